@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "EscapeEngine.h"
+
+namespace vortane {
+
+// Escape counts of one plane's rectangle, stored row by row from the top row, each row from
+// the left column.
+struct CountGrid {
+    int Left = 0;
+    int Top = 0;
+    int Columns = 0;
+    int Rows = 0;
+    std::vector<std::int32_t> Values;
+
+    std::int32_t At(int col, int row) const;
+};
+
+// An engine that hands every job to another engine and keeps a copy of the counts it
+// delivers, so that the caller sees exactly the counts the canvas was painted from.
+class CountRecorder final : public EscapeEngine {
+public:
+    explicit CountRecorder(EscapeEngine& inner) : inner_(inner) {}
+
+    void Run(const EscapeJob& job, const ColumnSink& sink) override;
+
+    // The counts of the last job run.
+    const CountGrid& Counts() const { return grid_; }
+
+private:
+    EscapeEngine& inner_;
+    CountGrid grid_;
+};
+
+}  // namespace vortane
