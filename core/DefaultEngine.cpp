@@ -1,0 +1,10 @@
+#include "EscapeEngine.h"
+
+namespace vortane {
+
+std::unique_ptr<EscapeEngine> MakeDefaultEngine()
+{
+    return std::make_unique<ReferenceEngine>();
+}
+
+}  // namespace vortane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "Colouring.h"
+#include "ExplorerState.h"
+#include "ExtendedReal.h"
+
+namespace vortane {
+
+// One plane's worth of escape counts to compute: the derived view gives every pixel's plane
+// point exactly as PixelToPlane does; P-plane pixels are the parameter c with the orbit
+// starting at (startX, startY), Z-plane pixels are the start value with parameter (cx, cy).
+struct EscapeJob {
+    PlaneKind plane = PlaneKind::P;
+    int degree = 2;
+    PlaneView view;  // derived
+    Real startX = 0;  // P plane: Z0x, Z0y
+    Real startY = 0;
+    Real cx = 0;      // Z plane: Px, Py
+    Real cy = 0;
+    std::int32_t limit = 100;
+
+    int Columns() const { return view.Right < view.Left ? 0 : view.Right - view.Left + 1; }
+    int Rows() const { return view.Top > view.Bottom ? 0 : view.Bottom - view.Top + 1; }
+};
+
+// Receives the counts of one column: `col` is the window column, counts[k] is the count of
+// window row Bottom - k (the bottom row first, as the scan sets them).
+using ColumnSink = std::function<void(int col, std::span<const std::int32_t> counts)>;
+
+// Computes the counts of a job and hands them over column by column, from the left column
+// to the right one, on the calling thread. Returns after the last column.
+class EscapeEngine {
+public:
+    virtual ~EscapeEngine() = default;
+    virtual void Run(const EscapeJob& job, const ColumnSink& sink) = 0;
+};
+
+// The definition of correct: one pixel at a time, in scan order, with the plain escape loop.
+class ReferenceEngine final : public EscapeEngine {
+public:
+    void Run(const EscapeJob& job, const ColumnSink& sink) override;
+};
+
+// The engine the explorer and the headless renderer use by default.
+std::unique_ptr<EscapeEngine> MakeDefaultEngine();
+
+}  // namespace vortane

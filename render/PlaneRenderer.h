@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "Canvas.h"
+#include "Colouring.h"
+#include "EscapeEngine.h"
+#include "ExplorerState.h"
+
+namespace vortane {
+
+// What the P-plane draw reads from the window's controls at the moment it runs.
+struct MandelControls {
+    int degree = 2;           // the degree spin box's value (its low 8 bits become Degree)
+    Channels channels;        // the P plane's RED, GREEN, BLUE check boxes
+    std::string decimalSeparator = ".";
+};
+
+// What the Z-plane draw reads from the window's controls.
+struct JuliaControls {
+    Channels channels;        // the Z plane's RED, GREEN, BLUE check boxes
+    std::string decimalSeparator = ".";
+};
+
+// The P plane: derive the view, set Degree, read-outs, the scan column by column from the
+// left and each column from the bottom up, the parameter marker, the degree at (348, 42).
+void DrawMandel(ExplorerState& state, Canvas& window, const MandelControls& controls, EscapeEngine& engine);
+
+// The Z plane: derive the view, the scan (each pixel also to the 200 x 200 Julia image when
+// one is given, with the right-most column and bottom row dropped), then the read-outs.
+void DrawJulia(ExplorerState& state, Canvas& window, Canvas* juliaImage, const JuliaControls& controls,
+               EscapeEngine& engine);
+
+// The sunken frames round both planes: white polygons one pixel outside each plane (which
+// also turn the plane white), then gray along the left and top edges. Leaves the pen black.
+void PaintFrames(const ExplorerState& state, Canvas& window);
+
+}  // namespace vortane
