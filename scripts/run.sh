@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the explorer (needs a display).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup-deps.sh"
+"$root/scripts/build.sh"
+if [[ -x "$root/build/ui/vortane" ]]; then
+  exec "$root/build/ui/vortane"
+fi
+echo "Built; the explorer executable is not part of this build yet." >&2
