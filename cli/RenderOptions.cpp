@@ -1,0 +1,227 @@
+#include "RenderOptions.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <limits>
+
+namespace vortane {
+
+namespace {
+
+constexpr int kMinDegreeOption = 2;
+constexpr int kMaxDegreeOption = 6;
+constexpr qlonglong kMinLimit = 1;
+constexpr qlonglong kMaxLimit = std::numeric_limits<std::int32_t>::max();
+constexpr qlonglong kMinColors = 1;
+constexpr qlonglong kMaxColors = 1000;
+
+struct Options {
+    QCommandLineOption plane{"plane", "Plane to render: p (Mandelbrot plane) or z (Julia plane). Required.", "p|z"};
+    QCommandLineOption degree{"degree", "Degree n of z -> z^n + c, 2 to 6. Default 2.", "N", "2"};
+    QCommandLineOption centre{"centre",
+                              "Centre of the shown region. Default: the plane's home view "
+                              "(P: -0.75,0 at degree 2, 0,0 at degrees 3-6; Z: 0,0).",
+                              "X,Y"};
+    QCommandLineOption half{"half", "Half-width (= half-height) in plane units, finite and > 0. Default P 1.5, Z 2.",
+                            "H"};
+    QCommandLineOption param{"param", "Julia parameter c. Default 0,0.", "X,Y", "0,0"};
+    QCommandLineOption limit{"limit", "Iteration limit, 1 to 2147483647. Default 100.", "N", "100"};
+    QCommandLineOption colors{"colors", "Colour offset, 1 to 1000. Default P 340, Z 270.", "C"};
+    QCommandLineOption channels{"channels", "Red, green, blue channel switches, three digits 0 or 1. Default 110.",
+                                "RGB", "110"};
+    QCommandLineOption image{"image",
+                             "Write the plane's pixels (P: 401x301, Z: 201x201) without the marker: "
+                             "BMP, or PNG when FILE ends in .png. Default: not written.",
+                             "FILE"};
+    QCommandLineOption juliaImage{"julia-image",
+                                  "Z plane only: write the 200x200 Julia image as a 24-bit BMP. "
+                                  "Default: not written.",
+                                  "FILE"};
+    QCommandLineOption counts{"counts",
+                              "Write the escape counts as 32-bit signed little-endian integers, row by row "
+                              "from the top row, each row from the left. Default: not written.",
+                              "FILE"};
+    QCommandLineOption readouts{"readouts", "Print the plane's read-outs, one per line. Default: off."};
+    QCommandLineOption engine{"engine", "Escape-count engine: reference or fast. Default fast.", "reference|fast",
+                              "fast"};
+};
+
+// An option's error: "--limit: expects an integer from 1 to 2147483647, got 'x'".
+QString Problem(const QString& option, const QString& accepts, const QString& given)
+{
+    return QStringLiteral("--%1: expects %2, got '%3'").arg(option, accepts, given);
+}
+
+struct Reader {
+    const QCommandLineParser& parser;
+    QString error;
+
+    bool Failed() const { return !error.isEmpty(); }
+
+    void Fail(const QString& message)
+    {
+        if (error.isEmpty()) {
+            error = message;
+        }
+    }
+
+    std::optional<qlonglong> Integer(const QCommandLineOption& option, qlonglong min, qlonglong max)
+    {
+        const QString text = parser.value(option);
+        bool ok = false;
+        const qlonglong value = text.trimmed() == text ? text.toLongLong(&ok) : 0;
+        if (!ok || value < min || value > max) {
+            Fail(Problem(option.names().first(), QStringLiteral("an integer from %1 to %2").arg(min).arg(max), text));
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    std::optional<DecimalPair> Pair(const QCommandLineOption& option)
+    {
+        const QString text = parser.value(option);
+        const auto pair = ParseDecimalPair(text.toStdString());
+        if (!pair) {
+            Fail(Problem(option.names().first(),
+                         QStringLiteral("two finite decimal numbers X,Y with '.' as the decimal point"), text));
+        }
+        return pair;
+    }
+
+    QString Path(const QCommandLineOption& option)
+    {
+        const QString text = parser.value(option);
+        if (parser.isSet(option) && text.isEmpty()) {
+            Fail(Problem(option.names().first(), QStringLiteral("a file name"), text));
+        }
+        return text;
+    }
+};
+
+void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
+{
+    const QString plane = in.parser.value(o.plane);
+    if (!in.parser.isSet(o.plane)) {
+        in.Fail(QStringLiteral("--plane: required, p or z"));
+    } else if (plane == QLatin1String("p") || plane == QLatin1String("P")) {
+        request.plane = PlaneKind::P;
+    } else if (plane == QLatin1String("z") || plane == QLatin1String("Z")) {
+        request.plane = PlaneKind::Z;
+    } else {
+        in.Fail(Problem(QStringLiteral("plane"), QStringLiteral("p or z"), plane));
+    }
+    if (const auto degree = in.Integer(o.degree, kMinDegreeOption, kMaxDegreeOption)) {
+        request.degree = static_cast<int>(*degree);
+    }
+    if (in.parser.isSet(o.centre)) {
+        request.centre = in.Pair(o.centre);
+    }
+    if (in.parser.isSet(o.half)) {
+        const QString text = in.parser.value(o.half);
+        const auto half = ParseDecimal(text.toStdString());
+        if (!half || !(*half > 0)) {
+            in.Fail(Problem(QStringLiteral("half"), QStringLiteral("a finite decimal number greater than 0"), text));
+        }
+        request.half = half;
+    }
+    if (const auto param = in.Pair(o.param)) {
+        request.param = *param;
+    }
+}
+
+void ReadColouring(Reader& in, const Options& o, RenderRequest& request)
+{
+    if (const auto limit = in.Integer(o.limit, kMinLimit, kMaxLimit)) {
+        request.limit = static_cast<std::int32_t>(*limit);
+    }
+    if (in.parser.isSet(o.colors)) {
+        if (const auto colors = in.Integer(o.colors, kMinColors, kMaxColors)) {
+            request.colors = static_cast<std::int32_t>(*colors);
+        }
+    }
+    const QString channels = in.parser.value(o.channels);
+    const bool valid = channels.size() == 3 && std::all_of(channels.begin(), channels.end(), [](QChar c) {
+                           return c == QLatin1Char('0') || c == QLatin1Char('1');
+                       });
+    if (!valid) {
+        in.Fail(Problem(QStringLiteral("channels"), QStringLiteral("three digits 0 or 1 (red, green, blue)"), channels));
+    } else {
+        request.channels = Channels{static_cast<std::uint8_t>(channels[0] == QLatin1Char('1')),
+                                    static_cast<std::uint8_t>(channels[1] == QLatin1Char('1')),
+                                    static_cast<std::uint8_t>(channels[2] == QLatin1Char('1'))};
+    }
+    const QString engine = in.parser.value(o.engine);
+    if (engine == QLatin1String("reference")) {
+        request.engine = EngineChoice::Reference;
+    } else if (engine == QLatin1String("fast")) {
+        request.engine = EngineChoice::Fast;
+    } else {
+        in.Fail(Problem(QStringLiteral("engine"), QStringLiteral("reference or fast"), engine));
+    }
+}
+
+void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
+{
+    request.imagePath = in.Path(o.image);
+    request.juliaImagePath = in.Path(o.juliaImage);
+    request.countsPath = in.Path(o.counts);
+    request.readouts = in.parser.isSet(o.readouts);
+    if (!request.juliaImagePath.isEmpty() && request.plane == PlaneKind::P) {
+        in.Fail(QStringLiteral("--julia-image: only with --plane z"));
+    }
+    if (request.imagePath.isEmpty() && request.juliaImagePath.isEmpty() && request.countsPath.isEmpty() &&
+        !request.readouts) {
+        in.Fail(QStringLiteral("no output requested: give --image, --julia-image, --counts or --readouts"));
+    }
+    // Two outputs into one file would leave only the last of them.
+    const QStringList paths{request.imagePath, request.juliaImagePath, request.countsPath};
+    for (int i = 0; i < paths.size(); ++i) {
+        for (int j = i + 1; j < paths.size(); ++j) {
+            if (!paths[i].isEmpty() && QFileInfo(paths[i]).absoluteFilePath() == QFileInfo(paths[j]).absoluteFilePath()) {
+                in.Fail(QStringLiteral("two outputs name the same file '%1'").arg(paths[i]));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const QStringList& arguments)
+{
+    const Options o;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders one plane of the z -> z^n + c explorer without a window."));
+    const QCommandLineOption help = parser.addHelpOption();
+    parser.addOptions({o.plane, o.degree, o.centre, o.half, o.param, o.limit, o.colors, o.channels, o.image,
+                       o.juliaImage, o.counts, o.readouts, o.engine});
+
+    ParsedCommandLine result;
+    if (!parser.parse(arguments)) {
+        result.text = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        result.helpRequested = true;
+        result.text = parser.helpText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.text = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return result;
+    }
+
+    RenderRequest request;
+    Reader in{parser, {}};
+    ReadPlaneAndView(in, o, request);
+    ReadColouring(in, o, request);
+    ReadOutputs(in, o, request);
+    if (in.Failed()) {
+        result.text = in.error;
+        return result;
+    }
+    result.request = request;
+    return result;
+}
+
+}  // namespace vortane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "Colouring.h"
+#include "DecimalText.h"
+#include "ExtendedReal.h"
+
+namespace vortane {
+
+enum class EngineChoice { Reference, Fast };
+
+// Everything one run of the headless renderer is asked to do, validated.
+struct RenderRequest {
+    PlaneKind plane = PlaneKind::P;
+    int degree = 2;
+    std::optional<DecimalPair> centre;  // none: the plane's home view
+    std::optional<Real> half;           // none: the plane's home half-width
+    DecimalPair param;
+    std::int32_t limit = 100;
+    std::optional<std::int32_t> colors;  // none: the plane's default offset
+    Channels channels;
+    QString imagePath;
+    QString juliaImagePath;
+    QString countsPath;
+    bool readouts = false;
+    EngineChoice engine = EngineChoice::Fast;
+};
+
+// The result of reading the command line: a request, or the text to show (help, or an
+// error message naming the option and what it accepts).
+struct ParsedCommandLine {
+    std::optional<RenderRequest> request;
+    bool helpRequested = false;
+    QString text;
+};
+
+// Reads the arguments (the program name first, as QCoreApplication::arguments() gives them).
+ParsedCommandLine ParseCommandLine(const QStringList& arguments);
+
+}  // namespace vortane
