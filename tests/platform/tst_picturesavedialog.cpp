@@ -217,7 +217,11 @@ void TestPictureSaveDialog::confirmedNameIsKeptExactly()
         QTimer::singleShot(0, dialog, [overwriteAsked] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 *overwriteAsked = true;
-                box->accept();
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                    yes->click();
+                } else {
+                    box->accept();
+                }
             }
         });
         ConfirmName(dialog, typeFullPath ? path : name);
