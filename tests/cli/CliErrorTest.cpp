@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "CliRun.h"
+
+namespace vortane {
+namespace {
+
+using test::Entries;
+using test::ReadAll;
+using test::RunCli;
+using test::WriteAll;
+
+const QByteArray kOriginal = "original contents";
+
+// A bad command line; "OUT" stands for an existing file that must survive untouched.
+struct BadCase {
+    const char* name;
+    QStringList arguments;
+    const char* mentions;  // what the message must name
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class CliBadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CliBadInput, ExitsWithTwoNamesTheProblemAndWritesNothing)
+{
+    const BadCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("existing.bmp"));
+    WriteAll(existing, kOriginal);
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QStringLiteral("OUT"), existing);
+
+    const auto result = RunCli(arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(c.mentions)) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    EXPECT_EQ(ReadAll(existing), kOriginal);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("existing.bmp")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, CliBadInput,
+    ::testing::Values(
+        BadCase{"PlaneMissing", {"--counts", "OUT"}, "--plane"},
+        BadCase{"PlaneUnknown", {"--plane", "x", "--counts", "OUT"}, "--plane"},
+        BadCase{"DegreeTooLow", {"--plane", "p", "--degree", "1", "--counts", "OUT"}, "--degree"},
+        BadCase{"DegreeTooHigh", {"--plane", "z", "--degree=7", "--counts", "OUT"}, "--degree"},
+        BadCase{"DegreeNotANumber", {"--plane", "p", "--degree", "two", "--counts", "OUT"}, "--degree"},
+        BadCase{"CentreOneNumber", {"--plane", "p", "--centre", "1", "--counts", "OUT"}, "--centre"},
+        BadCase{"CentreThreeNumbers", {"--plane", "p", "--centre=1,2,3", "--counts", "OUT"}, "--centre"},
+        BadCase{"CentreDecimalComma", {"--plane", "p", "--centre=-0,75,0", "--counts", "OUT"}, "--centre"},
+        BadCase{"CentreNaN", {"--plane", "p", "--centre=nan,0", "--counts", "OUT"}, "--centre"},
+        BadCase{"CentreInfinity", {"--plane", "z", "--centre=0,inf", "--counts", "OUT"}, "--centre"},
+        BadCase{"CentreOverflow", {"--plane", "z", "--centre=1e5000,0", "--counts", "OUT"}, "--centre"},
+        BadCase{"CentreHexadecimal", {"--plane", "z", "--centre=0x1p2,0", "--counts", "OUT"}, "--centre"},
+        BadCase{"HalfZero", {"--plane", "p", "--half", "0", "--counts", "OUT"}, "--half"},
+        BadCase{"HalfNegative", {"--plane", "p", "--half=-1", "--counts", "OUT"}, "--half"},
+        BadCase{"HalfUnderflowsToZero", {"--plane", "p", "--half=1e-5000", "--counts", "OUT"}, "--half"},
+        BadCase{"HalfNaN", {"--plane", "z", "--half=NaN", "--counts", "OUT"}, "--half"},
+        BadCase{"HalfInfinity", {"--plane", "z", "--half=inf", "--counts", "OUT"}, "--half"},
+        BadCase{"ParamGarbage", {"--plane", "z", "--param=0.1;0.2", "--counts", "OUT"}, "--param"},
+        BadCase{"LimitZero", {"--plane", "p", "--limit", "0", "--counts", "OUT"}, "--limit"},
+        BadCase{"LimitNegative", {"--plane", "p", "--limit=-5", "--counts", "OUT"}, "--limit"},
+        BadCase{"LimitTooLarge", {"--plane", "p", "--limit", "2147483648", "--counts", "OUT"}, "--limit"},
+        BadCase{"LimitFraction", {"--plane", "p", "--limit", "1.5", "--counts", "OUT"}, "--limit"},
+        BadCase{"ColorsZero", {"--plane", "p", "--colors", "0", "--counts", "OUT"}, "--colors"},
+        BadCase{"ColorsTooLarge", {"--plane", "z", "--colors", "1001", "--counts", "OUT"}, "--colors"},
+        BadCase{"ChannelsTooShort", {"--plane", "p", "--channels", "11", "--counts", "OUT"}, "--channels"},
+        BadCase{"ChannelsTooLong", {"--plane", "p", "--channels", "1100", "--counts", "OUT"}, "--channels"},
+        BadCase{"ChannelsNotBinary", {"--plane", "p", "--channels", "120", "--counts", "OUT"}, "--channels"},
+        BadCase{"EngineUnknown", {"--plane", "p", "--engine", "turbo", "--counts", "OUT"}, "--engine"},
+        BadCase{"JuliaImageOfThePPlane", {"--plane", "p", "--julia-image", "OUT"}, "--julia-image"},
+        BadCase{"NoOutput", {"--plane", "z"}, "no output"},
+        BadCase{"UnknownOption", {"--plane", "p", "--counts", "OUT", "--zoom", "2"}, "zoom"},
+        BadCase{"PositionalArgument", {"--plane", "p", "--counts", "OUT", "extra"}, "extra"},
+        BadCase{"MissingValue", {"--plane", "p", "--counts", "OUT", "--limit"}, "--limit"},
+        BadCase{"EmptyFileName", {"--plane", "p", "--image=", "--readouts"}, "--image"},
+        BadCase{"SameFileTwice", {"--plane", "z", "--image", "OUT", "--julia-image", "OUT"}, "same file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliWriteFailure, FileThatCannotBeCreatedExitsWithOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/p.png"));
+    const auto result = RunCli({"--plane", "p", "--image", path, "--readouts"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(("Cannot create file " + path).toUtf8())) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());  // no read-outs reported for a failed run
+    EXPECT_TRUE(Entries(dir.path()).isEmpty());
+}
+
+TEST(CliWriteFailure, ExistingFilesStayIntactWhenAnotherOutputFails)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("plane.png"));
+    const QString julia = dir.filePath(QStringLiteral("julia.bmp"));
+    WriteAll(image, kOriginal);
+    WriteAll(julia, kOriginal);
+    const QString counts = dir.filePath(QStringLiteral("missing/counts.bin"));
+    const auto result = RunCli({"--plane", "z", "--image", image, "--julia-image", julia, "--counts", counts});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("Cannot create file")) << result.err.toStdString();
+    EXPECT_EQ(ReadAll(image), kOriginal);
+    EXPECT_EQ(ReadAll(julia), kOriginal);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("julia.bmp"), QStringLiteral("plane.png")}));
+}
+
+TEST(CliWriteFailure, DirectoryInPlaceOfTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.bin")));
+    const QString path = dir.filePath(QStringLiteral("taken.bin"));
+    const auto result = RunCli({"--plane", "z", "--counts", path});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(path.toUtf8())) << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+}  // namespace
+}  // namespace vortane
