@@ -1,0 +1,13 @@
+#include "CompactStyle.h"
+
+namespace vortane {
+
+int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) {
+        return kLabelSpacing;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+}  // namespace vortane

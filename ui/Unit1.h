@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "EscapeEngine.h"
+#include "ExplorerState.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace vortane {
+
+class PaintedBevel;
+class PaintedLabel;
+class PictureHolder;
+class PictureSaveDialog;
+class SpinEdit;
+class Surface;
+class TrackBar;
+enum class MouseButton;
+
+// The explorer's main window. Its controls are built from the layout table (Unit1Layout)
+// under the names the handlers use; the handlers are its methods.
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Shows the window centred on the screen.
+    void ShowCentred();
+
+    // The one explorer state of the run.
+    ExplorerState State;
+
+    // The client area: the retained picture the window's canvas draws into.
+    Surface* ClientSurface = nullptr;
+
+    // Controls, in creation order.
+    PaintedLabel* Label1 = nullptr;
+    PaintedBevel* Bevel1 = nullptr;
+    PaintedLabel* Label2 = nullptr;
+    PaintedBevel* Bevel2 = nullptr;
+    PaintedLabel* Label3 = nullptr;
+    PaintedBevel* Bevel3 = nullptr;
+    PaintedLabel* Label4 = nullptr;
+    PaintedBevel* Bevel4 = nullptr;
+    PaintedBevel* Bevel5 = nullptr;
+    PaintedBevel* Bevel7 = nullptr;
+    PaintedLabel* Label5 = nullptr;
+    PaintedLabel* Label7 = nullptr;
+    PaintedLabel* Label9 = nullptr;
+    PaintedLabel* Label6 = nullptr;
+    PaintedBevel* Bevel6 = nullptr;
+    PaintedLabel* Label8 = nullptr;
+    PaintedLabel* Label10 = nullptr;
+    PaintedBevel* Bevel8 = nullptr;
+    PaintedBevel* Bevel12 = nullptr;
+    PaintedBevel* Bevel13 = nullptr;
+    PaintedBevel* Bevel9 = nullptr;
+    PaintedLabel* Label11 = nullptr;
+    PaintedLabel* Label12 = nullptr;
+    PaintedLabel* Label13 = nullptr;
+    PaintedLabel* Label14 = nullptr;
+    PictureHolder* Image1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    TrackBar* TrackBar1 = nullptr;
+    TrackBar* TrackBar2 = nullptr;
+    SpinEdit* SpinEdit1 = nullptr;
+    QGroupBox* RadioGroup1 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    TrackBar* TrackBar3 = nullptr;
+    TrackBar* TrackBar4 = nullptr;
+    QGroupBox* RadioGroup2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QCheckBox* CheckBox7 = nullptr;
+    QCheckBox* CheckBox8 = nullptr;
+    QCheckBox* CheckBox9 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    QRadioButton* RadioButton6 = nullptr;
+    QRadioButton* RadioButton7 = nullptr;
+    QRadioButton* RadioButton8 = nullptr;
+    QRadioButton* RadioButton9 = nullptr;
+    QRadioButton* RadioButton10 = nullptr;
+    QRadioButton* RadioButton11 = nullptr;
+
+    // The main menu.
+    QMenu* Files1 = nullptr;
+    QAction* SaveCtrS1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About1 = nullptr;
+    QAction* About2 = nullptr;
+
+    // The picture save dialog.
+    std::unique_ptr<PictureSaveDialog> SavePictureDialog1;
+
+    // Handlers.
+    void FormCreate();
+    void FormPaint();
+    void FormCloseQuery(bool& CanClose);
+    void Button1Click();
+    void Button2Click();
+    void Exit1Click();
+    void About1Click();
+    void About2Click();
+
+    // The renderers on this window: the P plane, and the Z plane with the Julia image.
+    void DrawMandel();
+    void DrawJulia();
+
+    // The decimal separator the read-outs are written with (the user's locale).
+    const std::string& DecimalSeparator() const { return decimalSeparator_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ReadDecimalSeparator();
+
+    std::unique_ptr<EscapeEngine> engine_;
+    std::string decimalSeparator_ = ".";
+};
+
+// The main window of the run (set by the program's entry).
+extern TForm1* Form1;
+
+}  // namespace vortane

@@ -1,0 +1,56 @@
+#include "Unit2.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "BevelPanel.h"
+#include "WindowFonts.h"
+
+namespace vortane {
+
+QPointer<TAboutBox> AboutBox;
+
+namespace {
+
+constexpr const char* kPictureResource = ":/vortane/about.png";
+constexpr QRect kIconGeometry{8, 8, 65, 57};
+constexpr QPoint kProductNameAt{152, 24};
+constexpr QPoint kNoticeAt{91, 96};
+constexpr QPoint kVersionAt{192, 64};
+constexpr int kProductNameHeight = 13;
+constexpr int kWindowFontHeight = 11;
+
+// A label that sizes itself to its text from its top left corner.
+QLabel* AutoSizedLabel(const QString& name, const QString& text, const QPoint& at, QWidget* parent,
+                       const QFont& font = SansFont(kWindowFontHeight))
+{
+    auto* label = new QLabel(text, parent);  // owned by the panel
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* owner) : InfoWindow(QStringLiteral("About Vortane"), owner)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+
+    ProgramIcon = new QLabel(Panel1);  // owned by the panel
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(kIconGeometry);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(QPixmap(QString::fromLatin1(kPictureResource)));
+
+    ProductName = AutoSizedLabel(QStringLiteral("ProductName"), QStringLiteral("Vortane"), kProductNameAt, Panel1,
+                                 SansFont(kProductNameHeight, true));
+    OKButton = CreateOkButton();
+    Label1 = AutoSizedLabel(QStringLiteral("Label1"), QString::fromUtf8(kMakerNotice), kNoticeAt, Panel1);
+    Label2 = AutoSizedLabel(QStringLiteral("Label2"), QStringLiteral("Version 5.0"), kVersionAt, Panel1);
+}
+
+}  // namespace vortane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+
+#include "InfoWindow.h"
+
+class QLabel;
+class QPushButton;
+
+namespace vortane {
+
+// The About window: the program's picture, name, version and the maker's notice.
+class TAboutBox final : public InfoWindow {
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget* owner = nullptr);
+
+    QLabel* ProgramIcon = nullptr;
+    QLabel* ProductName = nullptr;
+    QPushButton* OKButton = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+};
+
+// The About window last created (cleared when it is freed).
+extern QPointer<TAboutBox> AboutBox;
+
+}  // namespace vortane

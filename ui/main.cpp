@@ -1,0 +1,24 @@
+// The program's entry: the application object, the main window (shown at once, centred),
+// the two information windows (hidden), then the event loop until the main window closes.
+
+#include <QApplication>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+
+    vortane::TForm1 form1;
+    vortane::Form1 = &form1;
+    form1.ShowCentred();
+
+    vortane::TAboutBox aboutBox;
+    vortane::AboutBox = &aboutBox;
+    vortane::TAboutBox1 aboutBox1;
+    vortane::AboutBox1 = &aboutBox1;
+
+    return application.exec();
+}
