@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <array>
+
+#include "EscapeKernel.h"
+#include "PairStepX87.h"
+
+namespace vortane {
+
+namespace {
+
+// Degree-2 lanes compare their state with the saved one every kCheckEvery steps of their
+// own: often enough to catch cycles early, rarely enough that the comparisons (80-bit loads)
+// and the calls into the pair step cost little next to the steps themselves.
+constexpr std::int32_t kCheckEvery = 128;
+
+// The bookkeeping of one lane of the degree-2 pair: which pixel, how many steps, cycle state.
+struct LaneBook {
+    int row = 0;
+    std::int32_t steps = 0;
+    CycleWatch watch;
+};
+
+template <PlaneKind K>
+Real OrbitCx(const ColumnOrbits& in)
+{
+    return K == PlaneKind::P ? in.colX : in.cx;
+}
+
+template <PlaneKind K>
+Real OrbitCy(const ColumnOrbits& in, int row)
+{
+    return K == PlaneKind::P ? in.rowY[row] : in.cy;
+}
+
+// One orbit at a time, with cycle detection.
+template <int N, PlaneKind K>
+void CountSingly(const ColumnOrbits& in, std::int32_t* out)
+{
+    for (int k = 0; k < in.rows; ++k) {
+        out[k] = K == PlaneKind::P ? EscapeCountCycleChecked<N>(in.startX, in.startY, in.colX, in.rowY[k], in.limit)
+                                   : EscapeCountCycleChecked<N>(in.colX, in.rowY[k], in.cx, in.cy, in.limit);
+    }
+}
+
+// Degree 2: two orbits side by side in the x87 pair step. When a lane's orbit ends, the lane
+// takes the column's next pixel; when the column has none left, the other orbit finishes alone.
+template <PlaneKind K>
+class Degree2Column {
+public:
+    Degree2Column(const ColumnOrbits& in, std::int32_t* out) : in_(in), out_(out) { pair_.cx = OrbitCx<K>(in); }
+
+    void Run()
+    {
+        if (in_.rows < 2) {
+            CountSingly<2, K>(in_, out_);
+            return;
+        }
+        Start(0);
+        Start(1);
+        while (true) {
+            // A lane that reached the limit (or found a cycle) is finished.
+            const int settled = book_[0].steps >= in_.limit ? 0 : book_[1].steps >= in_.limit ? 1 : -1;
+            if (settled >= 0) {
+                if (!EndLane(settled)) {
+                    return;
+                }
+                continue;
+            }
+            const PairRun run = StepOrbitPair(pair_, StepsToRun());
+            if (run.stop == PairStop::Done) {
+                book_[0].steps += run.done;
+                book_[1].steps += run.done;
+                CheckCycle(0);
+                CheckCycle(1);
+                continue;
+            }
+            const int escaped = run.stop == PairStop::Lane0Escaped ? 0 : 1;
+            book_[0].steps += run.done + (escaped == 1 ? 1 : 0);
+            book_[1].steps += run.done;
+            if (!EndLane(escaped)) {
+                return;
+            }
+        }
+    }
+
+private:
+    void Start(int lane)
+    {
+        LaneBook& b = book_[lane];
+        b.row = next_++;
+        b.steps = 0;
+        if constexpr (K == PlaneKind::P) {
+            pair_.x[lane] = in_.startX;
+            pair_.y[lane] = in_.startY;
+        } else {
+            pair_.x[lane] = in_.colX;
+            pair_.y[lane] = in_.rowY[b.row];
+        }
+        pair_.cy[lane] = OrbitCy<K>(in_, b.row);
+        b.watch.Start(pair_.x[lane], pair_.y[lane]);
+    }
+
+    // Both lanes stop at the limit and at their own check points.
+    int StepsToRun() const
+    {
+        std::int32_t steps = kCheckEvery;
+        for (const LaneBook& b : book_) {
+            steps = std::min({steps, in_.limit - b.steps, kCheckEvery - b.steps % kCheckEvery});
+        }
+        return steps;
+    }
+
+    void CheckCycle(int lane)
+    {
+        LaneBook& b = book_[lane];
+        if (b.steps % kCheckEvery == 0 && b.watch.Repeats(pair_.x[lane], pair_.y[lane], b.steps)) {
+            b.steps = in_.limit;
+        }
+    }
+
+    // Writes the lane's count and gives it the next pixel. With no pixel left, finishes the
+    // other lane alone and returns false: the column is done.
+    bool EndLane(int lane)
+    {
+        out_[book_[lane].row] = book_[lane].steps;
+        if (next_ < in_.rows) {
+            Start(lane);
+            return true;
+        }
+        const int other = 1 - lane;
+        LaneBook& b = book_[other];
+        out_[b.row] = FinishOrbit<2>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
+                                     in_.limit, b.watch);
+        return false;
+    }
+
+    const ColumnOrbits& in_;
+    std::int32_t* out_;
+    OrbitPair pair_;
+    std::array<LaneBook, 2> book_;
+    int next_ = 0;
+};
+
+template <int N, PlaneKind K>
+void CountColumn(const ColumnOrbits& in, std::int32_t* out)
+{
+    if constexpr (N == 2) {
+        Degree2Column<K>(in, out).Run();
+    } else {
+        CountSingly<N, K>(in, out);
+    }
+}
+
+template <PlaneKind K>
+void CountColumnOfDegree(int degree, const ColumnOrbits& in, std::int32_t* out)
+{
+    switch (ClampDegree(degree)) {
+    case 2: CountColumn<2, K>(in, out); break;
+    case 3: CountColumn<3, K>(in, out); break;
+    case 4: CountColumn<4, K>(in, out); break;
+    case 5: CountColumn<5, K>(in, out); break;
+    default: CountColumn<6, K>(in, out); break;
+    }
+}
+
+}  // namespace
+
+void EscapeColumn(int degree, PlaneKind plane, const ColumnOrbits& in, std::int32_t* out)
+{
+    if (plane == PlaneKind::P) {
+        CountColumnOfDegree<PlaneKind::P>(degree, in, out);
+    } else {
+        CountColumnOfDegree<PlaneKind::Z>(degree, in, out);
+    }
+}
+
+}  // namespace vortane

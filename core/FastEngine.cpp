@@ -1,0 +1,126 @@
+#include "FastEngine.h"
+
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_group.h>
+
+#include "EscapeKernel.h"
+
+namespace vortane {
+
+namespace {
+
+// The plane points of a job: x of every column, y of every row (bottom row first), exactly
+// as PixelToPlane gives them.
+struct PlaneGrid {
+    std::vector<Real> colX;
+    std::vector<Real> rowY;
+};
+
+PlaneGrid MakeGrid(const EscapeJob& job)
+{
+    const PlaneView& v = job.view;
+    PlaneGrid grid;
+    grid.colX.resize(static_cast<std::size_t>(job.Columns()));
+    grid.rowY.resize(static_cast<std::size_t>(job.Rows()));
+    for (std::size_t c = 0; c < grid.colX.size(); ++c) {
+        grid.colX[c] = PixelToPlane(v, v.Left + static_cast<std::int32_t>(c), v.Bottom).X;
+    }
+    for (std::size_t k = 0; k < grid.rowY.size(); ++k) {
+        grid.rowY[k] = PixelToPlane(v, v.Left, v.Bottom - static_cast<std::int32_t>(k)).Y;
+    }
+    return grid;
+}
+
+// One run: the counts of every column, which columns are complete, and how far the caller
+// has handed them over.
+class ColumnRun {
+public:
+    ColumnRun(const EscapeJob& job, const ColumnSink& sink)
+        : job_(job), sink_(sink), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
+          counts_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)),
+          complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
+    {
+    }
+
+    void Run()
+    {
+        // Grain of one column and the simple partitioner: every column is a task of its own,
+        // and work stealing balances columns whose costs differ a thousandfold. Each task takes
+        // the next column in scan order from a ticket, so columns complete roughly from the left
+        // and the caller can hand them over while the rest are computing. The isolated context
+        // carries the caller's floating-point settings (x87 precision and rounding) to the workers.
+        tbb::task_group_context context(tbb::task_group_context::isolated,
+                                        tbb::task_group_context::default_traits |
+                                            tbb::task_group_context::fp_settings);
+        tbb::parallel_for(
+            tbb::blocked_range<int>(0, cols_, 1),
+            [this](const tbb::blocked_range<int>& tasks) {
+                for (int t = tasks.begin(); t != tasks.end(); ++t) {
+                    ComputeColumn(nextColumn_.fetch_add(1, std::memory_order_relaxed));
+                    if (std::this_thread::get_id() == caller_) {
+                        HandOverComplete();
+                    }
+                }
+            },
+            tbb::simple_partitioner{}, context);
+        HandOverComplete();
+    }
+
+private:
+    void ComputeColumn(int c)
+    {
+        ColumnOrbits in;
+        in.colX = grid_.colX[static_cast<std::size_t>(c)];
+        in.rowY = grid_.rowY.data();
+        in.rows = rows_;
+        in.startX = job_.startX;
+        in.startY = job_.startY;
+        in.cx = job_.cx;
+        in.cy = job_.cy;
+        in.limit = job_.limit;
+        EscapeColumn(job_.degree, job_.plane, in, ColumnCounts(c));
+        complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
+    }
+
+    // On the calling thread only: gives the sink every complete column that follows the ones
+    // already handed over, stopping at the first column still being computed.
+    void HandOverComplete()
+    {
+        while (handedOver_ < cols_ && complete_[static_cast<std::size_t>(handedOver_)].load(std::memory_order_acquire)) {
+            const int c = handedOver_++;
+            sink_(job_.view.Left + c, std::span<const std::int32_t>(ColumnCounts(c), static_cast<std::size_t>(rows_)));
+        }
+    }
+
+    std::int32_t* ColumnCounts(int c) { return counts_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_); }
+
+    const EscapeJob& job_;
+    const ColumnSink& sink_;
+    const PlaneGrid grid_;
+    const int cols_;
+    const int rows_;
+    std::vector<std::int32_t> counts_;
+    std::vector<std::atomic<bool>> complete_;
+    std::atomic<int> nextColumn_{0};
+    int handedOver_ = 0;  // touched by the calling thread only
+    const std::thread::id caller_;
+};
+
+}  // namespace
+
+void FastEngine::Run(const EscapeJob& job, const ColumnSink& sink)
+{
+    if (job.Columns() == 0) {
+        return;
+    }
+    ColumnRun(job, sink).Run();
+}
+
+}  // namespace vortane

@@ -1,0 +1,88 @@
+#include "PairStepX87.h"
+
+#include <cstddef>
+
+namespace vortane {
+
+namespace {
+
+// The bailout bound as a single-precision constant: loaded once with flds, exact.
+const float kFour = 4.0f;
+
+// Register layout between the two lane steps (st0 at the top):
+//   st0 x0, st1 y0, st2 x1, st3 y1, st4 cx, st5 4.0
+// One lane step for the lane whose x is at depth P (P = 0 or 2); it pushes at most two
+// values, so the stack never holds more than eight, and it leaves the layout as it found it
+// with the lane's new x and y in place. The comments show the stack from the top for P = 0.
+#define VORTANE_ST(n) "%%st(" #n ")"
+#define VORTANE_LANE_STEP(P, P1, P2, CY, ESCAPED)                                    \
+    "fld " VORTANE_ST(P) "\n\t"          /* x x y ..          copy of x        */    \
+    "fmul %%st(0), %%st\n\t"             /* xx x y ..         xx = x*x         */    \
+    "fxch " VORTANE_ST(P1) "\n\t"        /* x xx y ..                          */    \
+    "fadd %%st(0), %%st\n\t"             /* 2x xx y ..        x*2              */    \
+    "fmul " VORTANE_ST(P2) ", %%st\n\t"  /* m xx y ..         m = (x*2)*y      */    \
+    "fldt " CY "\n\t"                    /* cy m xx y ..                       */    \
+    "faddp %%st, %%st(1)\n\t"            /* y' xx y ..        y' = m + cy      */    \
+    "fxch " VORTANE_ST(P2) "\n\t"        /* y xx y' ..                         */    \
+    "fmul %%st(0), %%st\n\t"             /* yy xx y' ..       yy = y*y         */    \
+    "fld " VORTANE_ST(P1) "\n\t"         /* xx yy xx y' ..                     */    \
+    "fadd %%st(1), %%st\n\t"             /* s yy xx y' ..     s = xx + yy      */    \
+    "fcomip %%st(7), %%st\n\t"           /* yy xx y' ..       s < 4 ?          */    \
+    "jp " ESCAPED "\n\t"                 /* unordered: not below 4             */    \
+    "jae " ESCAPED "\n\t"                                                             \
+    "fsubr " VORTANE_ST(P1) ", %%st\n\t" /* d xx y' ..        d = xx - yy      */    \
+    "fadd %%st(5), %%st\n\t"             /* t xx y' ..        t = d + cx       */    \
+    "fstp " VORTANE_ST(P1) "\n\t"        /* t y' ..           new x, new y     */
+
+}  // namespace
+
+PairRun StepOrbitPair(OrbitPair& pair, int steps)
+{
+    static_assert(sizeof(Real) == 16, "x87 extended values are stored in 16-byte slots");
+    static_assert(offsetof(OrbitPair, x) == 0 && offsetof(OrbitPair, y) == 32 &&
+                      offsetof(OrbitPair, cx) == 64 && offsetof(OrbitPair, cy) == 80,
+                  "the assembly below addresses the fields by these offsets");
+    int done = 0;
+    int stop = 0;
+    asm volatile(
+        "flds %[four]\n\t"
+        "fldt 64(%[p])\n\t"  // cx
+        "fldt 48(%[p])\n\t"  // y1
+        "fldt 16(%[p])\n\t"  // x1
+        "fldt 32(%[p])\n\t"  // y0
+        "fldt 0(%[p])\n\t"   // x0
+        "1:\n\t"
+        VORTANE_LANE_STEP(0, 1, 2, "80(%[p])", "3f")
+        VORTANE_LANE_STEP(2, 3, 4, "96(%[p])", "4f")
+        "inc %[done]\n\t"
+        "cmp %[steps], %[done]\n\t"
+        "jl 1b\n\t"
+        "xor %[stop], %[stop]\n\t"
+        "jmp 6f\n\t"
+        "3:\n\t"
+        "mov $1, %[stop]\n\t"
+        "jmp 5f\n\t"
+        "4:\n\t"
+        "mov $2, %[stop]\n\t"
+        "5:\n\t"
+        "fstp %%st(0)\n\t"  // drop yy: back to the six-value layout
+        "6:\n\t"
+        "fstpt 0(%[p])\n\t"
+        "fstpt 32(%[p])\n\t"
+        "fstpt 16(%[p])\n\t"
+        "fstpt 48(%[p])\n\t"
+        "fstp %%st(0)\n\t"
+        "fstp %%st(0)\n\t"
+        : [done] "+r"(done), [stop] "=&r"(stop)
+        : [p] "r"(&pair), [steps] "r"(steps), [four] "m"(kFour)
+        : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
+    PairRun run;
+    run.done = done;
+    run.stop = stop == 0 ? PairStop::Done : stop == 1 ? PairStop::Lane0Escaped : PairStop::Lane1Escaped;
+    return run;
+}
+
+#undef VORTANE_LANE_STEP
+#undef VORTANE_ST
+
+}  // namespace vortane

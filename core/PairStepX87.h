@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ExtendedReal.h"
+
+namespace vortane {
+
+// Two degree-2 orbits (lanes 0 and 1) advanced side by side on the x87 unit.
+//
+// GCC cannot keep two orbits in the eight x87 registers: it spills a state value to memory
+// and reloads it inside the loop, which puts a store and a load on the dependency chain and
+// makes the pair slower than one orbit alone. This step is therefore written in assembly,
+// with both states, cx and the bailout constant held in registers for the whole run.
+//
+// Every lane performs exactly the operations of the escape loop, in its order:
+//   xx = x*x, yy = y*y, s = xx + yy, stop unless s < 4,
+//   t = (xx - yy) + cx, y = ((x*2)*y) + cy, x = t.
+// (x*2 is formed as x + x, the same exact value.)
+struct OrbitPair {
+    Real x[2] = {0, 0};
+    Real y[2] = {0, 0};
+    Real cx = 0;        // shared by both lanes
+    Real cy[2] = {0, 0};
+};
+
+// How a run of StepOrbitPair ended.
+enum class PairStop {
+    Done,         // both lanes took `steps` steps
+    Lane0Escaped, // lane 0 failed its bailout test after `done` steps; lane 1 took `done` steps
+    Lane1Escaped, // lane 1 failed its bailout test after `done` steps; lane 0 took `done` + 1 steps
+};
+
+struct PairRun {
+    int done = 0;
+    PairStop stop = PairStop::Done;
+};
+
+// Runs both lanes for up to `steps` (>= 1) steps each, lane 0 before lane 1 in every round.
+// The state of an escaped lane is left undefined; the other lane's state is valid.
+PairRun StepOrbitPair(OrbitPair& pair, int steps);
+
+}  // namespace vortane
