@@ -11,7 +11,7 @@ namespace {
 // Degree-2 lanes compare their state with the saved one every kCheckEvery steps of their
 // own: often enough to catch cycles early, rarely enough that the comparisons (80-bit loads)
 // and the calls into the pair step cost little next to the steps themselves.
-constexpr std::int32_t kCheckEvery = 128;
+constexpr std::int32_t kCheckEvery = 64;
 
 // The bookkeeping of one lane of the degree-2 pair: which pixel, how many steps, cycle state.
 struct LaneBook {

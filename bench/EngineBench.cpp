@@ -1,0 +1,159 @@
+// Escape engines side by side: for each plane the reference engine runs first, then the fast
+// engine on all cores, then (for some planes) the fast engine on one thread. Every benchmark
+// reports escape steps per second (the sum of the counts, which is the number of steps the
+// reference loop takes, per second of wall time); the fast ones also report their speedup
+// over the reference run of the same plane in the same process.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include <tbb/global_control.h>
+
+#include "EscapeEngine.h"
+#include "ExplorerState.h"
+#include "FastEngine.h"
+
+namespace vortane {
+namespace {
+
+// The points and sizes the measured table in bench/README.md names.
+constexpr Real kDeepX = -0.743643887037151L;
+constexpr Real kDeepY = 0.131825904205330L;
+constexpr Real kDeepHalf = 1e-9L;
+constexpr Real kInsideCx = -0.123L, kInsideCy = 0.745L;
+constexpr Real kOutsideCx = 0.3L, kOutsideCy = 0.5L;
+
+struct Plane {
+    std::string name;
+    EscapeJob job;
+    bool oneThreadToo;    // also measure the fast engine on a single thread
+    bool referenceOnce;   // the reference takes seconds per run: a single run
+};
+
+EscapeJob WindowJob(PlaneKind plane, int degree, Real xc, Real yc, Real half, std::int32_t limit)
+{
+    ExplorerState s;
+    InitExplorerState(s);
+    EscapeJob job;
+    job.plane = plane;
+    job.degree = degree;
+    job.view = plane == PlaneKind::P ? s.PView : s.ZView;
+    job.view.Xc = xc;
+    job.view.Yc = yc;
+    job.view.HalfX = half;
+    job.view.HalfY = half;
+    DeriveView(job.view);
+    job.limit = limit;
+    return job;
+}
+
+EscapeJob JuliaJob(Real cx, Real cy, std::int32_t limit)
+{
+    EscapeJob job = WindowJob(PlaneKind::Z, 2, 0, 0, 2, limit);
+    job.cx = cx;
+    job.cy = cy;
+    return job;
+}
+
+std::vector<Plane> Planes()
+{
+    return {
+        {"DefaultP/100", WindowJob(PlaneKind::P, 2, -0.75L, 0, 1.5L, 100), false, false},
+        {"DefaultP/1000", WindowJob(PlaneKind::P, 2, -0.75L, 0, 1.5L, 1000), false, false},
+        {"DefaultP/10000", WindowJob(PlaneKind::P, 2, -0.75L, 0, 1.5L, 10000), true, true},
+        {"DefaultP/100000", WindowJob(PlaneKind::P, 2, -0.75L, 0, 1.5L, 100000), true, true},
+        {"Degree6P/10000", WindowJob(PlaneKind::P, 6, 0, 0, 1.5L, 10000), false, true},
+        {"DeepP/10000", WindowJob(PlaneKind::P, 2, kDeepX, kDeepY, kDeepHalf, 10000), true, true},
+        {"ZInside/10000", JuliaJob(kInsideCx, kInsideCy, 10000), false, false},
+        {"ZOutside/10000", JuliaJob(kOutsideCx, kOutsideCy, 10000), true, false},
+    };
+}
+
+// Seconds per run of the reference engine, by plane, from this process.
+std::map<std::string, double>& ReferenceSeconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+// Runs the engine once and returns the sum of the counts.
+std::int64_t RunOnce(EscapeEngine& engine, const EscapeJob& job)
+{
+    std::int64_t steps = 0;
+    engine.Run(job, [&steps](int, std::span<const std::int32_t> counts) {
+        for (const std::int32_t c : counts) {
+            steps += c;
+        }
+    });
+    return steps;
+}
+
+// Times the runs itself (wall clock) so that the speedup can be formed from the same numbers
+// the report shows.
+double TimeRuns(benchmark::State& state, EscapeEngine& engine, const EscapeJob& job)
+{
+    double seconds = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        steps += RunOnce(engine, job);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    return seconds / static_cast<double>(state.iterations());
+}
+
+void ReportSpeedup(benchmark::State& state, const std::string& plane, double secondsPerRun)
+{
+    const auto it = ReferenceSeconds().find(plane);
+    if (it != ReferenceSeconds().end() && secondsPerRun > 0) {
+        state.counters["speedup"] = it->second / secondsPerRun;
+    }
+}
+
+void BenchReference(benchmark::State& state, const Plane& plane)
+{
+    ReferenceEngine engine;
+    ReferenceSeconds()[plane.name] = TimeRuns(state, engine, plane.job);
+}
+
+void BenchFast(benchmark::State& state, const Plane& plane)
+{
+    FastEngine engine;
+    ReportSpeedup(state, plane.name, TimeRuns(state, engine, plane.job));
+}
+
+void BenchFastOneThread(benchmark::State& state, const Plane& plane)
+{
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+    FastEngine engine;
+    ReportSpeedup(state, plane.name, TimeRuns(state, engine, plane.job));
+}
+
+const int kRegistered = [] {
+    for (const Plane& plane : Planes()) {
+        auto* reference = benchmark::RegisterBenchmark(("Reference/" + plane.name).c_str(), BenchReference, plane)
+                              ->UseRealTime()
+                              ->Unit(benchmark::kMillisecond);
+        if (plane.referenceOnce) {
+            reference->Iterations(1);
+        }
+        benchmark::RegisterBenchmark(("Fast/" + plane.name).c_str(), BenchFast, plane)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        if (plane.oneThreadToo) {
+            benchmark::RegisterBenchmark(("FastOneThread/" + plane.name).c_str(), BenchFastOneThread, plane)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return 0;
+}();
+
+}  // namespace
+}  // namespace vortane
+
+BENCHMARK_MAIN();
