@@ -7,13 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "MouseButton.h"
 #include "PaintedControls.h"
 #include "SurfaceCanvas.h"
 
 namespace vortane {
-
-// The buttons a press on the client area can come with, numbered as the handlers expect.
-enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 // The window's client area: a retained picture that the window's canvas draws into and
 // that the screen shows. Real controls (buttons, sliders, ...) are child widgets over it;
