@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace vortane {
@@ -17,16 +18,33 @@ constexpr qlonglong kMaxLimit = std::numeric_limits<std::int32_t>::max();
 constexpr qlonglong kMinColors = 1;
 constexpr qlonglong kMaxColors = 1000;
 
+// Largest magnitude accepted for a centre coordinate, a half-width or a parameter coordinate.
+// The extended format reaches about 1e4932, so with every given value at most 1e100 the
+// plane points stay within a few times 1e100 and each square the escape loop forms (|z|^2 of a
+// start value, of a parameter, or of z^n + c with |z| < 2) stays far below the range: no
+// step, coordinate or orbit value can overflow to infinity.
+constexpr Real kMaxPlaneMagnitude = 1e100L;
+constexpr QLatin1String kMaxPlaneMagnitudeText("1e100");
+
+bool WithinPlaneRange(Real value)
+{
+    return std::fabs(value) <= kMaxPlaneMagnitude;
+}
+
 struct Options {
     QCommandLineOption plane{"plane", "Plane to render: p (Mandelbrot plane) or z (Julia plane). Required.", "p|z"};
     QCommandLineOption degree{"degree", "Degree n of z -> z^n + c, 2 to 6. Default 2.", "N", "2"};
     QCommandLineOption centre{"centre",
                               "Centre of the shown region. Default: the plane's home view "
-                              "(P: -0.75,0 at degree 2, 0,0 at degrees 3-6; Z: 0,0).",
+                              "(P: -0.75,0 at degree 2, 0,0 at degrees 3-6; Z: 0,0). "
+                              "Each coordinate at most 1e100 in magnitude.",
                               "X,Y"};
-    QCommandLineOption half{"half", "Half-width (= half-height) in plane units, finite and > 0. Default P 1.5, Z 2.",
+    QCommandLineOption half{"half",
+                            "Half-width (= half-height) in plane units, greater than 0 and at most 1e100. "
+                            "Default P 1.5, Z 2.",
                             "H"};
-    QCommandLineOption param{"param", "Julia parameter c. Default 0,0.", "X,Y", "0,0"};
+    QCommandLineOption param{"param", "Julia parameter c, each coordinate at most 1e100 in magnitude. Default 0,0.",
+                             "X,Y", "0,0"};
     QCommandLineOption limit{"limit", "Iteration limit, 1 to 2147483647. Default 100.", "N", "100"};
     QCommandLineOption colors{"colors", "Colour offset, 1 to 1000. Default P 340, Z 270.", "C"};
     QCommandLineOption channels{"channels", "Red, green, blue channel switches, three digits 0 or 1. Default 110.",
@@ -83,9 +101,13 @@ struct Reader {
     {
         const QString text = parser.value(option);
         const auto pair = ParseDecimalPair(text.toStdString());
-        if (!pair) {
+        if (!pair || !WithinPlaneRange(pair->X) || !WithinPlaneRange(pair->Y)) {
             Fail(Problem(option.names().first(),
-                         QStringLiteral("two finite decimal numbers X,Y with '.' as the decimal point"), text));
+                         QStringLiteral("two finite decimal numbers X,Y with '.' as the decimal point, "
+                                        "each of magnitude at most %1")
+                             .arg(kMaxPlaneMagnitudeText),
+                         text));
+            return std::nullopt;
         }
         return pair;
     }
@@ -121,8 +143,11 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
     if (in.parser.isSet(o.half)) {
         const QString text = in.parser.value(o.half);
         const auto half = ParseDecimal(text.toStdString());
-        if (!half || !(*half > 0)) {
-            in.Fail(Problem(QStringLiteral("half"), QStringLiteral("a finite decimal number greater than 0"), text));
+        if (!half || !(*half > 0) || !WithinPlaneRange(*half)) {
+            in.Fail(Problem(QStringLiteral("half"),
+                            QStringLiteral("a finite decimal number greater than 0 and at most %1")
+                                .arg(kMaxPlaneMagnitudeText),
+                            text));
         }
         request.half = half;
     }

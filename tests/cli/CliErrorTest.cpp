@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cfenv>
 
 #include "CliRun.h"
+#include "HeadlessRender.h"
+#include "RenderOptions.h"
 
 namespace vortane {
 namespace {
@@ -64,6 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HalfNaN", {"--plane", "z", "--half=NaN", "--counts", "OUT"}, "--half"},
         BadCase{"HalfInfinity", {"--plane", "z", "--half=inf", "--counts", "OUT"}, "--half"},
         BadCase{"ParamGarbage", {"--plane", "z", "--param=0.1;0.2", "--counts", "OUT"}, "--param"},
+        // Finite but beyond 1e100 in magnitude: the steps and the orbits would overflow.
+        BadCase{"HalfBeyondBound", {"--plane", "p", "--half=1e4000", "--counts", "OUT"},
+                "--half: expects a finite decimal number greater than 0 and at most 1e100, got '1e4000'"},
+        BadCase{"HalfJustBeyondBound", {"--plane", "z", "--half", "1.0000000001e100", "--counts", "OUT"},
+                "at most 1e100"},
+        BadCase{"CentreBeyondBound", {"--plane", "p", "--centre=1e4000,0", "--counts", "OUT"},
+                "--centre: expects two finite decimal numbers X,Y with '.' as the decimal point, each of magnitude "
+                "at most 1e100"},
+        BadCase{"CentreNegativeBeyondBound", {"--plane", "z", "--centre", "0,-2e100", "--counts", "OUT"},
+                "--centre"},
+        BadCase{"ParamBeyondBound", {"--plane", "z", "--param=1e101,0", "--counts", "OUT"},
+                "--param: expects two finite decimal numbers"},
+        BadCase{"ParamNegativeBeyondBound", {"--plane", "p", "--param=0.5,-1e300", "--counts", "OUT"}, "--param"},
         BadCase{"LimitZero", {"--plane", "p", "--limit", "0", "--counts", "OUT"}, "--limit"},
         BadCase{"LimitNegative", {"--plane", "p", "--limit=-5", "--counts", "OUT"}, "--limit"},
         BadCase{"LimitTooLarge", {"--plane", "p", "--limit", "2147483648", "--counts", "OUT"}, "--limit"},
@@ -82,6 +98,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EmptyFileName", {"--plane", "p", "--image=", "--readouts"}, "--image"},
         BadCase{"SameFileTwice", {"--plane", "z", "--image", "OUT", "--julia-image", "OUT"}, "same file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The largest plane values accepted, at the highest degree, render without an overflow,
+// an invalid operation or a division by zero anywhere in the geometry and the orbits.
+class CliPlaneBound : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CliPlaneBound, LargestAcceptedValuesRaiseNoFloatingPointFault)
+{
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"vortane-render", "--plane", GetParam(), "--degree=6", "--centre=-1e100,1e100",
+                          "--half=1e100", "--param=1e100,-1e100", "--readouts"});
+    ASSERT_TRUE(parsed.request.has_value()) << parsed.text.toStdString();
+    ReferenceEngine engine;  // on this thread, so that its flags are the ones tested
+    std::feclearexcept(FE_ALL_EXCEPT);
+    RenderRequestedPlane(*parsed.request, engine, ".");
+    EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planes, CliPlaneBound, ::testing::Values("p", "z"));
+
+TEST(CliPlaneBound, ValuesBeyondTheBoundWouldOverflow)
+{
+    // Guards the test above: the same render with a half-width past the bound overflows.
+    RenderRequest request = *ParseCommandLine({"vortane-render", "--plane", "z", "--readouts"}).request;
+    request.half = 1e4000L;
+    ReferenceEngine engine;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    RenderRequestedPlane(request, engine, ".");
+    EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0);
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
 
 TEST(CliWriteFailure, FileThatCannotBeCreatedExitsWithOne)
 {
