@@ -1,0 +1,131 @@
+# Shared steps of the end-to-end tests: a private X server, the explorer in it, clicks,
+# screenshots taken from outside the program, and pixel comparisons with vortane-render.
+# Sourced by the test scripts; needs Xvfb, xdotool and ImageMagick.
+
+set -eu
+
+# Positions in the window's client area (the layout's pixels).
+START_BUTTON_X=622
+START_BUTTON_Y=648
+EXIT_BUTTON_X=886
+EXIT_BUTTON_Y=648
+CLIENT_WIDTH=1016
+CLIENT_HEIGHT=718
+P_LEFT=50
+P_TOP=140
+P_WIDTH=401
+P_HEIGHT=301
+Z_LEFT=630
+Z_TOP=180
+Z_WIDTH=201
+Z_HEIGHT=201
+MARKER_RADIUS=5
+# How long to wait for the window or for a picture, in tenths of a second.
+WAIT_TENTHS=600
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and the explorer in it; sets DISPLAY, WINDOW and the client
+# area's screen position CLIENT_X, CLIENT_Y.
+start_explorer() {
+    explorer=$1
+    WORK=$2
+    rm -rf "$WORK"
+    mkdir -p "$WORK/runtime"
+    chmod 700 "$WORK/runtime"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    : >"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    trap stop_all EXIT
+    tenths=0
+    while [ ! -s "$WORK/display" ]; do
+        tenths=$((tenths + 1))
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    unset QT_QPA_PLATFORM
+    "$explorer" >"$WORK/explorer.log" 2>&1 &
+    EXPLORER_PID=$!
+    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^JULIA  SETS $' | head -n 1) ||
+        fail "the window did not appear: $(cat "$WORK/explorer.log")"
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    # The menu bar sits above the client area; the client area is the bottom 1016 x 718.
+    CLIENT_X=$X
+    CLIENT_Y=$((Y + HEIGHT - CLIENT_HEIGHT))
+    [ "$WIDTH" -eq "$CLIENT_WIDTH" ] || fail "window width $WIDTH"
+}
+
+stop_all() {
+    [ -z "${EXPLORER_PID:-}" ] || kill "$EXPLORER_PID" 2>/dev/null || true
+    [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
+}
+
+# Clicks at a client position with a button (1 left, 2 middle, 3 right).
+click_client() {
+    # XTEST delivers the motion and the button in order, so no wait in between is needed.
+    xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click "$3"
+}
+
+# Waits until every earlier input has been handled: asks to close (the "Confirm" box opens
+# only once the explorer is idle again) and answers "&No" with Esc.
+wait_until_idle() {
+    click_client "$EXIT_BUTTON_X" "$EXIT_BUTTON_Y" 1
+    box=$(timeout 120 xdotool search --sync --onlyvisible --name '^Confirm$' | head -n 1) ||
+        fail "the confirmation did not appear"
+    xdotool key Escape
+    tenths=0
+    while xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1; do
+        tenths=$((tenths + 1))
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "the confirmation did not close"
+        sleep 0.1
+    done
+}
+
+# A screenshot of the whole screen, taken by the X server's client, not by the explorer.
+screenshot() {
+    import -window root "$1"
+}
+
+# Crops a client rectangle (left top width height) out of a screenshot.
+crop_client() {
+    convert "$1" -crop "$4x$5+$((CLIENT_X + $2))+$((CLIENT_Y + $3))" +repage "$6"
+}
+
+# Paints the box of the marker disc black in a P-plane picture so it takes no part in a
+# comparison (the headless renderer draws no marker).
+mask_marker() {
+    mx=$(($2 - P_LEFT))
+    my=$(($3 - P_TOP))
+    convert "$1" -fill black -draw "rectangle $((mx - MARKER_RADIUS)),$((my - MARKER_RADIUS)) $((mx + MARKER_RADIUS)),$((my + MARKER_RADIUS))" "$1"
+}
+
+# Number of differing pixels of two pictures of the same size.
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Polls screenshots until a client rectangle equals a picture (with the marker masked when a
+# marker position is given); fails with the count of differing pixels otherwise.
+expect_client_equals() {
+    expected=$1 left=$2 top=$3 width=$4 height=$5 name=$6 marker=${7:-}
+    tenths=0
+    while :; do
+        screenshot "$WORK/screen.png"
+        crop_client "$WORK/screen.png" "$left" "$top" "$width" "$height" "$WORK/$name-screen.png"
+        cp "$expected" "$WORK/$name-expected.png"
+        if [ -n "$marker" ]; then
+            mask_marker "$WORK/$name-screen.png" $marker
+            mask_marker "$WORK/$name-expected.png" $marker
+        fi
+        diff=$(differing_pixels "$WORK/$name-screen.png" "$WORK/$name-expected.png")
+        [ "$diff" = "0" ] && return 0
+        tenths=$((tenths + 5))
+        [ "$tenths" -le 100 ] || fail "$name: $diff pixels differ from vortane-render (see $WORK)"
+        sleep 0.5
+    done
+}
