@@ -13,6 +13,7 @@
 #include "CompactStyle.h"
 #include "ConfirmBox.h"
 #include "ErrorBox.h"
+#include "ParameterControls.h"
 #include "PictureHolder.h"
 #include "PictureSaveDialog.h"
 #include "PlaneRenderer.h"
@@ -69,6 +70,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), engine_(MakeDefaultEngine
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     ClientSurface->SetPaintHandler([this] { RunReportingErrors(this, [this] { FormPaint(); }); });
+    connect(ClientSurface, &Surface::MousePressed, this, [this](MouseButton button, int x, int y) {
+        RunReportingErrors(this, [&] { FormMouseDown(button, x, y); });
+    });
+    SavePictureDialog1 = std::make_unique<PictureSaveDialog>(this);
 
     ReadDecimalSeparator();
     FormCreate();
@@ -131,14 +136,8 @@ void TForm1::Button1Click()
         SpinEdit1->setEnabled(true);
         State.FirstStartDone = true;
     }
-    if (State.RedrawP) {
-        DrawMandel();
-    }
-    if (State.RedrawZ) {
-        DrawJulia();
-    }
-    State.RedrawP = true;
-    State.RedrawZ = true;
+    Redraw(controls::StartRedrawPlan(State));
+    controls::FinishStart(State);
     SpinEdit1->SetReadOnly(false);
 }
 

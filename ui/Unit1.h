@@ -6,6 +6,8 @@
 
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
+#include "MouseButton.h"
+#include "RedrawPlan.h"
 
 class QAction;
 class QCheckBox;
@@ -23,7 +25,6 @@ class PictureSaveDialog;
 class SpinEdit;
 class Surface;
 class TrackBar;
-enum class MouseButton;
 
 // The explorer's main window. Its controls are built from the layout table (Unit1Layout)
 // under the names the handlers use; the handlers are its methods.
@@ -117,16 +118,27 @@ public:
     // Handlers.
     void FormCreate();
     void FormPaint();
+    void FormMouseDown(MouseButton Button, int X, int Y);
     void FormCloseQuery(bool& CanClose);
     void Button1Click();
     void Button2Click();
+    void TrackBar1Change();
+    void TrackBar2Change();
+    void TrackBar3Change();
+    void TrackBar4Change();
+    void SpinEdit1Change();
+    void SaveCtrS1Click();
+    void SaveAs1Click();
     void Exit1Click();
+    void Copy1Click();
     void About1Click();
     void About2Click();
 
     // The renderers on this window: the P plane, and the Z plane with the Julia image.
     void DrawMandel();
     void DrawJulia();
+    // Draws the planes a state change asks for, the P plane first.
+    void Redraw(const RedrawPlan& plan);
 
     // The decimal separator the read-outs are written with (the user's locale).
     const std::string& DecimalSeparator() const { return decimalSeparator_; }

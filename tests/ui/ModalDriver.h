@@ -30,3 +30,46 @@ inline void WhenModalShown(std::function<void(QWidget*)> action, int attemptsLef
 }
 
 }  // namespace vortane::test
+
+namespace vortane::test {
+
+// For as long as it lives, runs `action` on every modal window of type Window that opens,
+// once per window, in the event loop that window runs; counts them. A window still open
+// after its action (a check inside the action failed) is closed.
+template <class Window>
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(Window*)> action) : action_(std::move(action))
+    {
+        constexpr int kPollMs = 10;
+        timer_.setInterval(kPollMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+    int Handled() const { return handled_; }
+
+private:
+    void Poll()
+    {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (window == nullptr || !window->isVisible() || window == last_) {
+            return;
+        }
+        last_ = window;
+        ++handled_;
+        action_(window);
+        if (last_ && last_->isVisible()) {
+            last_->close();
+        }
+    }
+
+    std::function<void(Window*)> action_;
+    QTimer timer_;
+    QPointer<Window> last_;
+    int handled_ = 0;
+};
+
+}  // namespace vortane::test

@@ -5,50 +5,24 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "EscapeEngine.h"
 #include "FormFixture.h"
-#include "ImageCanvas.h"
+#include "HeadlessPlanes.h"
 #include "PictureHolder.h"
-#include "PlaneRenderer.h"
 
 using namespace vortane;
 
 namespace {
 
-constexpr QRect kPPlane(QPoint(50, 140), QPoint(450, 440));
-constexpr QRect kZPlane(QPoint(630, 180), QPoint(830, 380));
 constexpr QRect kDegreeSpot(348, 42, 8, 12);  // where the degree digit stands over Label7
 
-// Both planes of a state drawn headless, as vortane-render draws them, onto a canvas of the
-// window's size, with the Julia image beside.
-struct HeadlessPlanes {
-    ImageCanvas window{1016, 718, clWhite};
-    ImageCanvas julia{200, 200, clWhite};
-};
+using test::FirstDifference;
+using test::kPPlane;
+using test::kZPlane;
 
-HeadlessPlanes RenderHeadless(ExplorerState state, Channels p, Channels z)
+test::HeadlessPlanes RenderHeadless(const ExplorerState& state, Channels p, Channels z)
 {
-    HeadlessPlanes out;
     ReferenceEngine engine;
-    DrawMandel(state, out.window, MandelControls{2, p, "."}, engine);
-    DrawJulia(state, out.window, &out.julia, JuliaControls{z, "."}, engine);
-    return out;
-}
-
-QString FirstDifference(const QImage& actual, const QImage& expected, const QRect& area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 0, 16)
-                    .arg(expected.pixel(x, y), 0, 16);
-            }
-        }
-    }
-    return QString();
+    return test::RenderHeadless(state, 2, p, z, engine);
 }
 
 int DarkPixels(const QImage& image, const QRect& area)
@@ -101,7 +75,7 @@ private slots:
         ExplorerState initial;
         InitExplorerState(initial);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        const HeadlessPlanes expected = RenderHeadless(initial, {1, 1, 0}, {1, 1, 0});
+        const test::HeadlessPlanes expected = RenderHeadless(initial, {1, 1, 0}, {1, 1, 0});
         // The P plane with its marker disc, and the Z plane.
         const QString p = FirstDifference(Screen(), expected.window.Image(), kPPlane);
         QVERIFY2(p.isEmpty(), qPrintable(p));
@@ -129,7 +103,7 @@ private slots:
         QTest::mouseClick(form->CheckBox7, Qt::LeftButton);
         ExplorerState state = form->State;
         form->ClientSurface->Rebuild();
-        const HeadlessPlanes expected = RenderHeadless(state, {1, 1, 1}, {0, 1, 0});
+        const test::HeadlessPlanes expected = RenderHeadless(state, {1, 1, 1}, {0, 1, 0});
         const QString p = FirstDifference(Screen(), expected.window.Image(), kPPlane);
         QVERIFY2(p.isEmpty(), qPrintable(p));
         const QString z = FirstDifference(Screen(), expected.window.Image(), kZPlane);
@@ -145,7 +119,7 @@ private slots:
         form->State.RedrawZ = false;  // as a P-plane slider leaves it
         const QImage julia = form->Image1->Picture()->copy();
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        const HeadlessPlanes expected = RenderHeadless(form->State, {1, 1, 1}, {1, 1, 1});
+        const test::HeadlessPlanes expected = RenderHeadless(form->State, {1, 1, 1}, {1, 1, 1});
         QVERIFY(FirstDifference(Screen(), expected.window.Image(), kPPlane).isEmpty());
         QVERIFY(!FirstDifference(Screen(), expected.window.Image(), kZPlane).isEmpty());
         QCOMPARE(*form->Image1->Picture(), julia);

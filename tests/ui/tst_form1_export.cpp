@@ -1,0 +1,157 @@
+// File > "Save ", "Save As..." and Edit > "Copy" from the window: the dialog's outcome,
+// the file written from the Julia image, the error box on failure, and the clipboard.
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "BmpWriter.h"
+#include "FormFixture.h"
+#include "ModalDriver.h"
+#include "PictureHolder.h"
+
+using namespace vortane;
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class Form1ExportTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    // The next names the save dialog is answered with, in order ("" cancels).
+    QStringList answers;
+    std::unique_ptr<test::ModalWatch<QFileDialog>> dialogs;
+    // The texts and icons of the error boxes shown; each is closed with OK.
+    QStringList errors;
+    QList<QMessageBox::Icon> icons;
+    std::unique_ptr<test::ModalWatch<QMessageBox>> errorBoxes;
+
+    QByteArray PictureAsBmp() const { return EncodeBmp24(*form->Image1->Picture()); }
+
+private slots:
+    void init()
+    {
+        answers.clear();
+        errors.clear();
+        icons.clear();
+        dialogs = std::make_unique<test::ModalWatch<QFileDialog>>([this](QFileDialog* dialog) {
+            const QString name = answers.isEmpty() ? QString() : answers.takeFirst();
+            if (name.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field);
+            field->setText(name);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        errorBoxes = std::make_unique<test::ModalWatch<QMessageBox>>([this](QMessageBox* box) {
+            errors << box->text();
+            icons << box->icon();
+            box->accept();
+        });
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        form = test::ShownForm();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+    void cleanup()
+    {
+        form.reset();
+        dialogs.reset();
+        errorBoxes.reset();
+    }
+
+    void firstSaveAsksForANameAndCancelWritesNothing()
+    {
+        answers = QStringList{QString(), QString()};
+        form->SaveCtrS1->trigger();
+        form->SaveCtrS1->trigger();
+        QCOMPARE(dialogs->Handled(), 2);
+        QVERIFY(form->State.SaveFileName.empty());
+        QVERIFY(QDir(folder->path()).isEmpty());
+        QVERIFY(errors.isEmpty());
+    }
+
+    void saveAsWritesTheJuliaImageAndSaveRewritesIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bmp") << "julia.bmp";
+        QTest::newRow("no extension") << "julia";
+        QTest::newRow("ico") << "julia.ico";
+    }
+
+    void saveAsWritesTheJuliaImageAndSaveRewritesIt()
+    {
+        QFETCH(QString, name);
+        const QString path = folder->filePath(name);
+        answers = QStringList{path};
+        form->SaveAs1->trigger();
+        QCOMPARE(dialogs->Handled(), 1);
+        QCOMPARE(QString::fromStdString(form->State.SaveFileName), path);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{name});
+        const QByteArray first = Contents(path);
+        QVERIFY(first.startsWith("BM"));
+        QCOMPARE(first, PictureAsBmp());
+
+        // Another parameter, then "Save ": the same file with the new picture, no dialog.
+        QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(200, 250));
+        form->SaveCtrS1->trigger();
+        QCOMPARE(dialogs->Handled(), 1);
+        const QByteArray second = Contents(path);
+        QCOMPARE(second, PictureAsBmp());
+        QVERIFY(second != first);
+    }
+
+    void failedSavesReportAndKeepTheName()
+    {
+        const QString path = folder->filePath(QStringLiteral("missing/julia.bmp"));
+        answers = QStringList{path};
+        form->SaveAs1->trigger();
+        form->SaveCtrS1->trigger();
+        QCOMPARE(dialogs->Handled(), 1);
+        const QString message = QStringLiteral("Cannot create file %1.").arg(path);
+        QCOMPARE(errors, (QStringList{message, message}));
+        QCOMPARE(icons, (QList<QMessageBox::Icon>{QMessageBox::Critical, QMessageBox::Critical}));
+        QCOMPARE(QString::fromStdString(form->State.SaveFileName), path);
+        QVERIFY(form->isVisible());
+    }
+
+    void copyPutsACopyOfThePictureOnTheClipboard()
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("earlier text"));
+        form->Copy1->trigger();
+        const QImage copied = clipboard->image();
+        QCOMPARE(copied.size(), QSize(200, 200));
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+                 form->Image1->Picture()->convertToFormat(QImage::Format_RGB32));
+        QVERIFY(clipboard->text().isEmpty());
+        // Later drawing does not change what the clipboard holds.
+        QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(200, 250));
+        QVERIFY(clipboard->image().convertToFormat(QImage::Format_RGB32) ==
+                copied.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(clipboard->image().convertToFormat(QImage::Format_RGB32) !=
+                form->Image1->Picture()->convertToFormat(QImage::Format_RGB32));
+    }
+};
+
+QTEST_MAIN(Form1ExportTest)
+#include "tst_form1_export.moc"
