@@ -141,6 +141,9 @@ private:
     int next_ = 0;
 };
 
+// Degrees 3 to 6 run one orbit at a time: a single step already holds many independent
+// products for the x87 unit to overlap, and two orbits written in C++ do not fit the eight
+// x87 registers (GCC spills them; measured 0.8 to 1.1 times the speed of one orbit).
 template <int N, PlaneKind K>
 void CountColumn(const ColumnOrbits& in, std::int32_t* out)
 {
