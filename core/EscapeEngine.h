@@ -28,6 +28,28 @@ struct EscapeJob {
     int Rows() const { return view.Top > view.Bottom ? 0 : view.Bottom - view.Top + 1; }
 };
 
+// The job of a plane as the state describes it: P plane with Degree, the derived PView,
+// the start value (Z0x, Z0y) and MNmax; Z plane with Degree, the derived ZView, the Julia
+// parameter (Px, Py) and JNmax.
+inline EscapeJob PlaneJob(const ExplorerState& state, PlaneKind plane)
+{
+    EscapeJob job;
+    job.plane = plane;
+    job.degree = state.Degree;
+    if (plane == PlaneKind::P) {
+        job.view = state.PView;
+        job.startX = state.Z0x;
+        job.startY = state.Z0y;
+        job.limit = state.MNmax;
+    } else {
+        job.view = state.ZView;
+        job.cx = state.Px;
+        job.cy = state.Py;
+        job.limit = state.JNmax;
+    }
+    return job;
+}
+
 // Receives the counts of one column: `col` is the window column, counts[k] is the count of
 // window row Bottom - k (the bottom row first, as the scan sets them).
 using ColumnSink = std::function<void(int col, std::span<const std::int32_t> counts)>;

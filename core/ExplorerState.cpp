@@ -43,13 +43,19 @@ std::uint16_t ToPixel(Real difference, Real step, std::uint16_t origin)
     return static_cast<std::uint16_t>(pixel);
 }
 
-void SetRectangle(PlaneView& view, std::uint16_t left, std::uint16_t right, std::uint16_t bottom,
-                  std::uint16_t top)
+// A plane's fixed rectangle and its home region (centred on (xc, 0), square), derived.
+void SetHomeView(PlaneView& view, std::uint16_t left, std::uint16_t right, std::uint16_t bottom,
+                 std::uint16_t top, Real xc, Real half)
 {
     view.Left = left;
     view.Right = right;
     view.Bottom = bottom;
     view.Top = top;
+    view.Xc = xc;
+    view.Yc = 0;
+    view.HalfX = half;
+    view.HalfY = half;
+    DeriveView(view);
 }
 
 }  // namespace
@@ -59,23 +65,11 @@ void InitExplorerState(ExplorerState& state)
     state.Z0x = 0;
     state.Z0y = 0;
 
-    PlaneView& p = state.PView;
-    SetRectangle(p, kPLeft, kPRight, kPBottom, kPTop);
-    p.Xc = kHomeXcDegree2;
-    p.Yc = 0;
-    p.HalfX = kHomeHalf;
-    p.HalfY = kHomeHalf;
-    DeriveView(p);
+    SetHomeView(state.PView, kPLeft, kPRight, kPBottom, kPTop, kHomeXcDegree2, kHomeHalf);
     state.MNmax = kDefaultLimit;
     state.MColors = kDefaultMColors;
 
-    PlaneView& z = state.ZView;
-    SetRectangle(z, kZLeft, kZRight, kZBottom, kZTop);
-    z.Xc = 0;
-    z.Yc = 0;
-    z.HalfX = kZHomeHalf;
-    z.HalfY = kZHomeHalf;
-    DeriveView(z);
+    SetHomeView(state.ZView, kZLeft, kZRight, kZBottom, kZTop, 0, kZHomeHalf);
     state.JNmax = kDefaultLimit;
     state.JColors = kDefaultJColors;
 
@@ -101,14 +95,21 @@ void DeriveView(PlaneView& view)
     view.StepY = (view.HalfY * 2) / static_cast<Real>(height);
 }
 
-PlanePoint PixelToPlane(const PlaneView& view, std::int32_t px, std::int32_t py)
+Real PlaneX(const PlaneView& view, std::int32_t px)
 {
     const Real dx = static_cast<Real>(px - std::int32_t{view.Left});
+    return dx * view.StepX + view.XMin;
+}
+
+Real PlaneY(const PlaneView& view, std::int32_t py)
+{
     const Real dy = static_cast<Real>(py - std::int32_t{view.Bottom});
-    PlanePoint point;
-    point.X = dx * view.StepX + view.XMin;
-    point.Y = dy * view.StepY + view.YMin;
-    return point;
+    return dy * view.StepY + view.YMin;
+}
+
+PlanePoint PixelToPlane(const PlaneView& view, std::int32_t px, std::int32_t py)
+{
+    return PlanePoint{PlaneX(view, px), PlaneY(view, py)};
 }
 
 PixelPos PlaneToPixel(const PlaneView& view, Real x, Real y)

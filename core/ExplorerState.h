@@ -91,6 +91,11 @@ void DeriveView(PlaneView& view);
 // each product rounded before the sum.
 PlanePoint PixelToPlane(const PlaneView& view, std::int32_t px, std::int32_t py);
 
+// The two halves of PixelToPlane: the real part shown in a column, the imaginary part shown
+// in a row. A scan computes x once per column and y once per pixel with these.
+Real PlaneX(const PlaneView& view, std::int32_t px);
+Real PlaneY(const PlaneView& view, std::int32_t py);
+
 // The pixel nearest to a plane point (ties to even). A point far outside the view gives a
 // position outside the rectangle, clamped into the 16-bit range: it is never wrapped, and
 // no floating-point exception is raised for any finite input.

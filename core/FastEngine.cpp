@@ -16,8 +16,7 @@ namespace vortane {
 
 namespace {
 
-// The plane points of a job: x of every column, y of every row (bottom row first), exactly
-// as PixelToPlane gives them.
+// The plane points of a job: x of every column, y of every row (bottom row first).
 struct PlaneGrid {
     std::vector<Real> colX;
     std::vector<Real> rowY;
@@ -30,10 +29,10 @@ PlaneGrid MakeGrid(const EscapeJob& job)
     grid.colX.resize(static_cast<std::size_t>(job.Columns()));
     grid.rowY.resize(static_cast<std::size_t>(job.Rows()));
     for (std::size_t c = 0; c < grid.colX.size(); ++c) {
-        grid.colX[c] = PixelToPlane(v, v.Left + static_cast<std::int32_t>(c), v.Bottom).X;
+        grid.colX[c] = PlaneX(v, v.Left + static_cast<std::int32_t>(c));
     }
     for (std::size_t k = 0; k < grid.rowY.size(); ++k) {
-        grid.rowY[k] = PixelToPlane(v, v.Left, v.Bottom - static_cast<std::int32_t>(k)).Y;
+        grid.rowY[k] = PlaneY(v, v.Bottom - static_cast<std::int32_t>(k));
     }
     return grid;
 }

@@ -6,17 +6,16 @@
 namespace vortane {
 
 // Scan order of the planes: columns from Left to Right, each column from Bottom up to Top.
-// x is computed once per column, y once per pixel, exactly as PixelToPlane does.
+// x is computed once per column, y once per pixel.
 void ReferenceEngine::Run(const EscapeJob& job, const ColumnSink& sink)
 {
     const PlaneView& v = job.view;
     const int rows = job.Rows();
     std::vector<std::int32_t> counts(static_cast<std::size_t>(rows));
     for (int col = v.Left; col <= v.Right; ++col) {
-        const Real x = static_cast<Real>(col - std::int32_t{v.Left}) * v.StepX + v.XMin;
+        const Real x = PlaneX(v, col);
         for (int k = 0; k < rows; ++k) {
-            const int row = v.Bottom - k;
-            const Real y = static_cast<Real>(row - std::int32_t{v.Bottom}) * v.StepY + v.YMin;
+            const Real y = PlaneY(v, v.Bottom - k);
             counts[static_cast<std::size_t>(k)] =
                 job.plane == PlaneKind::P ? EscapeCount(job.degree, job.startX, job.startY, x, y, job.limit)
                                           : EscapeCount(job.degree, x, y, job.cx, job.cy, job.limit);
