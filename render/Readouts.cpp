@@ -6,6 +6,9 @@ namespace vortane {
 
 namespace {
 
+// Character-cell height of the plane read-outs.
+constexpr int kReadoutFontHeight = 6;
+
 // The erasing texts: a label followed by enough blanks to cover the longest value.
 constexpr std::string_view kPxcFirst = " dp =                    ";
 constexpr std::string_view kPdFirst = " d P =               ";
@@ -58,6 +61,22 @@ void DrawReadout(Canvas& canvas, const Readout& readout)
 {
     canvas.TextOut(readout.X, readout.Y, readout.First);
     canvas.TextOut(readout.X, readout.Y, readout.Second);
+}
+
+void SetReadoutFont(Canvas& canvas)
+{
+    canvas.SetBrushColor(clWhite);
+    canvas.SetFontColor(clBlack);
+    canvas.SetFontHeight(kReadoutFontHeight);
+    canvas.SetFontBold(true);
+}
+
+void DrawPlaneReadouts(Canvas& canvas, const std::array<Readout, 3>& readouts)
+{
+    DrawReadout(canvas, readouts[0]);
+    DrawReadout(canvas, readouts[1]);
+    canvas.SetBrushColor(clWhite);
+    DrawReadout(canvas, readouts[2]);
 }
 
 }  // namespace vortane

@@ -38,4 +38,11 @@ std::string DegreeReadout(int degree, std::string_view decimalSeparator);
 // Draws the first and then the second text of a read-out.
 void DrawReadout(Canvas& canvas, const Readout& readout);
 
+// The small black type of a plane's read-outs, on the white brush.
+void SetReadoutFont(Canvas& canvas);
+
+// A plane's centre and half-width read-outs; the brush is set to white again before the
+// half-width.
+void DrawPlaneReadouts(Canvas& canvas, const std::array<Readout, 3>& readouts);
+
 }  // namespace vortane
