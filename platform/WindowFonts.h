@@ -2,11 +2,13 @@
 
 #include <QFont>
 
+#include "ImageCanvas.h"
+
 namespace vortane {
 
 // The faces that stand in for the layout's fonts: the sans serif of the window font and
 // the serif of the title plates, both metric-compatible with the usual Windows faces.
-inline constexpr const char* kSansFamily = "Liberation Sans";
+inline constexpr const char* kSansFamily = kDefaultFontFamily;
 inline constexpr const char* kSerifFamily = "Liberation Serif";
 
 // A font of the window's faces with the given character height in pixels.

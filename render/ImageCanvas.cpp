@@ -1,6 +1,5 @@
 #include "ImageCanvas.h"
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -14,6 +13,15 @@ namespace {
 QColor ToQColor(Colour colour)
 {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+// Aliased drawing with a solid one-pixel pen: every pixel is either the pen, the brush or
+// untouched.
+void PreparePainter(QPainter& painter, Colour pen, Colour brush)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ToQColor(pen), 1));
+    painter.setBrush(ToQColor(brush));
 }
 
 }  // namespace
@@ -30,57 +38,88 @@ Colour FromQRgb(QRgb rgb)
 }
 
 ImageCanvas::ImageCanvas(int width, int height, Colour fill)
-    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
+    : own_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), image_(&own_)
 {
-    image_.fill(ToQRgb(fill));
+    own_.fill(ToQRgb(fill));
 }
 
-ImageCanvas::ImageCanvas(const QImage& image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
+ImageCanvas::ImageCanvas(const QImage& image) : own_(image.convertToFormat(QImage::Format_RGB32)), image_(&own_) {}
+
+ImageCanvas::ImageCanvas(QImage& target) : image_(&target) {}
+
+ImageCanvas::ImageCanvas(const ImageCanvas& other) : image_(&own_)
+{
+    *this = other;
+}
+
+ImageCanvas& ImageCanvas::operator=(const ImageCanvas& other)
+{
+    if (this != &other) {
+        own_ = other.own_;
+        image_ = other.OwnsImage() ? &own_ : other.image_;
+        pen_ = other.pen_;
+        brush_ = other.brush_;
+        fontColour_ = other.fontColour_;
+        fontHeight_ = other.fontHeight_;
+        fontBold_ = other.fontBold_;
+        fontFamily_ = other.fontFamily_;
+    }
+    return *this;
+}
 
 void ImageCanvas::SetPixel(int x, int y, Colour colour)
 {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) {
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) {
         return;
     }
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToQRgb(colour);
+    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = ToQRgb(colour);
+    PixelChanged(x, y);
 }
 
 Colour ImageCanvas::PixelAt(int x, int y) const
 {
-    return FromQRgb(image_.pixel(x, y));
+    return FromQRgb(image_->pixel(x, y));
 }
 
-void ImageCanvas::TextOut(int x, int y, std::string_view text)
+QFont ImageCanvas::TextFont() const
 {
     QFont font(fontFamily_);
     font.setPixelSize(std::max(fontHeight_, 1));
     font.setBold(fontBold_);
+    return font;
+}
+
+void ImageCanvas::TextOut(int x, int y, std::string_view text)
+{
+    const QFont font = TextFont();
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(font);
-
-    QPainter painter(&image_);
     // Opaque character cells: the brush fills the whole cell behind the glyphs.
-    painter.fillRect(x, y, metrics.horizontalAdvance(string), metrics.height(), ToQColor(brush_));
-    painter.setFont(font);
-    painter.setPen(ToQColor(fontColour_));
-    painter.drawText(x, y + metrics.ascent(), string);
+    const QRect cells(x, y, metrics.horizontalAdvance(string), metrics.height());
+    {
+        QPainter painter(image_);
+        painter.fillRect(cells, ToQColor(brush_));
+        painter.setFont(font);
+        painter.setPen(ToQColor(fontColour_));
+        painter.drawText(x, y + metrics.ascent(), string);
+    }
+    AreaChanged(cells);
 }
 
 void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     // The box's right and bottom edges are exclusive, so a box of width w covers w pixels;
     // QPainter's outline adds one pixel to the rectangle it is given.
-    const int left = std::min(x1, x2);
-    const int top = std::min(y1, y2);
-    const int width = std::abs(x2 - x1);
-    const int height = std::abs(y2 - y1);
-    if (width == 0 || height == 0) {
+    const QRect box(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+    if (box.width() == 0 || box.height() == 0) {
         return;
     }
-    QPainter painter(&image_);
-    painter.setPen(QPen(ToQColor(pen_), 1));
-    painter.setBrush(ToQColor(brush_));
-    painter.drawEllipse(QRect(left, top, width - 1, height - 1));
+    {
+        QPainter painter(image_);
+        PreparePainter(painter, pen_, brush_);
+        painter.drawEllipse(box.adjusted(0, 0, -1, -1));
+    }
+    AreaChanged(box);
 }
 
 void ImageCanvas::Polygon(std::span<const CanvasPoint> vertices)
@@ -89,10 +128,12 @@ void ImageCanvas::Polygon(std::span<const CanvasPoint> vertices)
     for (const auto& vertex : vertices) {
         polygon << QPoint(vertex.X, vertex.Y);
     }
-    QPainter painter(&image_);
-    painter.setPen(QPen(ToQColor(pen_), 1));
-    painter.setBrush(ToQColor(brush_));
-    painter.drawPolygon(polygon);
+    {
+        QPainter painter(image_);
+        PreparePainter(painter, pen_, brush_);
+        painter.drawPolygon(polygon);
+    }
+    AreaChanged(polygon.boundingRect().adjusted(0, 0, 1, 1));
 }
 
 }  // namespace vortane

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include "Canvas.h"
@@ -14,29 +16,58 @@ inline constexpr const char* kDefaultFontFamily = "Liberation Sans";
 // A canvas on a QImage (Format_RGB32), as used for the 200 x 200 Julia image. Pixel writes
 // outside the image are dropped. Ellipses and polygons are rasterised with QPainter, aliased;
 // text needs a QGuiApplication (fonts), everything else works without one.
-class ImageCanvas final : public Canvas {
+//
+// The image is the canvas's own, or, for a derived canvas, one owned elsewhere (the window's
+// retained picture). A derived canvas may choose the font that text is written in and hears
+// of every change, with the rectangle it touched.
+class ImageCanvas : public Canvas {
 public:
     ImageCanvas(int width, int height, Colour fill = clWhite);
     explicit ImageCanvas(const QImage& image);
+    // A copy of a canvas with its own image has its own copy of the image; a copy of one
+    // drawing into a foreign image draws into the same image.
+    ImageCanvas(const ImageCanvas& other);
+    ImageCanvas& operator=(const ImageCanvas& other);
 
-    void SetPixel(int x, int y, Colour colour) override;
-    void SetPenColor(Colour colour) override { pen_ = colour; }
-    void SetBrushColor(Colour colour) override { brush_ = colour; }
-    void SetFontColor(Colour colour) override { fontColour_ = colour; }
-    void SetFontHeight(int pixels) override { fontHeight_ = pixels; }
-    void SetFontBold(bool bold) override { fontBold_ = bold; }
-    void TextOut(int x, int y, std::string_view text) override;
-    void Ellipse(int x1, int y1, int x2, int y2) override;
-    void Polygon(std::span<const CanvasPoint> vertices) override;
+    void SetPixel(int x, int y, Colour colour) final;
+    void SetPenColor(Colour colour) final { pen_ = colour; }
+    void SetBrushColor(Colour colour) final { brush_ = colour; }
+    void SetFontColor(Colour colour) final { fontColour_ = colour; }
+    void SetFontHeight(int pixels) final { fontHeight_ = pixels; }
+    void SetFontBold(bool bold) final { fontBold_ = bold; }
+    void TextOut(int x, int y, std::string_view text) final;
+    void Ellipse(int x1, int y1, int x2, int y2) final;
+    void Polygon(std::span<const CanvasPoint> vertices) final;
 
     void SetFontFamily(const QString& family) { fontFamily_ = family; }
 
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const { return *image_; }
     // The colour at a pixel (red in the low byte); the pixel must lie inside the image.
     Colour PixelAt(int x, int y) const;
 
+    // The pen, brush and font as the last drawing left them.
+    Colour PenColor() const { return pen_; }
+    Colour BrushColor() const { return brush_; }
+    Colour FontColor() const { return fontColour_; }
+    int FontHeight() const { return fontHeight_; }
+    bool FontBold() const { return fontBold_; }
+
+protected:
+    // Draws into `target`, which must outlive the canvas.
+    explicit ImageCanvas(QImage& target);
+
+    // The font text is written in for the current height and style.
+    virtual QFont TextFont() const;
+    // After a pixel inside the image was set.
+    virtual void PixelChanged(int /*x*/, int /*y*/) {}
+    // After text, an ellipse or a polygon was drawn, with the rectangle it may have touched.
+    virtual void AreaChanged(const QRect& /*rect*/) {}
+
 private:
-    QImage image_;
+    bool OwnsImage() const { return image_ == &own_; }
+
+    QImage own_;
+    QImage* image_;
     Colour pen_ = clBlack;
     Colour brush_ = clWhite;
     Colour fontColour_ = clBlack;
