@@ -15,8 +15,6 @@ namespace vortane {
 namespace {
 
 constexpr int kJuliaImageSize = 200;
-constexpr std::int32_t kDefaultMColors = 340;
-constexpr std::int32_t kDefaultJColors = 270;
 
 void ApplyView(PlaneView& view, const RenderRequest& request)
 {
@@ -60,11 +58,11 @@ ExplorerState StateForRequest(const RenderRequest& request)
         ResetPView(state, request.degree);
         ApplyView(state.PView, request);
         state.MNmax = request.limit;
-        state.MColors = request.colors.value_or(kDefaultMColors);
+        state.MColors = request.colors.value_or(state.MColors);  // the explorer's default otherwise
     } else {
         ApplyView(state.ZView, request);
         state.JNmax = request.limit;
-        state.JColors = request.colors.value_or(kDefaultJColors);
+        state.JColors = request.colors.value_or(state.JColors);
     }
     state.Degree = static_cast<std::uint8_t>(request.degree);
     state.Px = request.param.X;
