@@ -28,7 +28,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// The maker's notice as the windows show it.
-inline constexpr const char* kMakerNotice = "\u00A9 2026 The Vortane developers";
-
 }  // namespace vortane

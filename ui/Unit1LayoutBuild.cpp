@@ -40,6 +40,15 @@ void Invoke(TForm1& form, Handler handler)
     RunReportingErrors(&form, [&form, handler] { (form.*handler)(); });
 }
 
+// Binds a control's signal to its handler, when the layout gives it one.
+template <class Widget, class Signal>
+void Bind(TForm1& form, Widget* widget, Signal signal, Handler handler)
+{
+    if (handler) {
+        QObject::connect(widget, signal, &form, [&form, handler] { Invoke(form, handler); });
+    }
+}
+
 // The window's controls by name while the table is being built (group boxes are parents).
 struct BuildContext {
     TForm1& form;
@@ -80,10 +89,7 @@ PictureHolder* Create(BuildContext& ctx, const ControlDecl& decl, PictureHolder*
 QPushButton* Create(BuildContext& ctx, const ControlDecl& decl, QPushButton*)
 {
     auto* button = new QPushButton(Text(decl.caption), ctx.ParentOf(decl));
-    if (decl.handler) {
-        QObject::connect(button, &QPushButton::clicked, &ctx.form,
-                         [&form = ctx.form, handler = decl.handler] { Invoke(form, handler); });
-    }
+    Bind(ctx.form, button, &QPushButton::clicked, decl.handler);
     return button;
 }
 
@@ -96,10 +102,7 @@ TrackBar* Create(BuildContext& ctx, const ControlDecl& decl, TrackBar*)
     slider->setPageStep(decl.track.pageSize);
     slider->SetSelection(decl.track.selStart, decl.track.selEnd);
     slider->SetTickMarks(decl.track.ticks);
-    if (decl.handler) {
-        QObject::connect(slider, &QSlider::valueChanged, &ctx.form,
-                         [&form = ctx.form, handler = decl.handler] { Invoke(form, handler); });
-    }
+    Bind(ctx.form, slider, &QSlider::valueChanged, decl.handler);
     return slider;
 }
 
@@ -108,10 +111,7 @@ SpinEdit* Create(BuildContext& ctx, const ControlDecl& decl, SpinEdit*)
     auto* spin = new SpinEdit(ctx.ParentOf(decl));
     spin->setRange(decl.spin.min, decl.spin.max);
     spin->setValue(decl.spin.value);
-    if (decl.handler) {
-        QObject::connect(spin, &QSpinBox::valueChanged, &ctx.form,
-                         [&form = ctx.form, handler = decl.handler] { Invoke(form, handler); });
-    }
+    Bind(ctx.form, spin, &QSpinBox::valueChanged, decl.handler);
     return spin;
 }
 
@@ -279,10 +279,7 @@ void BuildForm1Menu(TForm1& form, QMenuBar& bar)
                                                                        : menu->addAction(Text(item.caption));
             action->setObjectName(Text(item.name));
             action->setShortcuts({});
-            if (item.handler) {
-                QObject::connect(action, &QAction::triggered, &form,
-                                 [&form, handler = item.handler] { Invoke(form, handler); });
-            }
+            Bind(form, action, &QAction::triggered, item.handler);
             form.*item.field = action;
         }
     }

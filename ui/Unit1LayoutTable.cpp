@@ -1,6 +1,7 @@
 // The main window's layout: every control in creation order with its place, caption, font,
 // range, initial value, Tab-key order and handler.
 
+#include "MakerNotice.h"
 #include "Unit1Layout.h"
 
 namespace vortane {
@@ -26,10 +27,6 @@ constexpr const char* kScaleMNmax =
 constexpr const char* kScaleJNmax =
     "10                          30                        100                      300                    1000       "
     "           3000                 10000";
-
-// The maker's notice, split between a label with the sign alone and one with the rest.
-constexpr const char* kNoticeSign = "\u00A9";
-constexpr const char* kNoticeRest = "2026 The Vortane developers";
 
 const ControlDecl kControls[] = {
     {.name = "Label1", .role = Label, .field = &TForm1::Label1, .left = 592, .top = 24, .width = 373, .height = 73,
@@ -57,7 +54,7 @@ const ControlDecl kControls[] = {
     {.name = "Label7", .role = Label, .field = &TForm1::Label7, .left = 322, .top = 26, .width = 45, .height = 46,
      .caption = "            Z", .font = Serif21, .label = kWrappedPlate},
     {.name = "Label9", .role = Label, .field = &TForm1::Label9, .left = 752, .top = 696, .width = 127, .height = 26,
-     .caption = kNoticeRest, .font = Sans12, .label = kWrapped},
+     .caption = kMakerNoticeRest, .font = Sans12, .label = kWrapped},
     {.name = "Label6", .role = Label, .field = &TForm1::Label6, .left = 888, .top = 144, .width = 78, .height = 23,
      .caption = "  JNmax  ", .font = Serif21, .label = kWrappedPlate},
     {.name = "Bevel6", .role = Bevel, .field = &TForm1::Bevel6, .left = 880, .top = 136, .width = 97, .height = 40,
@@ -81,7 +78,7 @@ const ControlDecl kControls[] = {
     {.name = "Label13", .role = Label, .field = &TForm1::Label13, .left = 664, .top = 392, .width = 129, .height = 24,
      .caption = "  Z - Julia Plane", .font = Sans19},
     {.name = "Label14", .role = Label, .field = &TForm1::Label14, .left = 740, .top = 692, .width = 11, .height = 20,
-     .caption = kNoticeSign, .font = Sans16},
+     .caption = kMakerNoticeSign, .font = Sans16},
     {.name = "Image1", .role = Image, .field = &TForm1::Image1, .left = 648, .top = 208, .width = 200, .height = 200},
     {.name = "Button1", .role = Button, .field = &TForm1::Button1, .left = 552, .top = 624, .width = 140, .height = 48,
      .caption = "Start", .font = Sans24, .tabOrder = 0, .handler = &TForm1::Button1Click},

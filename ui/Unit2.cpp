@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "BevelPanel.h"
+#include "MakerNotice.h"
 #include "WindowFonts.h"
 
 namespace vortane {
@@ -49,7 +50,8 @@ TAboutBox::TAboutBox(QWidget* owner) : InfoWindow(QStringLiteral("About Vortane"
     ProductName = AutoSizedLabel(QStringLiteral("ProductName"), QStringLiteral("Vortane"), kProductNameAt, Panel1,
                                  SansFont(kProductNameHeight, true));
     OKButton = CreateOkButton();
-    Label1 = AutoSizedLabel(QStringLiteral("Label1"), QString::fromUtf8(kMakerNotice), kNoticeAt, Panel1);
+    const QString notice = QString::fromUtf8(kMakerNoticeSign) + QLatin1Char(' ') + QString::fromUtf8(kMakerNoticeRest);
+    Label1 = AutoSizedLabel(QStringLiteral("Label1"), notice, kNoticeAt, Panel1);
     Label2 = AutoSizedLabel(QStringLiteral("Label2"), QStringLiteral("Version 5.0"), kVersionAt, Panel1);
 }
 
