@@ -27,14 +27,10 @@ inline Delivery Collect(EscapeEngine& engine, const EscapeJob& job)
     return d;
 }
 
-// A view of `cols` x `rows` pixels centred on (xc, yc) with half-extents `half`, derived.
-inline PlaneView SmallView(Real xc, Real yc, Real half, int cols, int rows)
+// A view's rectangle showing the square region centred on (xc, yc) with half-extents `half`,
+// derived.
+inline PlaneView Showing(PlaneView v, Real xc, Real yc, Real half)
 {
-    PlaneView v;
-    v.Left = 10;
-    v.Right = static_cast<std::uint16_t>(10 + cols - 1);
-    v.Top = 20;
-    v.Bottom = static_cast<std::uint16_t>(20 + rows - 1);
     v.Xc = xc;
     v.Yc = yc;
     v.HalfX = half;
@@ -43,18 +39,23 @@ inline PlaneView SmallView(Real xc, Real yc, Real half, int cols, int rows)
     return v;
 }
 
+// A view of `cols` x `rows` pixels centred on (xc, yc) with half-extents `half`, derived.
+inline PlaneView SmallView(Real xc, Real yc, Real half, int cols, int rows)
+{
+    PlaneView v;
+    v.Left = 10;
+    v.Right = static_cast<std::uint16_t>(10 + cols - 1);
+    v.Top = 20;
+    v.Bottom = static_cast<std::uint16_t>(20 + rows - 1);
+    return Showing(v, xc, yc, half);
+}
+
 // The explorer's own P-plane or Z-plane rectangle, centred on (xc, yc) with half-extents `half`.
 inline PlaneView WindowView(PlaneKind plane, Real xc, Real yc, Real half)
 {
     ExplorerState s;
     InitExplorerState(s);
-    PlaneView v = plane == PlaneKind::P ? s.PView : s.ZView;
-    v.Xc = xc;
-    v.Yc = yc;
-    v.HalfX = half;
-    v.HalfY = half;
-    DeriveView(v);
-    return v;
+    return Showing(plane == PlaneKind::P ? s.PView : s.ZView, xc, yc, half);
 }
 
 }  // namespace vortane::test
