@@ -66,9 +66,10 @@ int main(int argc, char* argv[])
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     const auto plane = vortane::RenderRequestedPlane(request, *engine, separator);
 
-    const QString error = vortane::WriteAtomically(OutputFiles(request, plane));
-    if (!error.isEmpty()) {
-        PrintTo(stderr, QStringLiteral("vortane-render: %1\n").arg(error));
+    if (const auto failure = vortane::WriteAtomically(OutputFiles(request, plane))) {
+        const QString what = failure->kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
+                                                                                   : QStringLiteral("Cannot write file");
+        PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what, failure->path, failure->reason));
         return kExitCannotWrite;
     }
     if (request.readouts) {

@@ -6,26 +6,30 @@
 
 namespace vortane {
 
-QString WriteAtomically(const QList<OutputFile>& files)
+std::optional<WriteFailure> WriteAtomically(const QList<OutputFile>& files)
 {
+    using Kind = WriteFailure::Kind;
     std::vector<std::unique_ptr<QSaveFile>> pending;
     for (const auto& file : files) {
         auto saveFile = std::make_unique<QSaveFile>(file.path);
+        // No direct-write fallback: where no temporary file can be made beside the target,
+        // writing fails instead of overwriting the earlier file in place.
+        saveFile->setDirectWriteFallback(false);
         if (!saveFile->open(QIODevice::WriteOnly)) {
-            return QStringLiteral("Cannot create file %1 (%2)").arg(file.path, saveFile->errorString());
+            return WriteFailure{Kind::Create, file.path, saveFile->errorString()};
         }
         if (saveFile->write(file.data) != file.data.size()) {
-            return QStringLiteral("Cannot write file %1 (%2)").arg(file.path, saveFile->errorString());
+            return WriteFailure{Kind::Write, file.path, saveFile->errorString()};
         }
         pending.push_back(std::move(saveFile));
     }
     // Unreached save files are discarded by their destructors, leaving the targets untouched.
     for (auto& saveFile : pending) {
         if (!saveFile->commit()) {
-            return QStringLiteral("Cannot write file %1 (%2)").arg(saveFile->fileName(), saveFile->errorString());
+            return WriteFailure{Kind::Write, saveFile->fileName(), saveFile->errorString()};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace vortane
