@@ -5,7 +5,7 @@
 # runs with the installed program.
 # Usage: check_man_pages.sh STAGE-DIR
 set -euo pipefail
-usr="$1/usr"
+usr="$(realpath "$1")/usr"
 man1="$usr/share/man/man1"
 render="$usr/bin/vortane-render"
 fail=0

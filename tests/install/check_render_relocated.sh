@@ -5,7 +5,7 @@
 # build tree's program. It carries no run path into the build tree.
 # Usage: check_render_relocated.sh STAGE-DIR BUILD-TREE-RENDER SOURCE-DIR BUILD-DIR
 set -euo pipefail
-stage=$1 built=$2 source_dir=$3 build_dir=$4
+stage=$1 built=$(realpath "$2") source_dir=$(realpath "$3") build_dir=$(realpath "$4")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
