@@ -191,16 +191,29 @@ private slots:
         QVERIFY(!form->State.FirstStartDone);
     }
 
-    // Alt alone puts the keyboard in the menu bar on its first title, and the title shows it;
-    // Esc gives the keyboard back and the highlight goes.
+    // Alt alone puts the keyboard in the menu bar on its first title, and the title shows it,
+    // also while "File" and "Edit" are disabled before the first Start; Esc gives the keyboard
+    // back and the highlight goes.
+    void altHighlightsTheFirstMenuTitle_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::newRow("before the first Start") << false;
+        QTest::newRow("after the first Start") << true;
+    }
+
     void altHighlightsTheFirstMenuTitle()
     {
+        QFETCH(bool, started);
         QMenuBar* bar = form->menuBar();
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        if (started) {
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        }
         QCOMPARE(Focus(form->Button1), form->Button1);
         const QImage normal = MenuBarPicture(bar);
         const QRect file = bar->actionGeometry(form->Files1->menuAction());
-        const QRect edit = bar->actionGeometry(form->Edit1->menuAction());
+        // Right goes to the next title that can open: "Edit", or "Help" while "Edit" is disabled.
+        QAction* next = started ? form->Edit1->menuAction() : form->Help1->menuAction();
+        const QRect nextTitle = bar->actionGeometry(next);
 
         QTest::keyPress(form->Button1, Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(form->Button1, Qt::Key_Alt);
@@ -209,14 +222,14 @@ private slots:
         QCOMPARE(bar->activeAction(), form->Files1->menuAction());
         const QImage inMenuBar = MenuBarPicture(bar);
         QVERIFY(Differs(normal, inMenuBar, file));
-        QVERIFY(!Differs(normal, inMenuBar, edit));
+        QVERIFY(!Differs(normal, inMenuBar, nextTitle));
 
         // Right moves the highlight to the next title.
         QTest::keyClick(bar, Qt::Key_Right);
-        QCOMPARE(bar->activeAction(), form->Edit1->menuAction());
-        const QImage onEdit = MenuBarPicture(bar);
-        QVERIFY(!Differs(normal, onEdit, file));
-        QVERIFY(Differs(normal, onEdit, edit));
+        QCOMPARE(bar->activeAction(), next);
+        const QImage onNext = MenuBarPicture(bar);
+        QVERIFY(!Differs(normal, onNext, file));
+        QVERIFY(Differs(normal, onNext, nextTitle));
 
         QTest::keyClick(bar, Qt::Key_Escape);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button1));
