@@ -1,9 +1,11 @@
 #include "ReadoutFormat.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace vortane {
 
@@ -19,20 +21,29 @@ struct DecimalDigits {
     int exponent = 0;    // E with |value| = 0.d1...dm x 10^E
 };
 
-// The magnitude to 18 significant digits (rounded to nearest by the C library).
+// The texts of the values that have no digits, as the general format writes them.
+constexpr const char* kInfinityText = "INF";
+constexpr const char* kNotANumberText = "NAN";
+
+// The magnitude (finite and positive) to 18 significant digits (rounded to nearest by the C
+// library).
 DecimalDigits ToDecimal(Real magnitude)
 {
+    // "d.ddddddddddddddddde+XXXX" takes at most 25 characters for any finite extended real.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kDecimalDigits - 1, magnitude);
-    // buffer holds "d.ddddddddddddddddde[+-]XX".
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*Le", kDecimalDigits - 1, magnitude);
+    const std::string_view text(buffer, static_cast<std::size_t>(std::clamp(length, 0, int{sizeof buffer} - 1)));
+    const std::size_t e = text.find('e');
     DecimalDigits result;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (*p != '.') {
-            result.digits.push_back(*p);
+    for (const char c : text.substr(0, e)) {
+        if (c >= '0' && c <= '9') {
+            result.digits.push_back(c);
         }
     }
-    result.exponent = std::atoi(p + 1) + 1;
+    if (result.digits.empty()) {
+        result.digits.push_back('0');
+    }
+    result.exponent = (e == std::string_view::npos ? 0 : std::atoi(buffer + e + 1)) + 1;
     return result;
 }
 
@@ -67,6 +78,15 @@ void RoundDigits(DecimalDigits& d, int precision)
 
 std::string FormatReadout(Real value, int precision, std::string_view decimalSeparator)
 {
+    // Classified before any comparison, so that no NaN reaches one.
+    if (std::isnan(value)) {
+        return kNotANumberText;
+    }
+    if (std::isinf(value)) {
+        return std::string(std::signbit(value) ? "-" : "") + kInfinityText;
+    }
+    // At least one digit, and no more than the decimal form has.
+    precision = std::clamp(precision, 1, kDecimalDigits);
     const Real magnitude = std::fabs(value);
     if (magnitude == 0 || magnitude < LDBL_MIN) {
         return "0";

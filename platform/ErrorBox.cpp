@@ -27,7 +27,8 @@ QString ApplicationTitle(const QString& programFilePath)
     if (name.isEmpty()) {
         return name;
     }
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    // The first letter stays as the file name has it.
+    return name.left(1) + name.mid(1).toLower();
 }
 
 QString WithFullStop(const QString& message)

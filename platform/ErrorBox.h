@@ -9,8 +9,8 @@ class QWidget;
 namespace vortane {
 
 // The application's title: the program's file name without its folder and without everything
-// from its first "." on, the first letter in upper case and every later one in lower case
-// ("Vortane" for /usr/bin/vortane).
+// from its first "." on, every letter after the first in lower case, the first as it is
+// ("vortane" for /usr/bin/vortane, "Vortane" for /opt/VORTANE).
 QString ApplicationTitle(const QString& programFilePath);
 
 // The message as the error box shows it: a full stop is added when the last character sorts

@@ -24,7 +24,7 @@ QString DescriptionWithoutPatterns(const QString& description)
     return trimmed.left(open).trimmed();
 }
 
-void AddPreviewPane(QFileDialog& dialog)
+PicturePreviewPane* AddPreviewPane(QFileDialog& dialog)
 {
     auto* pane = new PicturePreviewPane(&dialog);
     pane->setObjectName(QStringLiteral("PicturePreviewPane"));
@@ -34,6 +34,7 @@ void AddPreviewPane(QFileDialog& dialog)
         dialog.layout()->addWidget(pane);
     }
     QObject::connect(&dialog, &QFileDialog::currentChanged, pane, &PicturePreviewPane::ShowFile);
+    return pane;
 }
 
 }  // namespace
@@ -69,10 +70,13 @@ bool PictureSaveDialog::Execute()
     if (!nameFilters_.isEmpty()) {
         dialog.selectNameFilter(nameFilters_.first());
     }
+    PicturePreviewPane* pane = AddPreviewPane(dialog);
     if (!fileName_.isEmpty()) {
         dialog.selectFile(fileName_);
+        // The remembered name is the selection the dialog opens with, so the pane shows that
+        // picture at once; the dialog reports no change of the current item for it.
+        pane->ShowFile(fileName_);
     }
-    AddPreviewPane(dialog);
 
     if (dialog.exec() != QDialog::Accepted) {
         return false;

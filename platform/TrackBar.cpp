@@ -1,5 +1,6 @@
 #include "TrackBar.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -18,7 +19,7 @@ TrackBar::TrackBar(Qt::Orientation orientation, QWidget* parent) : QSlider(orien
 {
     setSingleStep(1);
     if (orientation == Qt::Vertical) {
-        // Minimum at the top; the Up key and the wheel move the thumb up, towards it.
+        // Minimum at the top; the wheel turned up moves the thumb up, towards it.
         setInvertedAppearance(true);
         setInvertedControls(true);
     }
@@ -36,6 +37,40 @@ void TrackBar::SetSelection(int start, int end)
     selStart_ = start;
     selEnd_ = end;
     update();
+}
+
+void TrackBar::keyPressEvent(QKeyEvent* event)
+{
+    // Qt ties Left and Right to the appearance, which reverses them on a slider with its
+    // minimum at the top; here each key has one meaning whatever the orientation.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QSlider::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+    event->accept();
 }
 
 void TrackBar::paintEvent(QPaintEvent* /*event*/)

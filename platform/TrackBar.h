@@ -8,7 +8,9 @@ namespace vortane {
 enum class TickMarks { TopLeft, BottomRight };
 
 // A slider with tick marks every `Frequency` positions, a line size of 1, its minimum at the
-// top when vertical, and a selection range shown in its channel.
+// top when vertical, and a selection range shown in its channel. Its keys work alike in both
+// orientations: Left and Up step towards the minimum, Right and Down towards the maximum,
+// Page Up and Page Down by a page, Home and End go to the ends.
 class TrackBar final : public QSlider {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ public:
     int SelEnd() const { return selEnd_; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

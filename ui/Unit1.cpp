@@ -13,6 +13,7 @@
 #include "CompactStyle.h"
 #include "ConfirmBox.h"
 #include "ErrorBox.h"
+#include "MenuBarStyle.h"
 #include "ParameterControls.h"
 #include "PictureHolder.h"
 #include "PictureSaveDialog.h"
@@ -59,6 +60,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), engine_(MakeDefaultEngine
     ClientSurface->setFont(LayoutFont(FontRef::Window).font);
     setCentralWidget(ClientSurface);
     BuildForm1Menu(*this, *menuBar());
+    auto* menuBarStyle = new MenuBarStyle;  // owned by the window, outlives its menu bar
+    menuBarStyle->setParent(this);
+    menuBar()->setStyle(menuBarStyle);
     BuildForm1Controls(*this, *ClientSurface);
     auto* compact = new CompactStyle;  // owned by the window, outlives its controls
     compact->setParent(this);

@@ -89,6 +89,9 @@ PictureHolder* Create(BuildContext& ctx, const ControlDecl& decl, PictureHolder*
 QPushButton* Create(BuildContext& ctx, const ControlDecl& decl, QPushButton*)
 {
     auto* button = new QPushButton(Text(decl.caption), ctx.ParentOf(decl));
+    // Enter presses the button that has the focus, as Space does. Outside a dialog Qt does
+    // that only for an auto-default button.
+    button->setAutoDefault(true);
     Bind(ctx.form, button, &QPushButton::clicked, decl.handler);
     return button;
 }

@@ -43,6 +43,8 @@ TAboutBox1::TAboutBox1(QWidget* owner) : InfoWindow(QStringLiteral("Comments"), 
     palette.setColor(QPalette::Text, kNavy);
     RichEdit1->setPalette(palette);
     RichEdit1->setPlainText(QString::fromUtf8(kCommentsText));
+    // Enter adds a line, but Tab moves the focus on to "OK" rather than typing a tab.
+    RichEdit1->setTabChangesFocus(true);
 
     // The text comes first in the Tab-key order and has the focus on opening.
     setTabOrder(RichEdit1, OKButton);

@@ -1,15 +1,18 @@
 // The program's entry: the application object, the main window (shown at once, centred),
 // the two information windows (hidden), then the event loop until the main window closes.
+// The command line is not read: the application object is given the program's name only.
 
 #include <QApplication>
 
+#include "NameOnlyArguments.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    vortane::NameOnlyArguments arguments(argc, argv);
+    QApplication application(arguments.Count(), arguments.Values());
 
     vortane::TForm1 form1;
     vortane::Form1 = &form1;

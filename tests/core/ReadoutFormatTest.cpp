@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 #include "ReadoutFormat.h"
 
 using namespace vortane;
@@ -64,3 +68,23 @@ TEST(ReadoutFormat, HalvingSequenceUntilScientific)
     }
     EXPECT_EQ(FormatReadout(half, 4), "9.155E-5");
 }
+
+// Values no plane produces today, and the ends of the extended range: each gives its own text,
+// and nothing reads past the digits it has.
+INSTANTIATE_TEST_SUITE_P(Extremes, ReadoutFormatTest,
+    testing::Values(
+        FormatCase{"PositiveInfinity", std::numeric_limits<Real>::infinity(), 4, ".", "INF"},
+        FormatCase{"NegativeInfinity", -std::numeric_limits<Real>::infinity(), 5, ".", "-INF"},
+        FormatCase{"QuietNaN", std::numeric_limits<Real>::quiet_NaN(), 4, ".", "NAN"},
+        FormatCase{"NegativeNaN", -std::numeric_limits<Real>::quiet_NaN(), 3, ",", "NAN"},
+        FormatCase{"SignallingNaN", std::numeric_limits<Real>::signaling_NaN(), 4, ".", "NAN"},
+        FormatCase{"Largest", LDBL_MAX, 4, ".", "1.19E4932"},
+        FormatCase{"NegativeLargest", -LDBL_MAX, 5, ".", "-1.1897E4932"},
+        FormatCase{"SmallestNormal", LDBL_MIN, 4, ".", "3.362E-4932"},
+        FormatCase{"SmallestSubnormal", std::numeric_limits<Real>::denorm_min(), 4, ".", "0"},
+        FormatCase{"LargestSubnormal", LDBL_MIN - std::numeric_limits<Real>::denorm_min(), 4, ".", "0"},
+        FormatCase{"AllNinesCarry", 9.9999999999999999999e4931L, 4, ".", "1E4932"},
+        FormatCase{"PrecisionZeroTakesOneDigit", 0.75L, 0, ".", "0.8"},
+        FormatCase{"NegativePrecisionTakesOneDigit", 1234.0L, -7, ".", "1E3"},
+        FormatCase{"PrecisionAboveEighteen", 1.0L / 3.0L, 40, ".", "0.333333333333333333"}),
+    [](const auto& info) { return std::string(info.param.name); });

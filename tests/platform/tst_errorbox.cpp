@@ -19,7 +19,7 @@ using vortane::WithFullStop;
 namespace {
 
 // This test program's file is tst_errorbox, so its boxes are captioned like this.
-const char* const kOwnTitle = "Tst_errorbox";
+const char* const kOwnTitle = "tst_errorbox";
 
 // What the error box showed, read while it was open.
 struct SeenBox {
@@ -94,10 +94,13 @@ void TestErrorBox::titleIsProgramNameUpToFirstDot_data()
     QTest::addColumn<QString>("programPath");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("plain name") << "/usr/bin/vortane" << "Vortane";
+    QTest::newRow("plain name") << "/usr/bin/vortane" << "vortane";
     QTest::newRow("upper case") << "/opt/VORTANE" << "Vortane";
-    QTest::newRow("dots in folder and name") << "/home/a.b/my.prog.bin" << "My";
-    QTest::newRow("hyphenated") << "/usr/bin/vortane-render" << "Vortane-render";
+    QTest::newRow("mixed case") << "/opt/vORTANE.EXE" << "vortane";
+    QTest::newRow("dots in folder and name") << "/home/a.b/My.Prog.bin" << "My";
+    QTest::newRow("hyphenated") << "/usr/bin/Vortane-Render" << "Vortane-render";
+    QTest::newRow("non-ASCII letters") << "/usr/bin/\u00C9TOILE" << "\u00C9toile";
+    QTest::newRow("first sign not a letter") << "/usr/bin/_VORTANE" << "_vortane";
     QTest::newRow("name begins with dot") << "/tmp/.hidden" << "";
 }
 

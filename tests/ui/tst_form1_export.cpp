@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,7 @@ class Form1ExportTest : public QObject {
     std::unique_ptr<test::ModalWatch<QFileDialog>> dialogs;
     // The texts and icons of the error boxes shown; each is closed with OK.
     QStringList errors;
+    QStringList captions;
     QList<QMessageBox::Icon> icons;
     std::unique_ptr<test::ModalWatch<QMessageBox>> errorBoxes;
 
@@ -50,6 +53,7 @@ private slots:
     {
         answers.clear();
         errors.clear();
+        captions.clear();
         icons.clear();
         dialogs = std::make_unique<test::ModalWatch<QFileDialog>>([this](QFileDialog* dialog) {
             const QString name = answers.isEmpty() ? QString() : answers.takeFirst();
@@ -64,6 +68,7 @@ private slots:
         });
         errorBoxes = std::make_unique<test::ModalWatch<QMessageBox>>([this](QMessageBox* box) {
             errors << box->text();
+            captions << box->windowTitle();
             icons << box->icon();
             box->accept();
         });
@@ -130,8 +135,48 @@ private slots:
         const QString message = QStringLiteral("Cannot create file %1.").arg(path);
         QCOMPARE(errors, (QStringList{message, message}));
         QCOMPARE(icons, (QList<QMessageBox::Icon>{QMessageBox::Critical, QMessageBox::Critical}));
+        // Captioned with this program's file name, its letters after the first in lower case.
+        QCOMPARE(captions, (QStringList{"tst_form1_export", "tst_form1_export"}));
         QCOMPARE(QString::fromStdString(form->State.SaveFileName), path);
         QVERIFY(form->isVisible());
+    }
+
+    // The dialog reopened with the remembered name previews that picture at once, and still
+    // does once the folder's listing has loaded.
+    void reopenedDialogPreviewsTheRememberedPicture()
+    {
+        const QString path = folder->filePath(QStringLiteral("julia.bmp"));
+        answers = QStringList{path};
+        form->SaveAs1->trigger();
+        QVERIFY(QFile::exists(path));
+
+        QString captionAtOnce;
+        QString caption;
+        bool previewEnabled = false;
+        bool pictureShown = false;
+        QString fieldText;
+        dialogs.reset();
+        test::WhenModalShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            captionAtOnce = dialog->findChild<QLabel*>(QStringLiteral("PictureCaption"))->text();
+            QTRY_VERIFY(model->rowCount(model->index(folder->path())) >= 1);
+            QApplication::processEvents();
+            fieldText = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            caption = dialog->findChild<QLabel*>(QStringLiteral("PictureCaption"))->text();
+            auto* view = dialog->findChild<QLabel*>(QStringLiteral("PictureView"));
+            pictureShown = !view->pixmap().isNull();
+            previewEnabled = dialog->findChild<QPushButton*>(QStringLiteral("PreviewButton"))->isEnabled();
+            dialog->reject();
+        });
+        form->SaveAs1->trigger();
+        QCOMPARE(fieldText, QStringLiteral("julia.bmp"));
+        QCOMPARE(captionAtOnce, QStringLiteral(" (200x200)"));
+        QCOMPARE(caption, QStringLiteral(" (200x200)"));
+        QVERIFY(pictureShown);
+        QVERIFY(previewEnabled);
     }
 
     void copyPutsACopyOfThePictureOnTheClipboard()

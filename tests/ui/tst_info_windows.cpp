@@ -133,6 +133,35 @@ private slots:
         }
         QVERIFY(AboutBox1.isNull());
     }
+
+    // Tab leaves the text for "OK" without typing into it; Enter there presses "OK", and
+    // Shift+Tab goes back into the text.
+    void commentsTabMovesTheFocusToOk()
+    {
+        bool tabbed = false;
+        QString textAfterTab;
+        QString focusedAfterBacktab;
+        int result = -1;
+        test::WhenModalShown([&](QWidget* modal) {
+            auto* box = qobject_cast<TAboutBox1*>(modal);
+            QVERIFY(box);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box->RichEdit1));
+            QTest::keyClick(box->RichEdit1, Qt::Key_Tab);
+            tabbed = QApplication::focusWidget() == box->OKButton;
+            textAfterTab = box->RichEdit1->toPlainText();
+            QTest::keyClick(box->OKButton, Qt::Key_Backtab, Qt::ShiftModifier);
+            focusedAfterBacktab = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            QTest::keyClick(box->RichEdit1, Qt::Key_Tab);
+            connect(box, &QDialog::finished, [&result](int r) { result = r; });
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        form->About1->trigger();
+        QVERIFY(tabbed);
+        QVERIFY(!textAfterTab.contains(u'\t'));
+        QCOMPARE(focusedAfterBacktab, QStringLiteral("RichEdit1"));
+        QCOMPARE(result, 1);  // closed by "OK"
+        QVERIFY(AboutBox1.isNull());
+    }
 };
 
 QTEST_MAIN(InfoWindowsTest)
