@@ -13,6 +13,8 @@ int main(int argc, char** argv)
 {
     vortane::NameOnlyArguments arguments(argc, argv);
     QApplication application(arguments.Count(), arguments.Values());
+    // Lets desktops (Wayland in particular) match the window to its installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vortane.Vortane"));
 
     vortane::TForm1 form1;
     vortane::Form1 = &form1;
