@@ -1,6 +1,7 @@
 #include "SurfaceCanvas.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 #include "WindowFonts.h"
@@ -58,11 +59,7 @@ void SurfaceCanvas::PixelChanged(int x, int y)
 
 void SurfaceCanvas::LiftOverlaysAt(int x, int y)
 {
-    bool hit = false;
-    for (const Overlay& overlay : overlays_) {
-        hit = hit || overlay.box.contains(x, y);
-    }
-    if (!hit) {
+    if (std::ranges::none_of(overlays_, [x, y](const Overlay& overlay) { return overlay.box.contains(x, y); })) {
         return;
     }
     // The plane under the ellipse is being drawn again. Planes are painted column by column
