@@ -1,6 +1,7 @@
 #include "PaintedControls.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <utility>
 
 #include "LabelWrap.h"
@@ -12,6 +13,23 @@ namespace {
 // The stand-in faces measure some captions a pixel or two wider than the faces the layout
 // was made with; a line may reach this far past the label's width before it is broken.
 constexpr int kWrapSlack = 2;
+
+// The narrowest a label's face is condensed to.
+constexpr int kNarrowestStretch = 85;
+
+// How far a text reaches from its start: its advance, or its ink where that reaches further.
+int Extent(const QFontMetrics& metrics, const QString& text)
+{
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+}
+
+QString WithoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+    }
+    return text;
+}
 
 // Top and left edges in one colour, bottom and right edges in the other.
 void DrawEdges(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
@@ -60,16 +78,33 @@ QStringList PaintedLabel::Lines() const
     return WrapCaption(caption_, Geometry().width(), QFontMetrics(font_.font), kWrapSlack);
 }
 
+QFont PaintedLabel::LineFont(const QString& line) const
+{
+    QFont font = font_.font;
+    const QString shown = WithoutTrailingBlanks(line);
+    const int width = Geometry().width();
+    if (!wordWrap_ || Extent(QFontMetrics(font), shown) <= width) {
+        return font;
+    }
+    for (int stretch = 99; stretch >= kNarrowestStretch; --stretch) {
+        font.setStretch(stretch);
+        if (Extent(QFontMetrics(font), shown) <= width) {
+            break;
+        }
+    }
+    return font;
+}
+
 void PaintedLabel::Paint(QPainter& painter, const QColor& windowColour) const
 {
     painter.save();
     painter.setClipRect(Geometry());
     painter.fillRect(Geometry(), colour_.value_or(windowColour));
-    painter.setFont(font_.font);
     painter.setPen(Qt::black);
     const int ascent = QFontMetrics(font_.font).ascent();
     int lineTop = Geometry().top();
     for (const QString& line : Lines()) {
+        painter.setFont(LineFont(line));
         painter.drawText(Geometry().left(), lineTop + ascent, line);
         lineTop += font_.lineHeight;
     }

@@ -52,6 +52,10 @@ public:
 
     // The caption's lines as the label shows them.
     QStringList Lines() const;
+    // The font a line is written in. Word wrap never breaks a word and the label clips at its
+    // edge, so a line that the stand-in face makes wider than the label would show cut: such
+    // a line is written in the label's face condensed just enough to fit.
+    QFont LineFont(const QString& line) const;
 
     void Paint(QPainter& painter, const QColor& windowColour) const override;
 

@@ -38,6 +38,7 @@ Surface::Surface(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     picture_.fill(windowColour_);
+    canvas_.SetBackdrop(&backdrop_);
 }
 
 Surface::~Surface() = default;
@@ -55,19 +56,23 @@ void Surface::SetWindowColour(const QColor& colour)
 
 void Surface::Rebuild()
 {
+    backdrop_ = QImage(picture_.size(), QImage::Format_RGB32);
+    backdrop_.fill(windowColour_);
+    PaintControls(backdrop_);
     picture_.fill(windowColour_);
+    canvas_.PictureRenewed();
     built_ = true;
     if (paintHandler_) {
         paintHandler_();
     }
-    PaintControls();
+    PaintControls(picture_);
     canvas_.TakeDirty();
     update();
 }
 
-void Surface::PaintControls()
+void Surface::PaintControls(QImage& target)
 {
-    QPainter painter(&picture_);
+    QPainter painter(&target);
     for (const auto& control : painted_) {
         control->Paint(painter, windowColour_);
     }

@@ -20,7 +20,8 @@ namespace vortane {
 // A full repaint (the first show, or `Rebuild` whenever the picture must be made anew)
 // fills the picture with the window colour, runs the paint handler, and paints the labels
 // and bevels in creation order. Covering and uncovering the window needs no repaint of the
-// picture: the screen is restored from it.
+// picture: the screen is restored from it. The window colour with the labels and bevels
+// alone is kept as the backdrop the canvas returns its text cells to.
 class Surface final : public QWidget {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ public:
     Canvas& WindowCanvas() { return canvas_; }
     const SurfaceCanvas& WindowCanvasState() const { return canvas_; }
     const QImage& Picture() const { return picture_; }
+    // The window colour with the labels and bevels, as the last full repaint painted them.
+    const QImage& Backdrop() const { return backdrop_; }
 
     void SetWindowColour(const QColor& colour);
     const QColor& WindowColour() const { return windowColour_; }
@@ -67,13 +70,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void PaintControls();
+    void PaintControls(QImage& target);
     void FlushNow(const QRect& rect);
     void ScheduleShow();
     void ShowPending();
     void EmitPress(QMouseEvent* event);
 
     QImage picture_;
+    QImage backdrop_;
     SurfaceCanvas canvas_;
     QColor windowColour_;
     std::function<void()> paintHandler_;

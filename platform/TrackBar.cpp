@@ -10,8 +10,18 @@ namespace vortane {
 
 namespace {
 
-// Thickness of the selection bar drawn along the channel.
-constexpr int kSelectionThickness = 4;
+// Thickness of the channel the thumb runs in, edges included.
+constexpr int kChannelThickness = 6;
+// How far the channel reaches past the thumb's centre at either end.
+constexpr int kChannelOverhang = 2;
+
+// A rectangle along the slider's axis from `a` to `b` (both included), `thickness` across,
+// centred on `centre` across the axis.
+QRect AlongAxis(bool horizontal, int a, int b, int centre, int thickness)
+{
+    const int across = centre - thickness / 2;
+    return horizontal ? QRect(a, across, b - a + 1, thickness) : QRect(across, a, thickness, b - a + 1);
+}
 
 }  // namespace
 
@@ -79,28 +89,41 @@ void TrackBar::paintEvent(QPaintEvent* /*event*/)
     QStyleOptionSlider option;
     initStyleOption(&option);
 
-    // Channel and ticks first, then the selection in the channel, then the thumb on top.
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks;
+    // Ticks from the style; the channel is drawn here, because the style's groove fills the
+    // part before the thumb, which would read as a selection on every slider. A slider shows
+    // a selection only where it has one.
+    option.subControls = QStyle::SC_SliderTickmarks;
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int handleLength = horizontal ? handle.width() : handle.height();
+    const int span = (horizontal ? groove.width() : groove.height()) - handleLength;
+    const int origin = (horizontal ? groove.left() : groove.top()) + handleLength / 2;
+    const int centre = horizontal ? groove.center().y() : groove.center().x();
+    const auto at = [&](int value) {
+        return origin + QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, option.upsideDown);
+    };
+
+    // The sunken channel: shadow on the top and left, highlight on the bottom and right.
+    const QRect channel =
+        AlongAxis(horizontal, origin - kChannelOverhang, origin + span + kChannelOverhang, centre, kChannelThickness);
+    painter.fillRect(channel, palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(channel.topLeft(), channel.topRight());
+    painter.drawLine(channel.topLeft(), channel.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(channel.bottomLeft(), channel.bottomRight());
+    painter.drawLine(channel.topRight(), channel.bottomRight());
 
     const int from = std::max(selStart_, minimum());
     const int to = std::min(selEnd_, maximum());
     if (from < to) {
-        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-        const bool horizontal = orientation() == Qt::Horizontal;
-        const int handleLength = horizontal ? handle.width() : handle.height();
-        const int span = (horizontal ? groove.width() : groove.height()) - handleLength;
-        const int origin = (horizontal ? groove.left() : groove.top()) + handleLength / 2;
-        const auto at = [&](int value) {
-            return origin + QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, option.upsideDown);
-        };
         const int a = std::min(at(from), at(to));
         const int b = std::max(at(from), at(to));
-        const QRect bar = horizontal
-                              ? QRect(a, groove.center().y() - kSelectionThickness / 2, b - a + 1, kSelectionThickness)
-                              : QRect(groove.center().x() - kSelectionThickness / 2, a, kSelectionThickness, b - a + 1);
-        painter.fillRect(bar, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Highlight));
+        painter.fillRect(AlongAxis(horizontal, a, b, centre, kChannelThickness - 2),
+                         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Highlight));
     }
 
     option.subControls = QStyle::SC_SliderHandle;

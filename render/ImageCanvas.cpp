@@ -96,6 +96,9 @@ void ImageCanvas::TextOut(int x, int y, std::string_view text)
     const QFontMetrics metrics(font);
     // Opaque character cells: the brush fills the whole cell behind the glyphs.
     const QRect cells(x, y, metrics.horizontalAdvance(string), metrics.height());
+    // Glyphs may reach a pixel past their cells (the ink of a bold digit at the end, say).
+    const QRect touched = cells | metrics.boundingRect(string).translated(x, y + metrics.ascent());
+    BeforeText(cells, touched);
     {
         QPainter painter(image_);
         painter.fillRect(cells, ToQColor(brush_));
@@ -103,7 +106,7 @@ void ImageCanvas::TextOut(int x, int y, std::string_view text)
         painter.setPen(ToQColor(fontColour_));
         painter.drawText(x, y + metrics.ascent(), string);
     }
-    AreaChanged(cells);
+    AreaChanged(touched);
 }
 
 void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -114,6 +117,7 @@ void ImageCanvas::Ellipse(int x1, int y1, int x2, int y2)
     if (box.width() == 0 || box.height() == 0) {
         return;
     }
+    BeforeEllipse(box);
     {
         QPainter painter(image_);
         PreparePainter(painter, pen_, brush_);

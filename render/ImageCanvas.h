@@ -58,6 +58,11 @@ protected:
 
     // The font text is written in for the current height and style.
     virtual QFont TextFont() const;
+    // Before text is written, with the rectangle of its character cells (the origin at its
+    // top left corner) and the rectangle its cells and glyphs may touch.
+    virtual void BeforeText(const QRect& /*cells*/, const QRect& /*touched*/) {}
+    // Before an ellipse is drawn, with the box it may touch.
+    virtual void BeforeEllipse(const QRect& /*box*/) {}
     // After a pixel inside the image was set.
     virtual void PixelChanged(int /*x*/, int /*y*/) {}
     // After text, an ellipse or a polygon was drawn, with the rectangle it may have touched.

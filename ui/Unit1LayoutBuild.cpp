@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ErrorBox.h"
+#include "GroupFrame.h"
 #include "PictureHolder.h"
 #include "SpinEdit.h"
 #include "Surface.h"
@@ -121,7 +122,7 @@ SpinEdit* Create(BuildContext& ctx, const ControlDecl& decl, SpinEdit*)
 QGroupBox* Create(BuildContext& ctx, const ControlDecl& decl, QGroupBox*)
 {
     // Radio groups and group boxes are captioned frames; they take no focus themselves.
-    auto* box = new QGroupBox(Text(decl.caption), ctx.ParentOf(decl));
+    auto* box = new GroupFrame(Text(decl.caption), ctx.ParentOf(decl));
     box->setFocusPolicy(Qt::NoFocus);
     return box;
 }

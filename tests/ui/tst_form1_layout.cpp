@@ -194,7 +194,8 @@ private slots:
         QTest::newRow("Label5") << "Label5" << QPoint(248, 74) << 135 << 38
                                 << QStringLiteral("     2 Mandelbrot Set    3,4,...Analogous Sets") << true;
         QTest::newRow("Label7") << "Label7" << QPoint(322, 26) << 45 << 46 << QStringLiteral("            Z") << true;
-        QTest::newRow("Label9") << "Label9" << QPoint(752, 696) << 127 << 26 << QStringLiteral("") << false;
+        // The maker's notice stands on one line, whole above the window's bottom edge.
+        QTest::newRow("Label9") << "Label9" << QPoint(752, 696) << 127 << 13 << QStringLiteral("") << false;
         QTest::newRow("Label6") << "Label6" << QPoint(888, 144) << 78 << 23 << QStringLiteral("  JNmax  ") << true;
         QTest::newRow("Label8") << "Label8" << QPoint(928, 184) << 42 << 208 << QStringLiteral("") << false;
         QTest::newRow("Label10") << "Label10" << QPoint(824, 536) << 75 << 23 << QStringLiteral(" JColors ") << true;
@@ -246,7 +247,7 @@ private slots:
     {
         const auto* sign = dynamic_cast<const PaintedLabel*>(test::PaintedNamed(*form, "Label14"));
         const auto* rest = dynamic_cast<const PaintedLabel*>(test::PaintedNamed(*form, "Label9"));
-        QCOMPARE(sign->Caption() + QLatin1Char(' ') + rest->Caption(), QStringLiteral("\u00A9 2026 The Vortane developers"));
+        QCOMPARE(sign->Caption() + QLatin1Char(' ') + rest->Caption(), QStringLiteral("\u00A9 2026 Vortane authors"));
     }
 
     void labelsAndBevelsArePaintedInCreationOrder()

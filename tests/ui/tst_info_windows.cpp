@@ -87,8 +87,8 @@ private slots:
             QCOMPARE(seen.focused, QStringLiteral("OKButton"));
         }
         QVERIFY(AboutBox.isNull());
-        QCOMPARE(texts, (QStringList{"Vortane", "Version 5.0", "\u00A9 2026 The Vortane developers", "Vortane",
-                                     "Version 5.0", "\u00A9 2026 The Vortane developers"}));
+        QCOMPARE(texts, (QStringList{"Vortane", "Version 5.0", "\u00A9 2026 Vortane authors", "Vortane",
+                                     "Version 5.0", "\u00A9 2026 Vortane authors"}));
     }
 
     void commentsStartFromTheLayoutAtEveryOpening()

@@ -157,6 +157,72 @@ private slots:
         QCOMPARE(f.image.pixel(350, 290), Rgb(clRed));
     }
 
+    // A read-out pair (a label with blanks, then the label with its value) at one place,
+    // with other text elsewhere in between, as the renderers write them.
+    void aTextCellShowsOnlyItsLatestPair_data()
+    {
+        QTest::addColumn<QStringList>("earlier");
+        QTest::newRow("a longer value") << QStringList{" d P = 0.0001831", " d P = 9.155E-5"};
+        QTest::newRow("a shorter value") << QStringList{" d P = 3"};
+        QTest::newRow("the same value") << QStringList{" d P = 1.5"};
+    }
+
+    void aTextCellShowsOnlyItsLatestPair()
+    {
+        QFETCH(QStringList, earlier);
+        const auto pair = [](SurfaceCanvas& canvas, const QString& value) {
+            canvas.SetBrushColor(clWhite);
+            canvas.SetFontHeight(6);
+            canvas.SetFontBold(true);
+            canvas.TextOut(304, 515, " d P =               ");
+            canvas.TextOut(304, 515, value.toStdString());
+            canvas.TextOut(348, 42, "2 ");
+        };
+        QImage backdrop(1016, 718, QImage::Format_RGB32);
+        backdrop.fill(kFill);
+        backdrop.setPixel(390, 520, qRgb(200, 0, 0));  // something of the window's own under the cell
+        CanvasFixture used;
+        CanvasFixture fresh;
+        used.image = backdrop.copy();
+        fresh.image = backdrop.copy();
+        used.canvas.SetBackdrop(&backdrop);
+        fresh.canvas.SetBackdrop(&backdrop);
+        for (const QString& value : earlier) {
+            pair(used.canvas, value);
+        }
+        pair(used.canvas, QStringLiteral(" d P = 1.5"));
+        pair(fresh.canvas, QStringLiteral(" d P = 1.5"));
+        QCOMPARE(used.image, fresh.image);
+    }
+
+    void pixelsUnderAnEllipseComeBackWhenItsPlaneIsDrawnAgain()
+    {
+        CanvasFixture f;
+        for (int x = 40; x < 60; ++x) {
+            f.canvas.SetPixel(x, 290, clGray);  // a frame line under the disc's left part
+        }
+        const QImage before = f.image.copy();
+        f.canvas.SetPenColor(clWhite);
+        f.canvas.SetBrushColor(clWhite);
+        f.canvas.Ellipse(47, 295, 57, 285);
+        QCOMPARE(f.image.pixel(49, 290), Rgb(clWhite));
+        // Pixels set elsewhere leave the disc alone.
+        f.canvas.SetPixel(100, 100, clBlack);
+        f.canvas.SetPixel(46, 290, clBlack);
+        QCOMPARE(f.image.pixel(49, 290), Rgb(clWhite));
+        // The first pixel inside its box (x 47 to 56, y 285 to 294): everything under the
+        // disc comes back, but that pixel.
+        f.canvas.SetPixel(50, 294, clBlack);
+        QImage expected = before.copy(47, 285, 10, 10);
+        expected.setPixel(50 - 47, 294 - 285, Rgb(clBlack));
+        QCOMPARE(f.image.copy(47, 285, 10, 10), expected);
+        QCOMPARE(f.image.pixel(49, 290), Rgb(clGray));
+        // Only once: a second pixel inside the box puts nothing back.
+        f.canvas.SetPixel(49, 290, clRed);
+        f.canvas.SetPixel(50, 293, clBlack);
+        QCOMPARE(f.image.pixel(49, 290), Rgb(clRed));
+    }
+
     void longDrawsReachTheScreenWhileTheyRun()
     {
         CanvasFixture f;
