@@ -2,11 +2,15 @@
 #include <QLocale>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 
 #include "AtomicOutput.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
 #include "HeadlessRender.h"
+#include "InterruptHandling.h"
+#include "ProgressLine.h"
 #include "RenderOptions.h"
 
 namespace {
@@ -44,6 +48,25 @@ QList<vortane::OutputFile> OutputFiles(const vortane::RenderRequest& request, co
     return files;
 }
 
+bool ShowsProgress(vortane::ProgressChoice choice)
+{
+    switch (choice) {
+    case vortane::ProgressChoice::Always:
+        return true;
+    case vortane::ProgressChoice::Never:
+        return false;
+    case vortane::ProgressChoice::Terminal:
+        break;
+    }
+    return isatty(STDERR_FILENO) == 1;
+}
+
+QString Mebibytes(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kMebibyte = 1024 * 1024;
+    return QString::number((bytes + kMebibyte - 1) / kMebibyte);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -62,18 +85,52 @@ int main(int argc, char* argv[])
     }
     const auto& request = *parsed.request;
 
+    // Before any work: a picture that cannot be held is refused like any other bad input.
+    const std::uint64_t peak = vortane::PeakMemory(request);
+    if (!vortane::MemoryAvailable(peak)) {
+        PrintTo(stderr, QStringLiteral("vortane-render: --size: this picture needs about %1 MiB of memory, "
+                                       "which cannot be had\n")
+                            .arg(Mebibytes(peak)));
+        return kExitBadInput;
+    }
+    vortane::InstallInterruptHandling();
+
     const auto engine = MakeEngine(request.engine);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
-    const auto plane = vortane::RenderRequestedPlane(request, *engine, separator);
+    std::optional<vortane::ProgressLine> progress;
+    if (ShowsProgress(request.progress)) {
+        progress.emplace(stderr);
+    }
+    const auto plane = vortane::RenderRequestedPlane(request, *engine, separator,
+                                                     progress ? [&progress](int done, int total) {
+                                                         progress->Update(done, total);
+                                                     } : std::function<void(int, int)>());
+    if (progress) {
+        progress->Erase();
+    }
+    if (!plane) {
+        PrintTo(stderr, QStringLiteral("vortane-render: --size: this picture needs about %1 MiB of memory, "
+                                       "which cannot be had\n")
+                            .arg(Mebibytes(peak)));
+        return kExitBadInput;
+    }
 
-    if (const auto failure = vortane::WriteAtomically(OutputFiles(request, plane))) {
+    const QList<vortane::OutputFile> files = OutputFiles(request, *plane);
+    std::optional<vortane::WriteFailure> failure;
+    {
+        // Signals wait while temporary files exist; one that arrives before the commit
+        // abandons every file, and the program then ends by it.
+        const vortane::HeldInterrupts held;
+        failure = vortane::WriteAtomically(files, [&held] { return held.Pending(); });
+    }
+    if (failure) {
         const QString what = failure->kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
                                                                                    : QStringLiteral("Cannot write file");
         PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what, failure->path, failure->reason));
         return kExitCannotWrite;
     }
     if (request.readouts) {
-        PrintTo(stdout, plane.readouts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        PrintTo(stdout, plane->readouts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
     return kExitOk;
 }
