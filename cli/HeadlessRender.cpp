@@ -1,16 +1,14 @@
 #include "HeadlessRender.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QtEndian>
 #include <bit>
 #include <cstdlib>
 
 #include "BmpWriter.h"
 #include "ColumnProgress.h"
-#include "ImageCanvas.h"
 #include "PlaneImageCanvas.h"
 #include "PlaneRenderer.h"
+#include "PngWriter.h"
 #include "Readouts.h"
 
 namespace vortane {
@@ -128,19 +126,19 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
         result.readouts = SecondTexts(MandelReadouts(state.PView, decimalSeparator));
         result.readouts << QString::fromStdString(DegreeReadout(state.Degree, decimalSeparator));
     } else {
-        std::optional<ImageCanvas> julia;
+        std::optional<PlaneImageCanvas> julia;
         if (!request.juliaImagePath.isEmpty()) {
-            julia.emplace(kJuliaImageSize, kJuliaImageSize);
+            julia.emplace(0, 0, kJuliaImageSize, kJuliaImageSize);
         }
         const JuliaControls controls{request.channels, decimalSeparator};
         DrawJulia(state, window, julia ? &*julia : nullptr, controls, *counting);
         if (julia) {
-            result.juliaImage = julia->Image();
+            result.juliaImage = julia->TakePicture();
         }
         result.readouts = SecondTexts(ParameterReadouts(state.Px, state.Py, decimalSeparator));
         result.readouts << SecondTexts(JuliaReadouts(state.ZView, decimalSeparator));
     }
-    result.planeImage = window.Image();
+    result.planeImage = window.TakePicture();
     if (recorder) {
         result.counts = recorder->TakeCounts();
     }
@@ -163,17 +161,12 @@ QByteArray EncodeCounts(const CountGrid& counts)
     return bytes;
 }
 
-QByteArray EncodePlaneImage(const QImage& image, const QString& fileName)
+QByteArray EncodePlaneImage(const PixelPicture& image, const QString& fileName)
 {
     if (!fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-        return EncodeBmp24(image);
+        return EncodeBmp24(image.Rows());
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(image);
-    return bytes;
+    return EncodePng(image.Rows());
 }
 
 }  // namespace vortane

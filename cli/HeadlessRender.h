@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -11,14 +10,15 @@
 #include "CountRecorder.h"
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
+#include "PlaneImageCanvas.h"
 #include "RenderOptions.h"
 
 namespace vortane {
 
 // What one plane's draw produced, ready to be written.
 struct RenderedPlane {
-    QImage planeImage;                // the plane's rectangle as the scan set it (no marker)
-    std::optional<QImage> juliaImage; // Z plane with --julia-image: the 200 x 200 Julia image
+    PixelPicture planeImage;                // the plane's rectangle as the scan set it (no marker)
+    std::optional<PixelPicture> juliaImage; // Z plane with --julia-image: the 200 x 200 Julia image
     CountGrid counts;                 // with --counts only
     QStringList readouts;             // the second texts, in draw order
 };
@@ -48,6 +48,6 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
 QByteArray EncodeCounts(const CountGrid& counts);
 
 // The image file for --image: PNG when the name ends in ".png", BMP otherwise.
-QByteArray EncodePlaneImage(const QImage& image, const QString& fileName);
+QByteArray EncodePlaneImage(const PixelPicture& image, const QString& fileName);
 
 }  // namespace vortane

@@ -1,23 +1,37 @@
 #pragma once
 
-#include <QImage>
+#include <cstdint>
+#include <memory>
 
+#include "BmpWriter.h"
 #include "Canvas.h"
 #include "ExplorerState.h"
 
 namespace vortane {
 
-// A canvas that keeps only the pixels of one plane's rectangle, in a picture of exactly that
-// size: window pixel (Left + u, Top + v) is picture pixel (u, v). Text, the marker disc and
-// polygons leave no trace, so memory grows with the plane's pixels alone and nothing of a
-// draw is recorded. The picture's memory is not cleared: the scan sets every pixel.
+// A picture of 32-bit pixels 0xffRRGGBB, row by row from the top, without Qt Gui.
+struct PixelPicture {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<std::uint32_t[]> pixels;
+
+    PixelRows Rows() const { return PixelRows{pixels.get(), width, width, height}; }
+};
+
+// A canvas that keeps only the pixels of one rectangle of the window, in a picture of exactly
+// that size: window pixel (left + u, top + v) is picture pixel (u, v). Text, the marker disc
+// and polygons leave no trace, so memory grows with the rectangle's pixels alone and nothing
+// of a draw is recorded. The picture is not cleared first: the scans set every pixel.
 class PlaneImageCanvas final : public Canvas {
 public:
-    // The rectangle of a view; IsNull() tells when the picture could not be allocated.
+    // IsNull() tells when the picture could not be allocated.
+    PlaneImageCanvas(int left, int top, int width, int height);
+    // The rectangle of a view.
     explicit PlaneImageCanvas(const PlaneView& view);
 
-    bool IsNull() const { return image_.isNull(); }
-    const QImage& Image() const { return image_; }
+    bool IsNull() const { return picture_.pixels == nullptr; }
+    // Hands the picture over; the canvas is empty afterwards.
+    PixelPicture TakePicture() { return std::move(picture_); }
 
     void SetPixel(int x, int y, Colour colour) override;
     void SetPenColor(Colour) override {}
@@ -32,11 +46,7 @@ public:
 private:
     int left_;
     int top_;
-    QImage image_;
-    // The picture's rows, taken once: bits() of a non-const image checks for sharing on
-    // every call, and the picture is not shared while it is drawn.
-    uchar* bits_;
-    qsizetype stride_;
+    PixelPicture picture_;
 };
 
 }  // namespace vortane

@@ -40,7 +40,7 @@ QList<vortane::OutputFile> OutputFiles(const vortane::RenderRequest& request, co
         files.append({request.imagePath, vortane::EncodePlaneImage(plane.planeImage, request.imagePath)});
     }
     if (!request.juliaImagePath.isEmpty() && plane.juliaImage) {
-        files.append({request.juliaImagePath, vortane::EncodeBmp24(*plane.juliaImage)});
+        files.append({request.juliaImagePath, vortane::EncodeBmp24(plane.juliaImage->Rows())});
     }
     if (!request.countsPath.isEmpty()) {
         files.append({request.countsPath, vortane::EncodeCounts(plane.counts)});
