@@ -288,7 +288,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 {
     const Options o;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders one plane of the z -> z^n + c explorer without a window."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders one plane of the z -> z^n + c explorer without a window, pixel for pixel as the "
+        "window draws it; Edit > Copy in the window puts the command lines of both planes on the "
+        "clipboard.\n"
+        "Exit status: 0 done; 1 an output file could not be written; 2 bad input, or a --size "
+        "whose memory cannot be had (nothing is computed or written). Ctrl+C stops a render at "
+        "once and leaves no output or temporary file."));
     const QCommandLineOption help = parser.addHelpOption();
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
                        o.image, o.juliaImage, o.counts, o.readouts, o.progress, o.quiet, o.engine});

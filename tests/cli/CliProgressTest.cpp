@@ -6,11 +6,14 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "AtomicOutput.h"
 #include "CliRun.h"
+#include "InterruptHandling.h"
 #include "ProgressLine.h"
 
 namespace vortane {
@@ -165,6 +168,38 @@ TEST(CliInterrupt, SigintDuringARenderLeavesNothingBehind)
     ASSERT_TRUE(process.waitForFinished(test::kProcessTimeoutMs));
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(process.exitCode(), SIGINT);
+    EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
+}
+
+// Ctrl+C while the output files are being written: the signal is held, the files are
+// abandoned before their commit, and the program then ends by the signal. Run in a child
+// process, which the held signal ends.
+TEST(CliInterrupt, SignalHeldDuringTheWriteAbandonsTheFilesAndThenEnds)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("poster.bmp"));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        InstallInterruptHandling();
+        std::optional<WriteFailure> failure;
+        {
+            const HeldInterrupts held;
+            std::raise(SIGINT);  // arrives while the files are being written
+            if (!held.Pending()) {
+                _exit(3);
+            }
+            failure = WriteAtomically({OutputFile{target, QByteArray(1000, 'x')}}, [&held] { return held.Pending(); });
+            if (!failure || failure->kind != WriteFailure::Kind::Abandoned) {
+                _exit(4);
+            }
+        }
+        _exit(5);  // not reached: leaving the scope ends the process by the held signal
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
     EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
 }
 
