@@ -61,10 +61,14 @@ bool ShowsProgress(vortane::ProgressChoice choice)
     return isatty(STDERR_FILENO) == 1;
 }
 
-QString Mebibytes(std::uint64_t bytes)
+// A picture whose memory cannot be had is bad input: refused before anything is computed.
+int RefuseSize(std::uint64_t bytes)
 {
     constexpr std::uint64_t kMebibyte = 1024 * 1024;
-    return QString::number((bytes + kMebibyte - 1) / kMebibyte);
+    PrintTo(stderr, QStringLiteral("vortane-render: --size: this picture needs about %1 MiB of memory, "
+                                   "which cannot be had\n")
+                        .arg((bytes + kMebibyte - 1) / kMebibyte));
+    return kExitBadInput;
 }
 
 }  // namespace
@@ -88,10 +92,7 @@ int main(int argc, char* argv[])
     // Before any work: a picture that cannot be held is refused like any other bad input.
     const std::uint64_t peak = vortane::PeakMemory(request);
     if (!vortane::MemoryAvailable(peak)) {
-        PrintTo(stderr, QStringLiteral("vortane-render: --size: this picture needs about %1 MiB of memory, "
-                                       "which cannot be had\n")
-                            .arg(Mebibytes(peak)));
-        return kExitBadInput;
+        return RefuseSize(peak);
     }
     vortane::InstallInterruptHandling();
 
@@ -109,10 +110,7 @@ int main(int argc, char* argv[])
         progress->Erase();
     }
     if (!plane) {
-        PrintTo(stderr, QStringLiteral("vortane-render: --size: this picture needs about %1 MiB of memory, "
-                                       "which cannot be had\n")
-                            .arg(Mebibytes(peak)));
-        return kExitBadInput;
+        return RefuseSize(peak);  // the picture itself could not be allocated: nothing was computed
     }
 
     const QList<vortane::OutputFile> files = OutputFiles(request, *plane);

@@ -126,6 +126,18 @@ TEST(CliSize, ThePlanesOwnSizeChangesNoByte)
     }
 }
 
+// The read-outs are the window's texts whatever the size.
+TEST(CliSize, ReadoutsStayTheWindowsTexts)
+{
+    const QStringList view{"--plane", "z", "--centre=0.125,-0.5", "--half", "0.75", "--param=-0.1875,0.75",
+                           "--readouts"};
+    const auto plain = RunCli(view);
+    const auto sized = RunCli(view + QStringList{"--size", "640x480", "--half-y", "0.5625"});
+    ASSERT_EQ(sized.exitCode, 0) << sized.err.toStdString();
+    EXPECT_EQ(sized.out, plain.out);
+    EXPECT_EQ(sized.out, QByteArray(" Px = -0.1875\n Py = 0.75\n Xc = 0.125\n Yc = -0.5\n d Z = 0.75\n"));
+}
+
 // The largest side in each direction: the picture has it, and its corners are the region's.
 TEST(CliSize, LargestSideInEachDirection)
 {
