@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <algorithm>
@@ -306,7 +307,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.helpRequested = true;
-        result.text = parser.helpText();
+        // The help names the program from the application object's arguments; without one the
+        // caller makes it and reads the command line again.
+        if (QCoreApplication::instance() != nullptr) {
+            result.text = parser.helpText();
+        }
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

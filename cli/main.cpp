@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <oneapi/tbb/global_control.h>
 #include <unistd.h>
 
 #include "AtomicOutput.h"
@@ -71,15 +72,27 @@ int RefuseSize(std::uint64_t bytes)
     return kExitBadInput;
 }
 
+// The command line as QCoreApplication::arguments() would give it on this system.
+QStringList ArgumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vortane-render"));
-
-    const auto parsed = vortane::ParseCommandLine(QCoreApplication::arguments());
+    // A render needs no application object: making one costs a short render a tenth of its
+    // start-up. Only the help, which names the program through it, makes one.
+    auto parsed = vortane::ParseCommandLine(ArgumentsOf(argc, argv));
     if (parsed.helpRequested) {
+        const QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("vortane-render"));
+        parsed = vortane::ParseCommandLine(QCoreApplication::arguments());
         PrintTo(stdout, parsed.text);
         return kExitOk;
     }
@@ -95,6 +108,11 @@ int main(int argc, char* argv[])
         return RefuseSize(peak);
     }
     vortane::InstallInterruptHandling();
+    // Attached before the engine's first parallel loop, so that the worker threads can be
+    // stopped as soon as the render is done: idle workers otherwise keep polling for work
+    // while the files are encoded and written, which costs a short render a third of its
+    // processor time.
+    tbb::task_scheduler_handle workers{tbb::attach{}};
 
     const auto engine = MakeEngine(request.engine);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
@@ -109,6 +127,7 @@ int main(int argc, char* argv[])
     if (progress) {
         progress->Erase();
     }
+    tbb::finalize(workers, std::nothrow);
     if (!plane) {
         return RefuseSize(peak);  // the picture itself could not be allocated: nothing was computed
     }
