@@ -73,12 +73,17 @@ ExplorerState StateForRequest(const RenderRequest& request)
     return state;
 }
 
-std::uint64_t PeakMemory(const RenderRequest& request)
+std::uint64_t PixelCount(const RenderRequest& request)
 {
     const ExplorerState state = StateForRequest(request);
     const PlaneView& view = request.plane == PlaneKind::P ? state.PView : state.ZView;
-    const std::uint64_t pixels = static_cast<std::uint64_t>(view.Right - view.Left + 1) *
-                                 static_cast<std::uint64_t>(view.Bottom - view.Top + 1);
+    return static_cast<std::uint64_t>(view.Right - view.Left + 1) *
+           static_cast<std::uint64_t>(view.Bottom - view.Top + 1);
+}
+
+std::uint64_t PeakMemory(const RenderRequest& request)
+{
+    const std::uint64_t pixels = PixelCount(request);
     std::uint64_t perPixel = kPictureBytes + kEngineBytes;
     if (!request.countsPath.isEmpty()) {
         perPixel += kRecordedBytes;

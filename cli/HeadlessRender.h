@@ -29,6 +29,9 @@ struct RenderedPlane {
 // geometry (steps, pixel to plane point) is the window's own on a larger rectangle.
 ExplorerState StateForRequest(const RenderRequest& request);
 
+// The number of pixels the request draws.
+std::uint64_t PixelCount(const RenderRequest& request);
+
 // The most memory a request takes at once, in bytes: the picture, the engine's counts, the
 // recorded counts and the encoded picture, each growing with the pixels.
 std::uint64_t PeakMemory(const RenderRequest& request);

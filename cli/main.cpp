@@ -20,6 +20,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitCannotWrite = 1;
 constexpr int kExitBadInput = 2;
 
+// Escape steps that one core takes in about ten milliseconds.
+constexpr std::uint64_t kSmallJobSteps = std::uint64_t{1} << 21;
+
 void PrintTo(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -113,6 +116,13 @@ int main(int argc, char* argv[])
     // while the files are encoded and written, which costs a short render a third of its
     // processor time.
     tbb::task_scheduler_handle workers{tbb::attach{}};
+    // A job that cannot take more escape steps than one core does in a few milliseconds runs
+    // on this thread alone: starting and stopping worker threads would cost more than they
+    // save. The engine gives the same counts on any number of threads.
+    std::optional<tbb::global_control> oneThread;
+    if (vortane::PixelCount(request) * static_cast<std::uint64_t>(request.limit) < kSmallJobSteps) {
+        oneThread.emplace(tbb::global_control::max_allowed_parallelism, 1);
+    }
 
     const auto engine = MakeEngine(request.engine);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
