@@ -228,7 +228,7 @@ std::optional<int> PictureSide(const QString& text)
     return side;
 }
 
-void ReadSize(Reader& in, const Options& o, RenderRequest& request)
+void ReadSizeAndProgress(Reader& in, const Options& o, RenderRequest& request)
 {
     if (in.parser.isSet(o.size)) {
         const QString text = in.parser.value(o.size);
@@ -323,7 +323,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     Reader in{parser, {}};
     ReadPlaneAndView(in, o, request);
     ReadColouring(in, o, request);
-    ReadSize(in, o, request);
+    ReadSizeAndProgress(in, o, request);
     ReadOutputs(in, o, request);
     if (in.Failed()) {
         result.text = in.error;
