@@ -5,6 +5,10 @@
 # start, image colouring and file writing included.
 #
 #   bash bench/hyperfine.sh [path/to/vortane-render] [results.md]
+#
+# With VORTANE_RENDER_BEFORE set to an older build of vortane-render, it first compares the
+# start-up of the two side by side: a limit-1 render of the P plane, where nearly all the time
+# is process start and set-up, with a check that both write the same counts.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 render="${1:-$root/build/cli/vortane-render}"
@@ -30,6 +34,15 @@ planes=(
 )
 
 : > "$results"
+if [[ -n "${VORTANE_RENDER_BEFORE:-}" ]]; then
+    echo "## Start-up: limit-1 P plane" | tee -a "$results"
+    hyperfine -N --style basic --warmup 10 --runs 200 --export-markdown "$work/startup.md" \
+        -n before "$VORTANE_RENDER_BEFORE --plane p --limit 1 --counts $work/before.counts" \
+        -n after "$render --plane p --limit 1 --counts $work/after.counts"
+    cmp -s "$work/before.counts" "$work/after.counts" || { echo "start-up counts differ" >&2; exit 1; }
+    cat "$work/startup.md" >> "$results"
+    echo >> "$results"
+fi
 for entry in "${planes[@]}"; do
     IFS='|' read -r name runs args <<< "$entry"
     echo "## $name" | tee -a "$results"

@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <algorithm>
@@ -17,6 +18,8 @@ constexpr qlonglong kMinLimit = 1;
 constexpr qlonglong kMaxLimit = std::numeric_limits<std::int32_t>::max();
 constexpr qlonglong kMinColors = 1;
 constexpr qlonglong kMaxColors = 1000;
+// The Z plane's own size in the window, the only size at which it has a Julia image.
+constexpr int kZPlaneSide = 201;
 
 // Largest magnitude accepted for a centre coordinate, a half-width or a parameter coordinate.
 // The extended format reaches about 1e4932, so with every given value at most 1e100 the
@@ -43,6 +46,16 @@ struct Options {
                             "Half-width (= half-height) in plane units, greater than 0 and at most 1e100. "
                             "Default P 1.5, Z 2.",
                             "H"};
+    QCommandLineOption halfY{"half-y",
+                             "Half-height in plane units when it differs from the half-width, greater than 0 "
+                             "and at most 1e100; for square pixels give H*(HEIGHT-1)/(WIDTH-1). "
+                             "Default: the half-width.",
+                             "H"};
+    QCommandLineOption size{"size",
+                            "Picture size in pixels, each side from 2 to 16384: the same region of the plane, "
+                            "sampled on WIDTH x HEIGHT pixels with the window's geometry. "
+                            "Default: the plane's own size, P 401x301, Z 201x201.",
+                            "WIDTHxHEIGHT"};
     QCommandLineOption param{"param", "Julia parameter c, each coordinate at most 1e100 in magnitude. Default 0,0.",
                              "X,Y", "0,0"};
     QCommandLineOption limit{"limit", "Iteration limit, 1 to 2147483647. Default 100.", "N", "100"};
@@ -50,18 +63,24 @@ struct Options {
     QCommandLineOption channels{"channels", "Red, green, blue channel switches, three digits 0 or 1. Default 110.",
                                 "RGB", "110"};
     QCommandLineOption image{"image",
-                             "Write the plane's pixels (P: 401x301, Z: 201x201) without the marker: "
+                             "Write the plane's pixels (P: 401x301, Z: 201x201, or --size) without the marker: "
                              "BMP, or PNG when FILE ends in .png. Default: not written.",
                              "FILE"};
     QCommandLineOption juliaImage{"julia-image",
-                                  "Z plane only: write the 200x200 Julia image as a 24-bit BMP. "
+                                  "Z plane at its own size only: write the 200x200 Julia image as a 24-bit BMP. "
                                   "Default: not written.",
                                   "FILE"};
     QCommandLineOption counts{"counts",
                               "Write the escape counts as 32-bit signed little-endian integers, row by row "
                               "from the top row, each row from the left. Default: not written.",
                               "FILE"};
-    QCommandLineOption readouts{"readouts", "Print the plane's read-outs, one per line. Default: off."};
+    QCommandLineOption readouts{"readouts",
+                                "Print the plane's read-outs, one per line, as the window writes them. "
+                                "Default: off."};
+    QCommandLineOption progress{"progress",
+                                "Show the progress line (share of columns done, elapsed time, estimate) on "
+                                "standard error even when it is not a terminal. Default: only on a terminal."};
+    QCommandLineOption quiet{"quiet", "Never show the progress line."};
     QCommandLineOption engine{"engine", "Escape-count engine: reference or fast. Default fast.", "reference|fast",
                               "fast"};
 };
@@ -112,6 +131,21 @@ struct Reader {
         return pair;
     }
 
+    // A half-width or half-height: the same rules for both.
+    std::optional<Real> Half(const QCommandLineOption& option)
+    {
+        const QString text = parser.value(option);
+        const auto half = ParseDecimal(text.toStdString());
+        if (!half || !(*half > 0) || !WithinPlaneRange(*half)) {
+            Fail(Problem(option.names().first(),
+                         QStringLiteral("a finite decimal number greater than 0 and at most %1")
+                             .arg(kMaxPlaneMagnitudeText),
+                         text));
+            return std::nullopt;
+        }
+        return half;
+    }
+
     QString Path(const QCommandLineOption& option)
     {
         const QString text = parser.value(option);
@@ -141,15 +175,10 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
         request.centre = in.Pair(o.centre);
     }
     if (in.parser.isSet(o.half)) {
-        const QString text = in.parser.value(o.half);
-        const auto half = ParseDecimal(text.toStdString());
-        if (!half || !(*half > 0) || !WithinPlaneRange(*half)) {
-            in.Fail(Problem(QStringLiteral("half"),
-                            QStringLiteral("a finite decimal number greater than 0 and at most %1")
-                                .arg(kMaxPlaneMagnitudeText),
-                            text));
-        }
-        request.half = half;
+        request.half = in.Half(o.half);
+    }
+    if (in.parser.isSet(o.halfY)) {
+        request.halfY = in.Half(o.halfY);
     }
     if (const auto param = in.Pair(o.param)) {
         request.param = *param;
@@ -187,6 +216,45 @@ void ReadColouring(Reader& in, const Options& o, RenderRequest& request)
     }
 }
 
+// One side of --size: decimal digits only, from kMinPictureSide to kMaxPictureSide.
+std::optional<int> PictureSide(const QString& text)
+{
+    const bool digits = !text.isEmpty() && text.size() <= 5 &&
+                        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    const int side = digits ? text.toInt() : 0;
+    if (side < kMinPictureSide || side > kMaxPictureSide) {
+        return std::nullopt;
+    }
+    return side;
+}
+
+void ReadSizeAndProgress(Reader& in, const Options& o, RenderRequest& request)
+{
+    if (in.parser.isSet(o.size)) {
+        const QString text = in.parser.value(o.size);
+        const QStringList sides = text.split(QLatin1Char('x'));
+        const auto width = sides.size() == 2 ? PictureSide(sides[0]) : std::nullopt;
+        const auto height = sides.size() == 2 ? PictureSide(sides[1]) : std::nullopt;
+        if (!width || !height) {
+            in.Fail(Problem(QStringLiteral("size"),
+                            QStringLiteral("WIDTHxHEIGHT with each side an integer from %1 to %2")
+                                .arg(kMinPictureSide)
+                                .arg(kMaxPictureSide),
+                            text));
+        } else {
+            request.width = width;
+            request.height = height;
+        }
+    }
+    if (in.parser.isSet(o.progress) && in.parser.isSet(o.quiet)) {
+        in.Fail(QStringLiteral("--progress and --quiet: give at most one of them"));
+    } else if (in.parser.isSet(o.progress)) {
+        request.progress = ProgressChoice::Always;
+    } else if (in.parser.isSet(o.quiet)) {
+        request.progress = ProgressChoice::Never;
+    }
+}
+
 void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
 {
     request.imagePath = in.Path(o.image);
@@ -195,6 +263,10 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
     request.readouts = in.parser.isSet(o.readouts);
     if (!request.juliaImagePath.isEmpty() && request.plane == PlaneKind::P) {
         in.Fail(QStringLiteral("--julia-image: only with --plane z"));
+    }
+    // The Julia image is the window's 200 x 200 copy of the Z plane at its own size.
+    if (!request.juliaImagePath.isEmpty() && request.width && (*request.width != kZPlaneSide || *request.height != kZPlaneSide)) {
+        in.Fail(QStringLiteral("--julia-image: only at the Z plane's own size 201x201"));
     }
     if (request.imagePath.isEmpty() && request.juliaImagePath.isEmpty() && request.countsPath.isEmpty() &&
         !request.readouts) {
@@ -217,10 +289,16 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 {
     const Options o;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders one plane of the z -> z^n + c explorer without a window."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders one plane of the z -> z^n + c explorer without a window, pixel for pixel as the "
+        "window draws it; Edit > Copy in the window puts the command lines of both planes on the "
+        "clipboard.\n"
+        "Exit status: 0 done; 1 an output file could not be written; 2 bad input, or a --size "
+        "whose memory cannot be had (nothing is computed or written). Ctrl+C stops a render at "
+        "once and leaves no output or temporary file."));
     const QCommandLineOption help = parser.addHelpOption();
-    parser.addOptions({o.plane, o.degree, o.centre, o.half, o.param, o.limit, o.colors, o.channels, o.image,
-                       o.juliaImage, o.counts, o.readouts, o.engine});
+    parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
+                       o.image, o.juliaImage, o.counts, o.readouts, o.progress, o.quiet, o.engine});
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
@@ -229,7 +307,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.helpRequested = true;
-        result.text = parser.helpText();
+        // The help names the program from the application object's arguments; without one the
+        // caller makes it and reads the command line again.
+        if (QCoreApplication::instance() != nullptr) {
+            result.text = parser.helpText();
+        }
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -241,6 +323,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     Reader in{parser, {}};
     ReadPlaneAndView(in, o, request);
     ReadColouring(in, o, request);
+    ReadSizeAndProgress(in, o, request);
     ReadOutputs(in, o, request);
     if (in.Failed()) {
         result.text = in.error;

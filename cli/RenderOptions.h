@@ -13,12 +13,23 @@ namespace vortane {
 
 enum class EngineChoice { Reference, Fast };
 
+// Whether a progress line is drawn on standard error: when it is a terminal, always, never.
+enum class ProgressChoice { Terminal, Always, Never };
+
+// Largest picture side accepted by --size, and the smallest (one step between two columns
+// and between two rows needs two of each).
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr int kMinPictureSide = 2;
+
 // Everything one run of the headless renderer is asked to do, validated.
 struct RenderRequest {
     PlaneKind plane = PlaneKind::P;
     int degree = 2;
     std::optional<DecimalPair> centre;  // none: the plane's home view
     std::optional<Real> half;           // none: the plane's home half-width
+    std::optional<Real> halfY;          // none: the half-width
+    std::optional<int> width;           // none: the plane's own size in the window
+    std::optional<int> height;
     DecimalPair param;
     std::int32_t limit = 100;
     std::optional<std::int32_t> colors;  // none: the plane's default offset
@@ -28,6 +39,7 @@ struct RenderRequest {
     QString countsPath;
     bool readouts = false;
     EngineChoice engine = EngineChoice::Fast;
+    ProgressChoice progress = ProgressChoice::Terminal;
 };
 
 // The result of reading the command line: a request, or the text to show (help, or an

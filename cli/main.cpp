@@ -2,11 +2,16 @@
 #include <QLocale>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <oneapi/tbb/global_control.h>
+#include <unistd.h>
 
 #include "AtomicOutput.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
 #include "HeadlessRender.h"
+#include "InterruptHandling.h"
+#include "ProgressLine.h"
 #include "RenderOptions.h"
 
 namespace {
@@ -14,6 +19,9 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitCannotWrite = 1;
 constexpr int kExitBadInput = 2;
+
+// Escape steps that one core takes in about ten milliseconds.
+constexpr std::uint64_t kSmallJobSteps = std::uint64_t{1} << 21;
 
 void PrintTo(std::FILE* stream, const QString& text)
 {
@@ -36,7 +44,7 @@ QList<vortane::OutputFile> OutputFiles(const vortane::RenderRequest& request, co
         files.append({request.imagePath, vortane::EncodePlaneImage(plane.planeImage, request.imagePath)});
     }
     if (!request.juliaImagePath.isEmpty() && plane.juliaImage) {
-        files.append({request.juliaImagePath, vortane::EncodeBmp24(*plane.juliaImage)});
+        files.append({request.juliaImagePath, vortane::EncodeBmp24(plane.juliaImage->Rows())});
     }
     if (!request.countsPath.isEmpty()) {
         files.append({request.countsPath, vortane::EncodeCounts(plane.counts)});
@@ -44,15 +52,50 @@ QList<vortane::OutputFile> OutputFiles(const vortane::RenderRequest& request, co
     return files;
 }
 
+bool ShowsProgress(vortane::ProgressChoice choice)
+{
+    switch (choice) {
+    case vortane::ProgressChoice::Always:
+        return true;
+    case vortane::ProgressChoice::Never:
+        return false;
+    case vortane::ProgressChoice::Terminal:
+        break;
+    }
+    return isatty(STDERR_FILENO) == 1;
+}
+
+// A picture whose memory cannot be had is bad input: refused before anything is computed.
+int RefuseSize(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kMebibyte = 1024 * 1024;
+    PrintTo(stderr, QStringLiteral("vortane-render: --size: this picture needs about %1 MiB of memory, "
+                                   "which cannot be had\n")
+                        .arg((bytes + kMebibyte - 1) / kMebibyte));
+    return kExitBadInput;
+}
+
+// The command line as QCoreApplication::arguments() would give it on this system.
+QStringList ArgumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vortane-render"));
-
-    const auto parsed = vortane::ParseCommandLine(QCoreApplication::arguments());
+    // A render needs no application object: making one costs a short render a tenth of its
+    // start-up. Only the help, which names the program through it, makes one.
+    auto parsed = vortane::ParseCommandLine(ArgumentsOf(argc, argv));
     if (parsed.helpRequested) {
+        const QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("vortane-render"));
+        parsed = vortane::ParseCommandLine(QCoreApplication::arguments());
         PrintTo(stdout, parsed.text);
         return kExitOk;
     }
@@ -62,18 +105,59 @@ int main(int argc, char* argv[])
     }
     const auto& request = *parsed.request;
 
+    // Before any work: a picture that cannot be held is refused like any other bad input.
+    const std::uint64_t peak = vortane::PeakMemory(request);
+    if (!vortane::MemoryAvailable(peak)) {
+        return RefuseSize(peak);
+    }
+    vortane::InstallInterruptHandling();
+    // Attached before the engine's first parallel loop, so that the worker threads can be
+    // stopped as soon as the render is done: idle workers otherwise keep polling for work
+    // while the files are encoded and written, which costs a short render a third of its
+    // processor time.
+    tbb::task_scheduler_handle workers{tbb::attach{}};
+    // A job that cannot take more escape steps than one core does in a few milliseconds runs
+    // on this thread alone: starting and stopping worker threads would cost more than they
+    // save. The engine gives the same counts on any number of threads.
+    std::optional<tbb::global_control> oneThread;
+    if (vortane::PixelCount(request) * static_cast<std::uint64_t>(request.limit) < kSmallJobSteps) {
+        oneThread.emplace(tbb::global_control::max_allowed_parallelism, 1);
+    }
+
     const auto engine = MakeEngine(request.engine);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
-    const auto plane = vortane::RenderRequestedPlane(request, *engine, separator);
+    std::optional<vortane::ProgressLine> progress;
+    if (ShowsProgress(request.progress)) {
+        progress.emplace(stderr);
+    }
+    const auto plane = vortane::RenderRequestedPlane(request, *engine, separator,
+                                                     progress ? [&progress](int done, int total) {
+                                                         progress->Update(done, total);
+                                                     } : std::function<void(int, int)>());
+    if (progress) {
+        progress->Erase();
+    }
+    tbb::finalize(workers, std::nothrow);
+    if (!plane) {
+        return RefuseSize(peak);  // the picture itself could not be allocated: nothing was computed
+    }
 
-    if (const auto failure = vortane::WriteAtomically(OutputFiles(request, plane))) {
+    const QList<vortane::OutputFile> files = OutputFiles(request, *plane);
+    std::optional<vortane::WriteFailure> failure;
+    {
+        // Signals wait while temporary files exist; one that arrives before the commit
+        // abandons every file, and the program then ends by it.
+        const vortane::HeldInterrupts held;
+        failure = vortane::WriteAtomically(files, [&held] { return held.Pending(); });
+    }
+    if (failure) {
         const QString what = failure->kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
                                                                                    : QStringLiteral("Cannot write file");
         PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what, failure->path, failure->reason));
         return kExitCannotWrite;
     }
     if (request.readouts) {
-        PrintTo(stdout, plane.readouts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        PrintTo(stdout, plane->readouts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
     return kExitOk;
 }

@@ -6,7 +6,7 @@
 
 namespace vortane {
 
-std::optional<WriteFailure> WriteAtomically(const QList<OutputFile>& files)
+std::optional<WriteFailure> WriteAtomically(const QList<OutputFile>& files, const std::function<bool()>& abandon)
 {
     using Kind = WriteFailure::Kind;
     std::vector<std::unique_ptr<QSaveFile>> pending;
@@ -24,6 +24,9 @@ std::optional<WriteFailure> WriteAtomically(const QList<OutputFile>& files)
         pending.push_back(std::move(saveFile));
     }
     // Unreached save files are discarded by their destructors, leaving the targets untouched.
+    if (abandon && abandon()) {
+        return WriteFailure{Kind::Abandoned, {}, QStringLiteral("abandoned before the commit")};
+    }
     for (auto& saveFile : pending) {
         if (!saveFile->commit()) {
             return WriteFailure{Kind::Write, saveFile->fileName(), saveFile->errorString()};

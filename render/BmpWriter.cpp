@@ -11,17 +11,20 @@ constexpr int kInfoHeaderSize = 40;
 constexpr int kBitsPerPixel = 24;
 constexpr int kBytesPerPixel = 3;
 
-void PutU16(QByteArray& out, std::uint16_t value)
+// Little-endian fields written in place.
+char* PutU16(char* out, std::uint16_t value)
 {
-    out.append(static_cast<char>(value & 0xFF));
-    out.append(static_cast<char>((value >> 8) & 0xFF));
+    out[0] = static_cast<char>(value & 0xFF);
+    out[1] = static_cast<char>((value >> 8) & 0xFF);
+    return out + 2;
 }
 
-void PutU32(QByteArray& out, std::uint32_t value)
+char* PutU32(char* out, std::uint32_t value)
 {
     for (int shift = 0; shift < 32; shift += 8) {
-        out.append(static_cast<char>((value >> shift) & 0xFF));
+        *out++ = static_cast<char>((value >> shift) & 0xFF);
     }
+    return out;
 }
 
 int RowBytes(int width)
@@ -31,47 +34,47 @@ int RowBytes(int width)
 
 }  // namespace
 
-QByteArray EncodeBmp24(const QImage& source)
+QByteArray EncodeBmp24(const PixelRows& rows)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    const int width = image.width();
-    const int height = image.height();
+    const int width = rows.width;
+    const int height = rows.height;
     const int rowBytes = RowBytes(width);
     const auto pixelBytes = static_cast<std::uint32_t>(rowBytes) * static_cast<std::uint32_t>(height);
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize;
 
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(offset + pixelBytes));
-    out.append("BM", 2);
-    PutU32(out, offset + pixelBytes);
-    PutU16(out, 0);  // reserved
-    PutU16(out, 0);
-    PutU32(out, offset);
+    // Sized once and filled in place: a poster has hundreds of millions of bytes.
+    QByteArray bytes(static_cast<qsizetype>(offset + pixelBytes), '\0');
+    char* out = bytes.data();
+    *out++ = 'B';
+    *out++ = 'M';
+    out = PutU32(out, offset + pixelBytes);
+    out = PutU16(out, 0);  // reserved
+    out = PutU16(out, 0);
+    out = PutU32(out, offset);
 
-    PutU32(out, kInfoHeaderSize);
-    PutU32(out, static_cast<std::uint32_t>(width));
-    PutU32(out, static_cast<std::uint32_t>(height));  // positive: bottom row first
-    PutU16(out, 1);                                   // planes
-    PutU16(out, kBitsPerPixel);
-    PutU32(out, 0);  // no compression
-    PutU32(out, pixelBytes);
-    PutU32(out, 0);  // horizontal and vertical resolution: unspecified
-    PutU32(out, 0);
-    PutU32(out, 0);  // no palette
-    PutU32(out, 0);
+    out = PutU32(out, kInfoHeaderSize);
+    out = PutU32(out, static_cast<std::uint32_t>(width));
+    out = PutU32(out, static_cast<std::uint32_t>(height));  // positive: bottom row first
+    out = PutU16(out, 1);                                   // planes
+    out = PutU16(out, kBitsPerPixel);
+    out = PutU32(out, 0);  // no compression
+    out = PutU32(out, pixelBytes);
+    out = PutU32(out, 0);  // horizontal and vertical resolution: unspecified
+    out = PutU32(out, 0);
+    out = PutU32(out, 0);  // no palette
+    out = PutU32(out, 0);
 
     for (int y = height - 1; y >= 0; --y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const std::uint32_t* line = rows.first + static_cast<std::ptrdiff_t>(y) * rows.stride;
+        char* row = out;
         for (int x = 0; x < width; ++x) {
-            out.append(static_cast<char>(qBlue(line[x])));
-            out.append(static_cast<char>(qGreen(line[x])));
-            out.append(static_cast<char>(qRed(line[x])));
+            *row++ = static_cast<char>(line[x] & 0xFF);          // blue
+            *row++ = static_cast<char>((line[x] >> 8) & 0xFF);   // green
+            *row++ = static_cast<char>((line[x] >> 16) & 0xFF);  // red
         }
-        for (int pad = width * kBytesPerPixel; pad < rowBytes; ++pad) {
-            out.append('\0');
-        }
+        out += rowBytes;  // the padding stays zero
     }
-    return out;
+    return bytes;
 }
 
 }  // namespace vortane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "EscapeEngine.h"
@@ -29,6 +30,8 @@ public:
 
     // The counts of the last job run.
     const CountGrid& Counts() const { return grid_; }
+    // Hands the counts of the last job over without copying them; the recorder keeps none.
+    CountGrid TakeCounts() { return std::move(grid_); }
 
 private:
     EscapeEngine& inner_;

@@ -192,6 +192,7 @@ void TForm1::DrawMandel()
     BusyCursor busy;
     const MandelControls controls{SpinEdit1->value(), ChannelsOf(CheckBox1, CheckBox2, CheckBox3), decimalSeparator_};
     vortane::DrawMandel(State, ClientSurface->WindowCanvas(), controls, *engine_);
+    drawnP_ = DrawnPlaneOf(State, PlaneKind::P, controls.channels);
 }
 
 void TForm1::DrawJulia()
@@ -199,6 +200,7 @@ void TForm1::DrawJulia()
     BusyCursor busy;
     const JuliaControls controls{ChannelsOf(CheckBox7, CheckBox8, CheckBox9), decimalSeparator_};
     vortane::DrawJulia(State, ClientSurface->WindowCanvas(), &Image1->PictureCanvas(), controls, *engine_);
+    drawnZ_ = DrawnPlaneOf(State, PlaneKind::Z, controls.channels);
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -2,12 +2,14 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "MouseButton.h"
 #include "RedrawPlan.h"
+#include "RenderCommand.h"
 
 class QAction;
 class QCheckBox;
@@ -152,6 +154,10 @@ private:
 
     std::unique_ptr<EscapeEngine> engine_;
     std::string decimalSeparator_ = ".";
+    // What each plane was last drawn from, for the command lines that Copy puts beside the
+    // picture: sliders change the state before the next draw, so the state alone cannot tell.
+    std::optional<DrawnPlane> drawnP_;
+    std::optional<DrawnPlane> drawnZ_;
 };
 
 // The main window of the run (set by the program's entry).

@@ -87,9 +87,20 @@ void TForm1::SaveAs1Click()
 
 void TForm1::Copy1Click()
 {
-    if (const QImage* picture = Image1->Picture()) {
-        CopyImageToClipboard(*picture);
+    const QImage* picture = Image1->Picture();
+    if (picture == nullptr) {
+        return;
     }
+    // Beside the picture, the command lines that draw both planes again exactly as they were
+    // last drawn: the Z plane first (the picture's plane), then the P plane.
+    QString commands;
+    if (drawnZ_) {
+        commands += QString::fromStdString(RenderCommandLine(*drawnZ_, "vortane-julia.png")) + QLatin1Char('\n');
+    }
+    if (drawnP_) {
+        commands += QString::fromStdString(RenderCommandLine(*drawnP_, "vortane-mandel.png")) + QLatin1Char('\n');
+    }
+    CopyImageToClipboard(*picture, commands);
 }
 
 }  // namespace vortane

@@ -190,7 +190,8 @@ TEST(CliOutput, HelpShowsEveryOptionWithItsDefault)
     ASSERT_EQ(result.exitCode, 0);
     const QString help = QString::fromUtf8(result.out);
     for (const char* option : {"--plane", "--degree", "--centre", "--half", "--param", "--limit", "--colors",
-                               "--channels", "--image", "--julia-image", "--counts", "--readouts", "--engine"}) {
+                               "--channels", "--image", "--julia-image", "--counts", "--readouts", "--engine",
+                               "--half-y", "--size", "--progress", "--quiet"}) {
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     }
     for (const char* defaults : {"Default 2.", "-0.75,0 at degree 2", "Default P 1.5, Z 2.", "Default 0,0.",

@@ -18,6 +18,7 @@
 #include "FormFixture.h"
 #include "ModalDriver.h"
 #include "PictureHolder.h"
+#include "TrackBar.h"
 
 using namespace vortane;
 
@@ -188,13 +189,37 @@ private slots:
         QCOMPARE(copied.size(), QSize(200, 200));
         QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
                  form->Image1->Picture()->convertToFormat(QImage::Format_RGB32));
-        QVERIFY(clipboard->text().isEmpty());
+        QVERIFY(!clipboard->text().contains(QStringLiteral("earlier text")));
         // Later drawing does not change what the clipboard holds.
         QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(200, 250));
         QVERIFY(clipboard->image().convertToFormat(QImage::Format_RGB32) ==
                 copied.convertToFormat(QImage::Format_RGB32));
         QVERIFY(clipboard->image().convertToFormat(QImage::Format_RGB32) !=
                 form->Image1->Picture()->convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Beside the picture, the text flavour: the Z plane's command line, then the P plane's,
+    // with the values of the last draw of each plane. A slider moved since then has changed
+    // the state but not the pictures, so it must not show.
+    void copyAddsTheCommandLinesOfBothPlanesAsLastDrawn()
+    {
+        form->TrackBar2->setValue(24);  // the P plane's limit, not drawn until the next Start
+        form->TrackBar4->setValue(500); // the Z plane's colour offset, likewise
+        form->Copy1->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("vortane-render --plane z --degree 2 --centre=0,0 --half=2 --param=0,0 --limit 100 "
+                                "--colors 270 --channels 110 --image vortane-julia.png\n"
+                                "vortane-render --plane p --degree 2 --centre=-0.75,0 --half=1.5 --limit 100 "
+                                "--colors 340 --channels 110 --image vortane-mandel.png\n"));
+
+        // A right press redraws both planes with the new values and the picked parameter.
+        QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(325, 215));
+        form->Copy1->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("vortane-render --plane z --degree 2 --centre=0,0 --half=2 --param=-0.1875,0.75 "
+                                "--limit 100 --colors 500 --channels 110 --image vortane-julia.png\n"
+                                "vortane-render --plane p --degree 2 --centre=-0.75,0 --half=1.5 --limit 1000 "
+                                "--colors 340 --channels 110 --image vortane-mandel.png\n"));
     }
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "EscapeEngine.h"
+
+namespace vortane {
+
+// An engine that hands every job to another engine and reports, after each column the
+// canvas has received, how many of the job's columns are done.
+class ColumnProgress final : public EscapeEngine {
+public:
+    using Report = std::function<void(int done, int total)>;
+
+    ColumnProgress(EscapeEngine& inner, Report report) : inner_(inner), report_(std::move(report)) {}
+
+    void Run(const EscapeJob& job, const ColumnSink& sink) override
+    {
+        const int total = job.Columns();
+        int done = 0;
+        inner_.Run(job, [&](int col, std::span<const std::int32_t> counts) {
+            sink(col, counts);
+            report_(++done, total);
+        });
+    }
+
+private:
+    EscapeEngine& inner_;
+    Report report_;
+};
+
+}  // namespace vortane

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace vortane {
+
+// Ctrl+C (SIGINT), SIGTERM and SIGHUP end the renderer at once, as their default action
+// does: while it computes there is no file of its own to clean up. The one exception is the
+// short time in which output files are written through temporary files: there a signal is
+// held (see HeldInterrupts) and acted on once the files are either all committed or all
+// abandoned, so no temporary file is ever left behind.
+void InstallInterruptHandling();
+
+// Whether a progress line stands on the terminal; a signal that ends the program erases it.
+void SetProgressLineShown(bool shown);
+
+// While one exists, the signals above are held instead of ending the program. Pending()
+// tells whether one has arrived; the destructor then ends the program with it.
+class HeldInterrupts {
+public:
+    HeldInterrupts();
+    ~HeldInterrupts();
+    HeldInterrupts(const HeldInterrupts&) = delete;
+    HeldInterrupts& operator=(const HeldInterrupts&) = delete;
+
+    bool Pending() const;
+};
+
+}  // namespace vortane

@@ -1,0 +1,80 @@
+#include "ProgressLine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "InterruptHandling.h"
+
+namespace vortane {
+
+namespace {
+
+constexpr auto kRedrawInterval = std::chrono::milliseconds(100);  // at most ten redraws a second
+
+std::string Seconds(double seconds)
+{
+    char text[32];
+    if (seconds < 60) {
+        std::snprintf(text, sizeof text, "%.1f s", seconds);
+    } else {
+        const long whole = std::lround(seconds);
+        std::snprintf(text, sizeof text, "%ld min %02ld s", whole / 60, whole % 60);
+    }
+    return text;
+}
+
+}  // namespace
+
+ProgressLine::ProgressLine(std::FILE* stream, Clock::time_point start)
+    : stream_(stream), start_(start), lastDrawn_(start)
+{
+}
+
+ProgressLine::~ProgressLine()
+{
+    Erase();
+}
+
+std::string ProgressLine::Text(int done, int total, double elapsedSeconds)
+{
+    const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
+    std::string text = "vortane-render: " + std::to_string(percent) + "% of columns, " + Seconds(elapsedSeconds) +
+                       " elapsed";
+    if (done > 0 && done < total) {
+        text += ", about " + Seconds(elapsedSeconds * (total - done) / done) + " left";
+    }
+    return text;
+}
+
+void ProgressLine::Update(int done, int total, Clock::time_point now)
+{
+    if (now - lastDrawn_ < kRedrawInterval) {
+        return;
+    }
+    lastDrawn_ = now;
+    Write(Text(done, total, std::chrono::duration<double>(now - start_).count()));
+}
+
+void ProgressLine::Erase()
+{
+    if (shownLength_ == 0) {
+        return;
+    }
+    // Blanks over the old text, so the line is clean on a terminal without escape codes.
+    std::fprintf(stream_, "\r%*s\r", static_cast<int>(shownLength_), "");
+    std::fflush(stream_);
+    shownLength_ = 0;
+    SetProgressLineShown(false);
+}
+
+void ProgressLine::Write(const std::string& text)
+{
+    // A shorter text than the last one is padded so no tail of the old text stays visible.
+    const int padding = shownLength_ > text.size() ? static_cast<int>(shownLength_ - text.size()) : 0;
+    std::fprintf(stream_, "\r%s%*s", text.c_str(), padding, "");
+    std::fflush(stream_);
+    shownLength_ = text.size() + static_cast<std::size_t>(padding);
+    SetProgressLineShown(true);
+}
+
+}  // namespace vortane

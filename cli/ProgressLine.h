@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace vortane {
+
+// One line on standard error that tells how far a render is: the share of columns done, the
+// time elapsed and an estimate of the time left. It is redrawn in place at most ten times a
+// second, first after a tenth of a second (a quick render shows nothing), and erased at the
+// end.
+class ProgressLine {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit ProgressLine(std::FILE* stream, Clock::time_point start = Clock::now());
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+    ~ProgressLine();
+
+    // After each column; draws only when the last drawing is a tenth of a second old.
+    void Update(int done, int total, Clock::time_point now = Clock::now());
+    // Blanks the line out and puts the cursor back at its start, if anything was drawn.
+    void Erase();
+
+    // The text for a state, e.g. "vortane-render: 42% of columns, 3.1 s elapsed, about 4.3 s left".
+    static std::string Text(int done, int total, double elapsedSeconds);
+
+private:
+    void Write(const std::string& text);
+
+    std::FILE* stream_;
+    Clock::time_point start_;
+    Clock::time_point lastDrawn_;
+    std::size_t shownLength_ = 0;
+};
+
+}  // namespace vortane

@@ -1,0 +1,207 @@
+// The progress line (on a pseudo-terminal, forced, silenced, and its redraw rate) and the
+// end of a render by Ctrl+C.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "AtomicOutput.h"
+#include "CliRun.h"
+#include "InterruptHandling.h"
+#include "ProgressLine.h"
+
+namespace vortane {
+namespace {
+
+using test::Entries;
+using test::RunCli;
+
+// A render of a few seconds: deep in the P plane, where every orbit runs long.
+const QStringList kLongRender{"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-9",
+                              "--limit", "20000", "--size", "1200x900"};
+// Long enough to be seen by a line that first draws after a tenth of a second.
+const QStringList kSecondRender{"--plane", "p", "--limit", "3000", "--size", "1200x900"};
+
+struct TerminalRun {
+    int status = -1;
+    std::string output;  // everything the program wrote to the terminal
+};
+
+// Runs the renderer with its standard error (and output) on a pseudo-terminal.
+TerminalRun RunOnTerminal(const QStringList& arguments)
+{
+    std::vector<std::string> words{VORTANE_RENDER_EXE};
+    for (const auto& argument : arguments) {
+        words.push_back(argument.toStdString());
+    }
+    std::vector<char*> argv;
+    for (auto& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        setenv("LC_ALL", "C", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    TerminalRun run;
+    if (pid < 0) {
+        return run;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;  // EIO once the child has closed the terminal
+        }
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(master);
+    waitpid(pid, &run.status, 0);
+    return run;
+}
+
+TEST(CliProgress, OnATerminalTheLineIsDrawnAndErasedAtTheEnd)
+{
+    QTemporaryDir dir;
+    const auto run = RunOnTerminal(kSecondRender + QStringList{"--counts", dir.filePath(QStringLiteral("c"))});
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("% of columns"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" elapsed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" left"), std::string::npos) << run.output;
+    // The last thing written blanks the whole line out and returns to its start.
+    const auto lastReturn = run.output.rfind('\r', run.output.size() - 2);
+    ASSERT_NE(lastReturn, std::string::npos);
+    const std::string tail = run.output.substr(lastReturn + 1);
+    EXPECT_EQ(tail.back(), '\r') << run.output;
+    EXPECT_EQ(tail.find_first_not_of(" \r"), std::string::npos) << "not erased: " << tail;
+    EXPECT_GE(tail.size(), std::string("vortane-render: 0% of columns, 0.1 s elapsed").size()) << "blanks too short";
+}
+
+TEST(CliProgress, QuietSilencesItOnATerminal)
+{
+    QTemporaryDir dir;
+    const auto run =
+        RunOnTerminal(kSecondRender + QStringList{"--quiet", "--counts", dir.filePath(QStringLiteral("c"))});
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_EQ(run.output, "");
+}
+
+TEST(CliProgress, NotATerminalShowsNothingUnlessForced)
+{
+    QTemporaryDir dir;
+    const QStringList outputs{"--counts", dir.filePath(QStringLiteral("c"))};
+    const auto plain = RunCli(kSecondRender + outputs);
+    ASSERT_EQ(plain.exitCode, 0);
+    EXPECT_TRUE(plain.err.isEmpty()) << plain.err.toStdString();
+    const auto forced = RunCli(kSecondRender + outputs + QStringList{"--progress"});
+    ASSERT_EQ(forced.exitCode, 0);
+    EXPECT_TRUE(forced.err.contains("% of columns")) << forced.err.toStdString();
+}
+
+// Captures what a progress line writes.
+struct Captured {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    ~Captured() { std::free(text); }
+    std::string Close()
+    {
+        std::fclose(stream);
+        return std::string(text, size);
+    }
+};
+
+TEST(ProgressLine, AtMostTenRedrawsASecondAndNoneInTheFirstTenth)
+{
+    using namespace std::chrono_literals;
+    Captured out;
+    const auto start = ProgressLine::Clock::time_point{};
+    {
+        ProgressLine line(out.stream, start);
+        line.Update(1, 3000, start + 99ms);  // too early
+        // 3000 columns, one every millisecond, over three seconds.
+        for (int done = 1; done <= 3000; ++done) {
+            line.Update(done, 3000, start + 100ms + done * 1ms);
+        }
+    }
+    const std::string text = out.Close();
+    const auto draws = std::count(text.begin(), text.end(), '%');
+    EXPECT_GE(draws, 29);
+    EXPECT_LE(draws, 31);
+}
+
+TEST(ProgressLine, TextTellsShareElapsedAndEstimate)
+{
+    EXPECT_EQ(ProgressLine::Text(250, 1000, 2.0), "vortane-render: 25% of columns, 2.0 s elapsed, about 6.0 s left");
+    EXPECT_EQ(ProgressLine::Text(1, 3, 90.0), "vortane-render: 33% of columns, 1 min 30 s elapsed, about 3 min 00 s left");
+    EXPECT_EQ(ProgressLine::Text(0, 10, 0.1), "vortane-render: 0% of columns, 0.1 s elapsed");
+}
+
+// Ctrl+C in the middle of a long render: the program ends by the signal at once and leaves
+// neither an output file nor a temporary file behind.
+TEST(CliInterrupt, SigintDuringARenderLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    QProcess process;
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(VORTANE_RENDER_EXE),
+                  kLongRender + QStringList{"--progress", "--image", dir.filePath(QStringLiteral("poster.png")),
+                                            "--counts", dir.filePath(QStringLiteral("poster.counts"))});
+    ASSERT_TRUE(process.waitForStarted());
+    // Wait until the render is under way: the forced progress line has been drawn.
+    QByteArray err;
+    while (!err.contains("% of columns")) {
+        ASSERT_TRUE(process.waitForReadyRead(test::kProcessTimeoutMs)) << err.toStdString();
+        err += process.readAllStandardError();
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
+    ASSERT_TRUE(process.waitForFinished(test::kProcessTimeoutMs));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), SIGINT);
+    EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
+}
+
+// Ctrl+C while the output files are being written: the signal is held, the files are
+// abandoned before their commit, and the program then ends by the signal. Run in a child
+// process, which the held signal ends.
+TEST(CliInterrupt, SignalHeldDuringTheWriteAbandonsTheFilesAndThenEnds)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("poster.bmp"));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        InstallInterruptHandling();
+        std::optional<WriteFailure> failure;
+        {
+            const HeldInterrupts held;
+            std::raise(SIGINT);  // arrives while the files are being written
+            if (!held.Pending()) {
+                _exit(3);
+            }
+            failure = WriteAtomically({OutputFile{target, QByteArray(1000, 'x')}}, [&held] { return held.Pending(); });
+            if (!failure || failure->kind != WriteFailure::Kind::Abandoned) {
+                _exit(4);
+            }
+        }
+        _exit(5);  // not reached: leaving the scope ends the process by the held signal
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
+}
+
+}  // namespace
+}  // namespace vortane
