@@ -152,7 +152,8 @@ TEST_P(DiscProof, ClaimsOnlyDiscsThatTheComputedStepsKeep)
     const std::vector<State> orbit = OrbitFrom(c.degree, c.start, c.cx, c.cy, c.warmup, c.period);
     std::vector<Real> radii;
     const bool proved = Prove(c.degree, orbit, c.cx, c.cy, c.r0, &radii);
-    ASSERT_EQ(proved, c.proved);
+    EXPECT_EQ(proved, c.proved);
+    // Whatever was expected: what a proof claims must hold.
     if (!proved) {
         return;
     }
