@@ -198,15 +198,61 @@ struct ProbeResult {
 
 // Steps an orbit taken by a probe: enough for the periods that make up nearly all of the
 // interior of the planes (1 to a few dozen), few enough that a failed attempt costs little.
+// Most proofs need only a short period; a first attempt after kShortProbeSteps saves the rest.
 inline constexpr int kProbeSteps = 64;
+inline constexpr int kShortProbeSteps = 16;
 
-// Takes up to kProbeSteps real steps of the orbit from (x, y) after `steps` steps, exactly as
-// the escape loop does (limit test, bailout test, step), keeping the states; then looks for a
-// proof that the orbit through the first of them never escapes. The period p is the step of
-// the probe's closest return to its first state; the first disc's radius comes from that
-// distance d and the modulus L of the derivative of z^N along those p states (the cycle's
+// Looks for a proof that the orbit through z_0 never escapes, from its states z_0 .. z_taken.
+// The period p is the step of the closest return to z_0; the first disc's radius comes from
+// that distance d and the modulus L of the derivative of z^N along those p states (the cycle's
 // multiplier as far as the orbit is near it): r_0 = 2 d / (1 - L), the radius a disc needs
 // when the orbit contracts by L per period, then four times as much.
+template <int N>
+inline bool FindProof(const Real* xs, const Real* ys, int taken, Real cx, Real cy)
+{
+    // The heuristics below only choose what to prove; they need no care about rounding and
+    // run in double precision, which is much cheaper than the extended format.
+    int period = 1;
+    double closest = INFINITY;
+    for (int k = 1; k <= taken; ++k) {
+        const double dx = static_cast<double>(xs[k] - xs[0]);
+        const double dy = static_cast<double>(ys[k] - ys[0]);
+        const double d2 = dx * dx + dy * dy;
+        if (d2 < closest) {
+            closest = d2;
+            period = k;
+        }
+    }
+    double modulus[kProbeSteps];
+    double suffix[kProbeSteps + 1];  // suffix[k]: product of the derivative's moduli from state k on
+    suffix[period] = 1;
+    for (int k = period - 1; k >= 0; --k) {
+        modulus[k] = std::sqrt(static_cast<double>(xs[k] * xs[k] + ys[k] * ys[k]));
+        double derivative = N;
+        for (int j = 1; j < N; ++j) {
+            derivative *= modulus[k];
+        }
+        suffix[k] = suffix[k + 1] * derivative;
+    }
+    const double contraction = suffix[0];
+    if (!(contraction < 0.999)) {
+        return false;
+    }
+    const double distance = std::sqrt(closest);
+    const double r0 = std::fmax(2 * distance / (1 - contraction), 0x1p-50);
+    for (const double scale : {1.0, 4.0}) {
+        if (proof_detail::LooksProvable<N>(modulus, suffix, period, distance, r0 * scale) &&
+            ProveNeverEscapes<N>(xs, ys, period, cx, cy, static_cast<Real>(r0 * scale))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Takes up to kProbeSteps real steps of the orbit from (x, y) after `steps` steps, exactly as
+// the escape loop does (limit test, bailout test, step), keeping the states, and looks for a
+// proof that the orbit through the first of them never escapes: after kShortProbeSteps and
+// again after kProbeSteps.
 template <int N>
 inline ProbeResult ProbeOrbit(Real x, Real y, Real cx, Real cy, std::int32_t steps, std::int32_t limit)
 {
@@ -236,50 +282,17 @@ inline ProbeResult ProbeOrbit(Real x, Real y, Real cx, Real cy, std::int32_t ste
         ++taken;
         xs[taken] = x;
         ys[taken] = y;
+        if ((taken == kShortProbeSteps || taken == kProbeSteps) && FindProof<N>(xs, ys, taken, cx, cy)) {
+            result.end = ProbeEnd::Bounded;
+            result.steps = limit;
+            result.reached = steps;
+            return result;
+        }
     }
     result.steps = steps;
     result.reached = steps;
     result.x = x;
     result.y = y;
-
-    // The heuristics below only choose what to prove; they need no care about rounding and
-    // run in double precision, which is much cheaper than the extended format.
-    int period = 1;
-    double closest = INFINITY;
-    for (int k = 1; k <= taken; ++k) {
-        const double dx = static_cast<double>(xs[k] - xs[0]);
-        const double dy = static_cast<double>(ys[k] - ys[0]);
-        const double d2 = dx * dx + dy * dy;
-        if (d2 < closest) {
-            closest = d2;
-            period = k;
-        }
-    }
-    double modulus[kProbeSteps];
-    double suffix[kProbeSteps + 1];  // suffix[k]: product of the derivative's moduli from state k on
-    suffix[period] = 1;
-    for (int k = period - 1; k >= 0; --k) {
-        modulus[k] = std::sqrt(static_cast<double>(xs[k] * xs[k] + ys[k] * ys[k]));
-        double derivative = N;
-        for (int j = 1; j < N; ++j) {
-            derivative *= modulus[k];
-        }
-        suffix[k] = suffix[k + 1] * derivative;
-    }
-    const double contraction = suffix[0];
-    if (!(contraction < 0.999)) {
-        return result;
-    }
-    const double distance = std::sqrt(closest);
-    const double r0 = std::fmax(2 * distance / (1 - contraction), 0x1p-50);
-    for (const double scale : {1.0, 4.0}) {
-        if (proof_detail::LooksProvable<N>(modulus, suffix, period, distance, r0 * scale) &&
-            ProveNeverEscapes<N>(xs, ys, period, cx, cy, static_cast<Real>(r0 * scale))) {
-            result.end = ProbeEnd::Bounded;
-            result.steps = limit;
-            return result;
-        }
-    }
     return result;
 }
 
