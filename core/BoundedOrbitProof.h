@@ -27,9 +27,9 @@ namespace vortane {
 // times (1 + u)^2, below 4), so the orbit never escapes and its count is the limit. The
 // current state z_0 is the centre of D_0.
 //
-// Rounding model. The caller's x87 precision has p = 64 or 53 bits (24 bits: no proofs). In
+// Rounding model. The caller's x87 precision has b = 64 or 53 bits (24 bits: no proofs). In
 // every rounding mode an operation's result differs from its exact value by less than
-// u = 2^(1-p) times that value, or, in the subnormal range (x87 keeps gradual underflow),
+// u = 2^(1-b) times that value, or, in the subnormal range (x87 keeps gradual underflow),
 // by less than 2^-16430 in absolute terms. Everything below, the orbit and the bounds, runs in
 // the caller's own rounding: the proof never changes the control word.
 //
@@ -144,7 +144,8 @@ inline Real DiscStepRadius(Real x, Real y, Real r, Real cx, Real cy, Real u)
     for (int j = 2; j <= N; ++j) {
         aPow = aPow * a;
     }
-    const Real rounding = 16 * u * ((2 * aPow + std::fabs(cx)) + std::fabs(cy)) + 4 * kStepUnderflow;
+    // Bounds |G(w) - F(w)| (both components) for every w in the disc, the centre included.
+    const Real rounding = 16 * u * ((2 * aPow + std::fabs(cx)) + std::fabs(cy)) + 2 * kStepUnderflow;
     return Inflate(v + 2 * rounding);
 }
 

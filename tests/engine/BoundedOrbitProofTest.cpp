@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <fpu_control.h>
+
 #include "BoundedOrbitProof.h"
+#include "EngineTestSupport.h"
 #include "EscapeKernel.h"
 #include "EscapeLoop.h"
+#include "FastEngine.h"
 
 using namespace vortane;
 
@@ -375,6 +379,62 @@ INSTANTIATE_TEST_SUITE_P(
                     ProvedWindow{"JuliaNearParabolic", 2, true, 0, 0, 1.2L, 0.2499L, 0},
                     ProvedWindow{"JuliaPeriodThree", 2, true, 0.1L, 0.1L, 0.8L, -0.123L, 0.745L},
                     ProvedWindow{"JuliaDegree5", 5, true, 0, 0, 1.0L, -0.5L, 0.1L}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The caller's rounding and precision -----------------------------------------------------
+
+// The proof bounds the roundings of the caller's own x87 setting: in every rounding mode and at
+// 64 and 53 bits it must prove orbits bounded and agree with the reference; at 24 bits it makes
+// no proofs.
+struct Setting {
+    const char* name;
+    fpu_control_t clear;
+    fpu_control_t set;
+    bool proofs;  // whether proofs are made under it and save steps
+};
+
+void PrintTo(const Setting& s, std::ostream* os) { *os << s.name; }
+
+class ProofUnderSetting : public testing::TestWithParam<Setting> {};
+
+TEST_P(ProofUnderSetting, CountsEqualTheReference)
+{
+    fpu_control_t saved = 0;
+    _FPU_GETCW(saved);
+    fpu_control_t cw = static_cast<fpu_control_t>((saved & ~GetParam().clear) | GetParam().set);
+    _FPU_SETCW(cw);
+
+    EscapeJob job;
+    job.plane = PlaneKind::Z;
+    job.degree = 2;
+    job.view = test::SmallView(0.1L, 0.1L, 0.8L, 24, 24);
+    job.cx = -0.123L;
+    job.cy = 0.745L;
+    job.limit = 20000;
+    ReferenceEngine reference;
+    FastEngine withProofs(true);
+    FastEngine withoutProofs(false);
+    const test::Delivery expected = test::Collect(reference, job);
+    const test::Delivery proved = test::Collect(withProofs, job);
+    const test::Delivery repeated = test::Collect(withoutProofs, job);
+    _FPU_SETCW(saved);
+
+    EXPECT_EQ(proved.counts, expected.counts);
+    EXPECT_EQ(repeated.counts, expected.counts);
+    // Proofs end orbits before they repeat, so they take fewer steps than repeats alone (at
+    // 24 bits no proof is made; orbits repeat early there anyway).
+    if (GetParam().proofs) {
+        EXPECT_LT(withProofs.StepsTaken(), withoutProofs.StepsTaken());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ProofUnderSetting,
+    testing::Values(Setting{"Nearest", 0, 0, true}, Setting{"Upward", _FPU_RC_ZERO, _FPU_RC_UP, true},
+                    Setting{"Downward", _FPU_RC_ZERO, _FPU_RC_DOWN, true},
+                    Setting{"TowardZero", _FPU_RC_ZERO, _FPU_RC_ZERO, true},
+                    Setting{"DoublePrecision", _FPU_EXTENDED, _FPU_DOUBLE, true},
+                    Setting{"SinglePrecision", _FPU_EXTENDED, _FPU_SINGLE, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
