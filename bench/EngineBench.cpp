@@ -1,8 +1,9 @@
 // Escape engines side by side: for each plane the reference engine runs first, then the fast
-// engine on all cores, then (for some planes) the fast engine on one thread. Every benchmark
-// reports escape steps per second (the sum of the counts, which is the number of steps the
-// reference loop takes, per second of wall time); the fast ones also report their speedup
-// over the reference run of the same plane in the same process.
+// engine on all cores without and with proofs of boundedness, then (for some planes) the fast
+// engine on one thread. Every benchmark reports escape steps per second (the sum of the counts,
+// which is the number of steps the reference loop takes, per second of wall time); the fast
+// ones also report their speedup over the reference run of the same plane in the same process
+// and the steps they really took (deterministic, unlike the times).
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,7 @@ std::vector<Plane> Planes()
         {"Degree6P/10000", WindowJob(PlaneKind::P, 6, 0, 0, 1.5L, 10000), false, true},
         {"DeepP/10000", WindowJob(PlaneKind::P, 2, kDeepX, kDeepY, kDeepHalf, 10000), true, true},
         {"ZInside/10000", JuliaJob(kInsideCx, kInsideCy, 10000), false, false},
+        {"ZInside/100000", JuliaJob(kInsideCx, kInsideCy, 100000), false, true},
         {"ZOutside/10000", JuliaJob(kOutsideCx, kOutsideCy, 10000), true, false},
     };
 }
@@ -120,17 +122,27 @@ void BenchReference(benchmark::State& state, const Plane& plane)
     ReferenceSeconds()[plane.name] = TimeRuns(state, engine, plane.job);
 }
 
-void BenchFast(benchmark::State& state, const Plane& plane)
+void BenchFastEngine(benchmark::State& state, const Plane& plane, bool proveBounded)
 {
-    FastEngine engine;
+    FastEngine engine(proveBounded);
     ReportSpeedup(state, plane.name, TimeRuns(state, engine, plane.job));
+    state.counters["steps_taken"] = static_cast<double>(engine.StepsTaken());
 }
+
+void BenchFast(benchmark::State& state, const Plane& plane) { BenchFastEngine(state, plane, true); }
+
+void BenchFastWithoutProofs(benchmark::State& state, const Plane& plane) { BenchFastEngine(state, plane, false); }
 
 void BenchFastOneThread(benchmark::State& state, const Plane& plane)
 {
     const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
-    FastEngine engine;
-    ReportSpeedup(state, plane.name, TimeRuns(state, engine, plane.job));
+    BenchFastEngine(state, plane, true);
+}
+
+void BenchFastOneThreadWithoutProofs(benchmark::State& state, const Plane& plane)
+{
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+    BenchFastEngine(state, plane, false);
 }
 
 const int kRegistered = [] {
@@ -141,10 +153,17 @@ const int kRegistered = [] {
         if (plane.referenceOnce) {
             reference->Iterations(1);
         }
+        benchmark::RegisterBenchmark(("FastWithoutProofs/" + plane.name).c_str(), BenchFastWithoutProofs, plane)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Fast/" + plane.name).c_str(), BenchFast, plane)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         if (plane.oneThreadToo) {
+            benchmark::RegisterBenchmark(("FastOneThreadWithoutProofs/" + plane.name).c_str(),
+                                         BenchFastOneThreadWithoutProofs, plane)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("FastOneThread/" + plane.name).c_str(), BenchFastOneThread, plane)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);

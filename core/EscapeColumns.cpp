@@ -17,6 +17,8 @@ constexpr std::int32_t kCheckEvery = 64;
 struct LaneBook {
     int row = 0;
     std::int32_t steps = 0;
+    bool escaped = false;  // a probe saw the orbit escape: `steps` is its count
+    std::int32_t taken = -1;  // once a repeat or a proof ended the orbit: the steps it took
     CycleWatch watch;
 };
 
@@ -32,13 +34,19 @@ Real OrbitCy(const ColumnOrbits& in, int row)
     return K == PlaneKind::P ? in.rowY[row] : in.cy;
 }
 
-// One orbit at a time, with cycle detection.
+// One orbit at a time, with cycle detection and proofs of boundedness.
 template <int N, PlaneKind K>
 void CountSingly(const ColumnOrbits& in, std::int32_t* out)
 {
+    bool neighbourEndedEarly = false;
+    CycleWatch watch;
     for (int k = 0; k < in.rows; ++k) {
-        out[k] = K == PlaneKind::P ? EscapeCountCycleChecked<N>(in.startX, in.startY, in.colX, in.rowY[k], in.limit)
-                                   : EscapeCountCycleChecked<N>(in.colX, in.rowY[k], in.cx, in.cy, in.limit);
+        const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
+        const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
+        watch.Start(x0, y0, neighbourEndedEarly);
+        out[k] = FinishOrbit<N>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch, in.proveBounded,
+                                in.stepsTaken);
+        neighbourEndedEarly = watch.endedEarly;
     }
 }
 
@@ -58,8 +66,9 @@ public:
         Start(0);
         Start(1);
         while (true) {
-            // A lane that reached the limit (or found a cycle) is finished.
-            const int settled = book_[0].steps >= in_.limit ? 0 : book_[1].steps >= in_.limit ? 1 : -1;
+            // A lane that reached the limit (or found a cycle or a proof), or escaped in a
+            // probe, is finished.
+            const int settled = Settled(0) ? 0 : Settled(1) ? 1 : -1;
             if (settled >= 0) {
                 if (!EndLane(settled)) {
                     return;
@@ -84,11 +93,15 @@ public:
     }
 
 private:
+    bool Settled(int lane) const { return book_[lane].escaped || book_[lane].steps >= in_.limit; }
+
     void Start(int lane)
     {
         LaneBook& b = book_[lane];
         b.row = next_++;
         b.steps = 0;
+        b.escaped = false;
+        b.taken = -1;
         if constexpr (K == PlaneKind::P) {
             pair_.x[lane] = in_.startX;
             pair_.y[lane] = in_.startY;
@@ -97,7 +110,7 @@ private:
             pair_.y[lane] = in_.rowY[b.row];
         }
         pair_.cy[lane] = OrbitCy<K>(in_, b.row);
-        b.watch.Start(pair_.x[lane], pair_.y[lane]);
+        b.watch.Start(pair_.x[lane], pair_.y[lane], neighbourEndedEarly_);
     }
 
     // Both lanes stop at the limit and at their own check points.
@@ -110,11 +123,34 @@ private:
         return steps;
     }
 
+    // At the lane's check points: a repeat of the saved state, then, when due, a probe for a
+    // proof of boundedness. The probe takes the lane's next steps one orbit at a time.
     void CheckCycle(int lane)
     {
         LaneBook& b = book_[lane];
-        if (b.steps % kCheckEvery == 0 && b.watch.Repeats(pair_.x[lane], pair_.y[lane], b.steps)) {
+        if (b.steps % kCheckEvery != 0) {
+            return;
+        }
+        if (b.watch.Repeats(pair_.x[lane], pair_.y[lane], b.steps)) {
+            b.taken = b.steps;
             b.steps = in_.limit;
+            return;
+        }
+        if (!in_.proveBounded || b.steps < b.watch.nextProbe || b.steps >= in_.limit) {
+            return;
+        }
+        const ProbeResult probe = ProbeOrbit<2>(pair_.x[lane], pair_.y[lane], pair_.cx, pair_.cy[lane], b.steps, in_.limit);
+        b.steps = probe.steps;
+        if (probe.end == ProbeEnd::Bounded) {
+            b.taken = probe.reached;
+            b.watch.endedEarly = probe.reached < in_.limit;
+        }
+        if (probe.end == ProbeEnd::Escaped) {
+            b.escaped = true;
+        } else if (probe.end == ProbeEnd::Open) {
+            pair_.x[lane] = probe.x;
+            pair_.y[lane] = probe.y;
+            b.watch.ProbeFailed(b.steps);
         }
     }
 
@@ -123,15 +159,29 @@ private:
     bool EndLane(int lane)
     {
         out_[book_[lane].row] = book_[lane].steps;
+        CountTaken(book_[lane]);
+        neighbourEndedEarly_ = book_[lane].watch.endedEarly;
         if (next_ < in_.rows) {
             Start(lane);
             return true;
         }
         const int other = 1 - lane;
         LaneBook& b = book_[other];
-        out_[b.row] = FinishOrbit<2>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
-                                     in_.limit, b.watch);
+        if (b.escaped || b.steps >= in_.limit) {
+            out_[b.row] = b.steps;
+            CountTaken(b);
+        } else {
+            out_[b.row] = FinishOrbit<2>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
+                                         in_.limit, b.watch, in_.proveBounded, in_.stepsTaken);
+        }
         return false;
+    }
+
+    void CountTaken(const LaneBook& b) const
+    {
+        if (in_.stepsTaken) {
+            *in_.stepsTaken += b.taken >= 0 ? b.taken : b.steps;
+        }
     }
 
     const ColumnOrbits& in_;
@@ -139,6 +189,7 @@ private:
     OrbitPair pair_;
     std::array<LaneBook, 2> book_;
     int next_ = 0;
+    bool neighbourEndedEarly_ = false;  // the orbit finished last was ended by a repeat or a proof
 };
 
 // Degrees 3 to 6 run one orbit at a time: a single step already holds many independent

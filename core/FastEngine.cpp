@@ -41,8 +41,8 @@ PlaneGrid MakeGrid(const EscapeJob& job)
 // has handed them over.
 class ColumnRun {
 public:
-    ColumnRun(const EscapeJob& job, const ColumnSink& sink)
-        : job_(job), sink_(sink), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
+    ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded)
+        : job_(job), sink_(sink), proveBounded_(proveBounded), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
           counts_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)),
           complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
     {
@@ -72,6 +72,8 @@ public:
         HandOverComplete();
     }
 
+    std::int64_t StepsTaken() const { return stepsTaken_.load(std::memory_order_relaxed); }
+
 private:
     void ComputeColumn(int c)
     {
@@ -84,7 +86,11 @@ private:
         in.cx = job_.cx;
         in.cy = job_.cy;
         in.limit = job_.limit;
+        in.proveBounded = proveBounded_;
+        std::int64_t taken = 0;
+        in.stepsTaken = &taken;
         EscapeColumn(job_.degree, job_.plane, in, ColumnCounts(c));
+        stepsTaken_.fetch_add(taken, std::memory_order_relaxed);
         complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
     }
 
@@ -102,12 +108,14 @@ private:
 
     const EscapeJob& job_;
     const ColumnSink& sink_;
+    const bool proveBounded_;
     const PlaneGrid grid_;
     const int cols_;
     const int rows_;
     std::vector<std::int32_t> counts_;
     std::vector<std::atomic<bool>> complete_;
     std::atomic<int> nextColumn_{0};
+    std::atomic<std::int64_t> stepsTaken_{0};
     int handedOver_ = 0;  // touched by the calling thread only
     const std::thread::id caller_;
 };
@@ -116,10 +124,13 @@ private:
 
 void FastEngine::Run(const EscapeJob& job, const ColumnSink& sink)
 {
+    stepsTaken_ = 0;
     if (job.Columns() == 0) {
         return;
     }
-    ColumnRun(job, sink).Run();
+    ColumnRun run(job, sink, proveBounded_);
+    run.Run();
+    stepsTaken_ = run.StepsTaken();
 }
 
 }  // namespace vortane

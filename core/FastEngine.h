@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "EscapeEngine.h"
 
 namespace vortane {
@@ -9,10 +11,21 @@ namespace vortane {
 // Columns are spread over TBB's threads; within a column two orbits advance side by side
 // (degree 2) and periodic orbits are cut short by exact cycle detection. Each column goes to
 // the sink, in scan order and on the calling thread, as soon as it and every column to its
-// left are complete, while the columns to its right are still being computed.
+// left are complete, while the columns to its right are still being computed. Orbits that
+// converge to an attracting cycle are proved bounded long before they repeat exactly
+// (BoundedOrbitProof.h); `proveBounded = false` leaves that out, for comparison.
 class FastEngine final : public EscapeEngine {
 public:
+    explicit FastEngine(bool proveBounded = true) : proveBounded_(proveBounded) {}
     void Run(const EscapeJob& job, const ColumnSink& sink) override;
+
+    // The escape steps the last Run really took, over all orbits: the work that a repeat or a
+    // proof saved is not in it.
+    std::int64_t StepsTaken() const { return stepsTaken_; }
+
+private:
+    bool proveBounded_;
+    std::int64_t stepsTaken_ = 0;
 };
 
 }  // namespace vortane
