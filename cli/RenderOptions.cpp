@@ -2,10 +2,16 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <algorithm>
+#include <cfenv>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+
+#include "ArgumentText.h"
+#include "ExplorerState.h"
+#include "OutputTargets.h"
 
 namespace vortane {
 
@@ -31,6 +37,22 @@ bool WithinPlaneRange(Real value)
     return std::fabs(value) <= kMaxPlaneMagnitude;
 }
 
+// The larger of a plane's width and height in pixels: its pixel steps are the smaller ones.
+std::int32_t WidestSpan(PlaneKind plane)
+{
+    ExplorerState state;
+    InitExplorerState(state);
+    const PlaneView& view = plane == PlaneKind::P ? state.PView : state.ZView;
+    return std::max(std::int32_t{view.Right} - std::int32_t{view.Left},
+                    std::int32_t{view.Bottom} - std::int32_t{view.Top});
+}
+
+QString HalfRangeText(PlaneKind plane)
+{
+    return QStringLiteral("from %1 to %2").arg(RoundedUpText(SmallestHalfExtent(WidestSpan(plane))),
+                                               kMaxPlaneMagnitudeText);
+}
+
 struct Options {
     QCommandLineOption plane{"plane", "Plane to render: p (Mandelbrot plane) or z (Julia plane). Required.", "p|z"};
     QCommandLineOption degree{"degree", "Degree n of z -> z^n + c, 2 to 6. Default 2.", "N", "2"};
@@ -40,8 +62,9 @@ struct Options {
                               "Each coordinate at most 1e100 in magnitude.",
                               "X,Y"};
     QCommandLineOption half{"half",
-                            "Half-width (= half-height) in plane units, greater than 0 and at most 1e100. "
-                            "Default P 1.5, Z 2.",
+                            QStringLiteral("Half-width (= half-height) in plane units, P %1, Z %2, so that every "
+                                           "pixel step is a normal number. Default P 1.5, Z 2.")
+                                .arg(HalfRangeText(PlaneKind::P), HalfRangeText(PlaneKind::Z)),
                             "H"};
     QCommandLineOption param{"param", "Julia parameter c, each coordinate at most 1e100 in magnitude. Default 0,0.",
                              "X,Y", "0,0"};
@@ -100,7 +123,7 @@ struct Reader {
     std::optional<DecimalPair> Pair(const QCommandLineOption& option)
     {
         const QString text = parser.value(option);
-        const auto pair = ParseDecimalPair(text.toStdString());
+        const auto pair = ParseDecimalPair(EncodeArgument(text).toStdString());
         if (!pair || !WithinPlaneRange(pair->X) || !WithinPlaneRange(pair->Y)) {
             Fail(Problem(option.names().first(),
                          QStringLiteral("two finite decimal numbers X,Y with '.' as the decimal point, "
@@ -122,15 +145,37 @@ struct Reader {
     }
 };
 
+// The half-width: a finite number within the plane range whose pixel steps over the plane's
+// pixels are normal numbers. Without a known plane only the plane range is checked.
+std::optional<Real> ReadHalfExtent(Reader& in, const QCommandLineOption& option, std::optional<PlaneKind> plane)
+{
+    const QString text = in.parser.value(option);
+    const auto half = ParseDecimal(EncodeArgument(text).toStdString());
+    const bool normalSteps = !plane || (half && GivesNormalPixelSteps(*half, WidestSpan(*plane)));
+    if (!half || !(*half > 0) || !WithinPlaneRange(*half) || !normalSteps) {
+        const QString range = plane ? HalfRangeText(*plane)
+                                    : QStringLiteral("greater than 0 and at most %1").arg(kMaxPlaneMagnitudeText);
+        in.Fail(Problem(option.names().first(),
+                        QStringLiteral("a finite decimal number %1 (so that every pixel step is a normal number)")
+                            .arg(range),
+                        text));
+        return std::nullopt;
+    }
+    return half;
+}
+
 void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
 {
     const QString plane = in.parser.value(o.plane);
+    bool planeKnown = false;
     if (!in.parser.isSet(o.plane)) {
         in.Fail(QStringLiteral("--plane: required, p or z"));
     } else if (plane == QLatin1String("p") || plane == QLatin1String("P")) {
         request.plane = PlaneKind::P;
+        planeKnown = true;
     } else if (plane == QLatin1String("z") || plane == QLatin1String("Z")) {
         request.plane = PlaneKind::Z;
+        planeKnown = true;
     } else {
         in.Fail(Problem(QStringLiteral("plane"), QStringLiteral("p or z"), plane));
     }
@@ -141,15 +186,7 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
         request.centre = in.Pair(o.centre);
     }
     if (in.parser.isSet(o.half)) {
-        const QString text = in.parser.value(o.half);
-        const auto half = ParseDecimal(text.toStdString());
-        if (!half || !(*half > 0) || !WithinPlaneRange(*half)) {
-            in.Fail(Problem(QStringLiteral("half"),
-                            QStringLiteral("a finite decimal number greater than 0 and at most %1")
-                                .arg(kMaxPlaneMagnitudeText),
-                            text));
-        }
-        request.half = half;
+        request.half = ReadHalfExtent(in, o.half, planeKnown ? std::optional(request.plane) : std::nullopt);
     }
     if (const auto param = in.Pair(o.param)) {
         request.param = *param;
@@ -200,18 +237,55 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
         !request.readouts) {
         in.Fail(QStringLiteral("no output requested: give --image, --julia-image, --counts or --readouts"));
     }
-    // Two outputs into one file would leave only the last of them.
+    // Two outputs into one file would leave only the last of them, also where two different
+    // names (a link, another folder on the way) lead to that file.
     const QStringList paths{request.imagePath, request.juliaImagePath, request.countsPath};
     for (int i = 0; i < paths.size(); ++i) {
         for (int j = i + 1; j < paths.size(); ++j) {
-            if (!paths[i].isEmpty() && QFileInfo(paths[i]).absoluteFilePath() == QFileInfo(paths[j]).absoluteFilePath()) {
-                in.Fail(QStringLiteral("two outputs name the same file '%1'").arg(paths[i]));
+            if (!paths[i].isEmpty() && !paths[j].isEmpty() &&
+                NameTheSameFile(EncodeArgument(paths[i]), EncodeArgument(paths[j]))) {
+                in.Fail(QStringLiteral("'%1' and '%2' name the same file").arg(paths[i], paths[j]));
             }
         }
     }
 }
 
+// An option given more than once would silently take the last value: the first repeated
+// option, if any.
+std::optional<QString> RepeatedOption(const QCommandLineParser& parser)
+{
+    const QStringList names = parser.optionNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.indexOf(names[i], i + 1) >= 0) {
+            return names[i];
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+bool GivesNormalPixelSteps(Real half, std::int32_t pixels)
+{
+    return std::isnormal(PixelStep(half, pixels));
+}
+
+Real SmallestHalfExtent(std::int32_t pixels)
+{
+    // (LDBL_MIN * pixels) / 2 is exact (a normal number times a small integer, halved), and
+    // its step (half * 2) / pixels is LDBL_MIN exactly, the smallest normal number.
+    return (LDBL_MIN * static_cast<Real>(pixels)) / 2;
+}
+
+QString RoundedUpText(Real value)
+{
+    const int savedRounding = std::fegetround();
+    std::fesetround(FE_UPWARD);  // glibc's printf rounds in the current rounding direction
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2Le", value);
+    std::fesetround(savedRounding);
+    return QString::fromLatin1(text);
+}
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 {
@@ -230,6 +304,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.helpRequested = true;
         result.text = parser.helpText();
+        return result;
+    }
+    if (const auto repeated = RepeatedOption(parser)) {
+        result.text = QStringLiteral("--%1: given more than once").arg(*repeated);
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

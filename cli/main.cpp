@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "ArgumentText.h"
 #include "AtomicOutput.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
@@ -33,13 +34,14 @@ QList<vortane::OutputFile> OutputFiles(const vortane::RenderRequest& request, co
 {
     QList<vortane::OutputFile> files;
     if (!request.imagePath.isEmpty()) {
-        files.append({request.imagePath, vortane::EncodePlaneImage(plane.planeImage, request.imagePath)});
+        files.append({vortane::EncodeArgument(request.imagePath),
+                      vortane::EncodePlaneImage(plane.planeImage, request.imagePath)});
     }
     if (!request.juliaImagePath.isEmpty() && plane.juliaImage) {
-        files.append({request.juliaImagePath, vortane::EncodeBmp24(*plane.juliaImage)});
+        files.append({vortane::EncodeArgument(request.juliaImagePath), vortane::EncodeBmp24(*plane.juliaImage)});
     }
     if (!request.countsPath.isEmpty()) {
-        files.append({request.countsPath, vortane::EncodeCounts(plane.counts)});
+        files.append({vortane::EncodeArgument(request.countsPath), vortane::EncodeCounts(plane.counts)});
     }
     return files;
 }
@@ -51,13 +53,20 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vortane-render"));
 
-    const auto parsed = vortane::ParseCommandLine(QCoreApplication::arguments());
+    // The raw arguments, not QCoreApplication::arguments(): those replace bytes that are not
+    // UTF-8, so a file name could name a different file.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(vortane::DecodeArgument(QByteArray(argv[i])));
+    }
+    const auto parsed = vortane::ParseCommandLine(arguments);
     if (parsed.helpRequested) {
         PrintTo(stdout, parsed.text);
         return kExitOk;
     }
     if (!parsed.request) {
-        PrintTo(stderr, QStringLiteral("vortane-render: %1\nTry 'vortane-render --help'.\n").arg(parsed.text));
+        PrintTo(stderr, QStringLiteral("vortane-render: %1\nTry 'vortane-render --help'.\n")
+                            .arg(vortane::EscapeForMessage(parsed.text)));
         return kExitBadInput;
     }
     const auto& request = *parsed.request;
@@ -66,10 +75,13 @@ int main(int argc, char* argv[])
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     const auto plane = vortane::RenderRequestedPlane(request, *engine, separator);
 
-    if (const auto failure = vortane::WriteAtomically(OutputFiles(request, plane))) {
+    if (const auto failure = vortane::WriteOutputFiles(OutputFiles(request, plane))) {
         const QString what = failure->kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
                                                                                    : QStringLiteral("Cannot write file");
-        PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what, failure->path, failure->reason));
+        PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what,
+                                                                     vortane::EscapeForMessage(
+                                                                         vortane::DecodeArgument(failure->path)),
+                                                                     failure->reason));
         return kExitCannotWrite;
     }
     if (request.readouts) {

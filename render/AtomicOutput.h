@@ -8,7 +8,7 @@
 namespace vortane {
 
 struct OutputFile {
-    QString path;
+    QByteArray path;  // the name's bytes as the file system takes them (QFile::encodeName)
     QByteArray data;
 };
 
@@ -17,13 +17,28 @@ struct OutputFile {
 struct WriteFailure {
     enum class Kind { Create, Write };
     Kind kind = Kind::Create;
-    QString path;
+    QByteArray path;
     QString reason;
 };
 
-// Writes every file through a temporary file that replaces the target only once complete:
-// all files are opened and written first and committed last, so a file that cannot be
-// created or written leaves every target as it was. Returns the first failure, if any.
-std::optional<WriteFailure> WriteAtomically(const QList<OutputFile>& files);
+// What opening a FIFO that no process reads yet does: wait for a reader (as a shell's
+// redirection does), or fail at once (a window must not hang in its save).
+enum class FifoWithoutReader { Wait, Fail };
+
+// Writes every file without ever destroying what a name stands for:
+// - a new name, or an existing regular file (also through a symbolic link, which stays a link),
+//   gets a temporary file beside it that replaces the file only once complete;
+// - an existing regular file beside which no temporary file can be made (a folder that is not
+//   writable, no free directory entry) is emptied and written in place, as long as the file
+//   itself can be written;
+// - an existing device, FIFO or other non-regular file is opened as it is and written in place
+//   (so /dev/null, /dev/stdout and a FIFO behave as for any other program); a socket cannot
+//   be opened and a directory is an error.
+// All files are opened first, then the temporary files are written, then the files written in
+// place, and the temporary files replace their targets last: a file that cannot be created
+// leaves every target as it was, and a write that fails leaves every regular target as it was.
+// Returns the first failure, if any.
+std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files,
+                                             FifoWithoutReader fifo = FifoWithoutReader::Wait);
 
 }  // namespace vortane
