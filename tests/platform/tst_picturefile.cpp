@@ -349,7 +349,7 @@ void TestPictureFile::otherTargetsAreWrittenInPlaceNeverReplaced()
             QFile::setPermissions(scratch.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                       QFile::ReadOther | QFile::ExeOther);
             QCOMPARE(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
-            actingAsNobody = ::seteuid(kNobody) == 0;
+            actingAsNobody = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
             QVERIFY(actingAsNobody);
         }
         break;
@@ -373,6 +373,7 @@ void TestPictureFile::otherTargetsAreWrittenInPlaceNeverReplaced()
     }
     if (actingAsNobody) {
         QCOMPARE(::seteuid(0), 0);
+        QCOMPARE(::setegid(0), 0);
     }
     readOnly.reset();
 
