@@ -129,9 +129,9 @@ QByteArray FolderOf(const QByteArray& path)
 // The name that a chain of symbolic links ends in, existing or not, so that the replacement
 // lands on the link's target and the link stays a link. A link whose target cannot be read
 // stops the chain; the kernel then reports the problem when the name is used.
-QByteArray FollowLinks(QByteArray path)
+QByteArray FollowLinks(QByteArray path, int maxLinks = kMaxLinks)
 {
-    for (int links = 0; links < kMaxLinks; ++links) {
+    for (int links = 0; links < maxLinks; ++links) {
         struct stat entry {};
         if (::lstat(path.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
             break;
@@ -145,6 +145,26 @@ QByteArray FollowLinks(QByteArray path)
         path = target.startsWith('/') ? target : FolderOf(path) + '/' + target;
     }
     return path;
+}
+
+// Whether the name, or a link on its way, is an open file descriptor's link in /proc
+// ("/proc/self/fd/1", which /dev/stdout and /dev/fd/1 lead to). Such a name stands for a file
+// another program opened for us (a shell's "> out" or ">> log"): replacing that file by name
+// would lose what the descriptor is writing to, or what the log already holds.
+bool ThroughDescriptorLink(QByteArray path)
+{
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        const QList<QByteArray> parts = path.split('/');
+        if (parts.size() == 5 && parts[0].isEmpty() && parts[1] == "proc" && parts[3] == "fd") {
+            return true;
+        }
+        const QByteArray next = FollowLinks(path, 1);
+        if (next == path) {
+            return false;
+        }
+        path = next;
+    }
+    return false;
 }
 
 // Creates a new file of an unused name in `folder`, with the permissions any new file gets
@@ -244,6 +264,20 @@ Opened OpenReplacement(const OutputFile& file)
     return pending;
 }
 
+// Opens a regular file reached through a descriptor's link to append to it, as a shell's
+// ">>" does: after a ">" the file is empty anyway, and a log keeps what it holds.
+Opened OpenDescriptorTarget(const OutputFile& file)
+{
+    Descriptor fd(::open(file.path.constData(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        return Failure(Kind::Create, file, errno);
+    }
+    Pending pending;
+    pending.file = &file;
+    pending.fd = std::move(fd);
+    return pending;
+}
+
 // Opens an existing device, FIFO or socket as it is. Without O_CREAT, so that a name removed
 // meanwhile never becomes a regular file in its place, and without O_TRUNC, which means
 // nothing for these and must not empty a regular file that took the name meanwhile. The name
@@ -289,7 +323,7 @@ Opened Open(const OutputFile& file, FifoWithoutReader fifo)
         return Failure(Kind::Create, file, EISDIR);
     }
     if (S_ISREG(existing.st_mode)) {
-        return OpenReplacement(file);
+        return ThroughDescriptorLink(file.path) ? OpenDescriptorTarget(file) : OpenReplacement(file);
     }
     return OpenSpecial(file, fifo);
 }

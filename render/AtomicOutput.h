@@ -33,7 +33,9 @@ enum class FifoWithoutReader { Wait, Fail };
 //   itself can be written;
 // - an existing device, FIFO or other non-regular file is opened as it is and written in place
 //   (so /dev/null, /dev/stdout and a FIFO behave as for any other program); a socket cannot
-//   be opened and a directory is an error.
+//   be opened and a directory is an error;
+// - a regular file named through an open descriptor's link (/dev/stdout, /dev/fd/N or
+//   /proc/self/fd/N after a shell's "> out" or ">> log") is appended to, never replaced.
 // All files are opened first, then the temporary files are written, then the files written in
 // place, and the temporary files replace their targets last: a file that cannot be created
 // leaves every target as it was, and a write that fails leaves every regular target as it was.

@@ -116,6 +116,19 @@ TEST(CliTargets, StandardOutputIntoAPipe)
     EXPECT_EQ(result.out, ReadAll(counts));
 }
 
+TEST(CliTargets, StandardOutputAppendedToALogIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    const auto result = RunThroughShell(
+        QStringLiteral("printf 'earlier lines\\n' > log && exec \"$0\" --plane p --limit 5 --counts /dev/stdout >> log"),
+        dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QByteArray log = ReadAll(dir.filePath(QStringLiteral("log")));
+    EXPECT_TRUE(log.startsWith("earlier lines\n"));
+    EXPECT_EQ(log.size(), 14 + kPCountsBytes);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("log")});
+}
+
 TEST(CliTargets, PipeWhoseReaderLeftIsAWriteFailureNotASignal)
 {
     QTemporaryDir dir;

@@ -59,6 +59,7 @@ enum class Target {
     NameTooLong,
     FileInUnwritableFolder,
     NewNameInUnwritableFolder,
+    RegularFileThroughDescriptor,
 };
 
 enum class Outcome { Written, CannotCreate, CannotWrite };
@@ -124,6 +125,7 @@ TEST_P(OutputTargets, WritesInPlaceOrReplacesWithoutDestroyingAnything)
     ASSERT_TRUE(WriteAll(other, kEarlier));
 
     std::optional<FifoReader> reader;
+    std::optional<QFile> opened;
     std::optional<UnwritableFolder> unwritable;
     FifoWithoutReader fifo = FifoWithoutReader::Wait;
     QString cannotMake;
@@ -184,6 +186,13 @@ TEST_P(OutputTargets, WritesInPlaceOrReplacesWithoutDestroyingAnything)
         break;
     case Target::NewNameInUnwritableFolder:
         unwritable.emplace(dir, QStringList{other});
+        break;
+    case Target::RegularFileThroughDescriptor:
+        // As a shell's ">> linked" hands it over: the name is the descriptor's link.
+        ASSERT_TRUE(WriteAll(linked, kEarlier));
+        opened.emplace(linked);
+        ASSERT_TRUE(opened->open(QIODevice::Append));
+        path = QStringLiteral("/proc/self/fd/%1").arg(opened->handle());
         break;
     }
     if (!cannotMake.isEmpty()) {
@@ -249,6 +258,9 @@ TEST_P(OutputTargets, WritesInPlaceOrReplacesWithoutDestroyingAnything)
         EXPECT_EQ(ReadAll(path), kNew);  // rewritten in place, cut to the new length
         EXPECT_EQ(InodeOf(path), inodeBefore);
         break;
+    case Target::RegularFileThroughDescriptor:
+        EXPECT_EQ(ReadAll(linked), kEarlier + kNew);
+        break;
     default:
         break;
     }
@@ -272,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"Directory", Target::Directory, Outcome::CannotCreate, S_IFDIR},
         TargetCase{"NameTooLong", Target::NameTooLong, Outcome::CannotCreate, 0},
         TargetCase{"WritableFileInUnwritableFolder", Target::FileInUnwritableFolder, Outcome::Written, S_IFREG},
-        TargetCase{"NewNameInUnwritableFolder", Target::NewNameInUnwritableFolder, Outcome::CannotCreate, 0}),
+        TargetCase{"NewNameInUnwritableFolder", Target::NewNameInUnwritableFolder, Outcome::CannotCreate, 0},
+        TargetCase{"RegularFileThroughDescriptorIsAppendedTo", Target::RegularFileThroughDescriptor,
+                   Outcome::Written, S_IFLNK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
