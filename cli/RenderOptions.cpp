@@ -47,10 +47,10 @@ std::int32_t WidestSpan(PlaneKind plane)
                     std::int32_t{view.Bottom} - std::int32_t{view.Top});
 }
 
-QString HalfRangeText(PlaneKind plane)
+// The half-extents accepted over `pixels` pixels: "from 6.73e-4930 to 1e100".
+QString HalfRangeText(std::int32_t pixels)
 {
-    return QStringLiteral("from %1 to %2").arg(RoundedUpText(SmallestHalfExtent(WidestSpan(plane))),
-                                               kMaxPlaneMagnitudeText);
+    return QStringLiteral("from %1 to %2").arg(RoundedUpText(SmallestHalfExtent(pixels)), kMaxPlaneMagnitudeText);
 }
 
 struct Options {
@@ -64,7 +64,7 @@ struct Options {
     QCommandLineOption half{"half",
                             QStringLiteral("Half-width (= half-height) in plane units, P %1, Z %2, so that every "
                                            "pixel step is a normal number. Default P 1.5, Z 2.")
-                                .arg(HalfRangeText(PlaneKind::P), HalfRangeText(PlaneKind::Z)),
+                                .arg(HalfRangeText(WidestSpan(PlaneKind::P)), HalfRangeText(WidestSpan(PlaneKind::Z))),
                             "H"};
     QCommandLineOption param{"param", "Julia parameter c, each coordinate at most 1e100 in magnitude. Default 0,0.",
                              "X,Y", "0,0"};
@@ -145,16 +145,17 @@ struct Reader {
     }
 };
 
-// The half-width: a finite number within the plane range whose pixel steps over the plane's
-// pixels are normal numbers. Without a known plane only the plane range is checked.
-std::optional<Real> ReadHalfExtent(Reader& in, const QCommandLineOption& option, std::optional<PlaneKind> plane)
+// A half-extent option: a finite number within the plane range whose pixel steps over `pixels`
+// pixels (the view's width for a half-width, its height for a half-height) are normal numbers.
+// Without a known pixel count (no valid plane) only the plane range is checked.
+std::optional<Real> ReadHalfExtent(Reader& in, const QCommandLineOption& option, std::optional<std::int32_t> pixels)
 {
     const QString text = in.parser.value(option);
     const auto half = ParseDecimal(EncodeArgument(text).toStdString());
-    const bool normalSteps = !plane || (half && GivesNormalPixelSteps(*half, WidestSpan(*plane)));
+    const bool normalSteps = !pixels || (half && GivesNormalPixelSteps(*half, *pixels));
     if (!half || !(*half > 0) || !WithinPlaneRange(*half) || !normalSteps) {
-        const QString range = plane ? HalfRangeText(*plane)
-                                    : QStringLiteral("greater than 0 and at most %1").arg(kMaxPlaneMagnitudeText);
+        const QString range = pixels ? HalfRangeText(*pixels)
+                                     : QStringLiteral("greater than 0 and at most %1").arg(kMaxPlaneMagnitudeText);
         in.Fail(Problem(option.names().first(),
                         QStringLiteral("a finite decimal number %1 (so that every pixel step is a normal number)")
                             .arg(range),
@@ -186,7 +187,8 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
         request.centre = in.Pair(o.centre);
     }
     if (in.parser.isSet(o.half)) {
-        request.half = ReadHalfExtent(in, o.half, planeKnown ? std::optional(request.plane) : std::nullopt);
+        // One half-extent for both axes: the wider span has the smaller steps.
+        request.half = ReadHalfExtent(in, o.half, planeKnown ? std::optional(WidestSpan(request.plane)) : std::nullopt);
     }
     if (const auto param = in.Pair(o.param)) {
         request.param = *param;
