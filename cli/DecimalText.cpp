@@ -4,20 +4,55 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
-#include <regex>
 #include <string>
 
 namespace vortane {
 
 namespace {
 
-// Digits with an optional sign, decimal point and exponent; at least one digit before the
-// exponent. Checked first so that strtold's other forms (hex, nan, inf, leading blanks) never
-// get through.
-const std::regex& DecimalSyntax()
+bool IsDigit(char c)
 {
-    static const std::regex syntax(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-    return syntax;
+    return c >= '0' && c <= '9';
+}
+
+// Skips the decimal digits from `at`; returns how many there were.
+std::size_t SkipDigits(std::string_view text, std::size_t& at)
+{
+    const std::size_t start = at;
+    while (at < text.size() && IsDigit(text[at])) {
+        ++at;
+    }
+    return at - start;
+}
+
+// Digits with an optional sign, decimal point and exponent, at least one digit before the
+// exponent: [+-]? (digits [.] digits? | . digits) ([eE] [+-]? digits)?. Checked first so that
+// strtold's other forms (hex, nan, inf, leading blanks) never get through. One pass, no
+// backtracking and no recursion, so any length is fine.
+bool IsDecimalSyntax(std::string_view text)
+{
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+    }
+    std::size_t mantissaDigits = SkipDigits(text, at);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissaDigits += SkipDigits(text, at);
+    }
+    if (mantissaDigits == 0) {
+        return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            ++at;
+        }
+        if (SkipDigits(text, at) == 0) {
+            return false;
+        }
+    }
+    return at == text.size();
 }
 
 // The "C" locale, whose decimal point is always '.', independent of the user's settings.
@@ -31,10 +66,10 @@ locale_t CLocale()
 
 std::optional<Real> ParseDecimal(std::string_view text)
 {
-    const std::string string(text);
-    if (!std::regex_match(string, DecimalSyntax())) {
+    if (!IsDecimalSyntax(text)) {
         return std::nullopt;
     }
+    const std::string string(text);
     char* end = nullptr;
     const Real value = strtold_l(string.c_str(), &end, CLocale());
     if (end != string.c_str() + string.size() || !std::isfinite(value)) {

@@ -3,10 +3,17 @@
 #include <QCommandLineOption>
 #include <QCoreApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <algorithm>
+#include <cfenv>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <utility>
+
+#include "ArgumentText.h"
+#include "ExplorerState.h"
+#include "OutputTargets.h"
 
 namespace vortane {
 
@@ -34,6 +41,34 @@ bool WithinPlaneRange(Real value)
     return std::fabs(value) <= kMaxPlaneMagnitude;
 }
 
+// The larger of a plane's width and height in pixels: its pixel steps are the smaller ones.
+std::int32_t WidestSpan(PlaneKind plane)
+{
+    ExplorerState state;
+    InitExplorerState(state);
+    const PlaneView& view = plane == PlaneKind::P ? state.PView : state.ZView;
+    return std::max(std::int32_t{view.Right} - std::int32_t{view.Left},
+                    std::int32_t{view.Bottom} - std::int32_t{view.Top});
+}
+
+// The width and height of the requested picture as pixel differences (the spans its pixel
+// steps divide): --size, or the plane's own size in the window.
+std::pair<std::int32_t, std::int32_t> PixelSpans(const RenderRequest& request)
+{
+    ExplorerState state;
+    InitExplorerState(state);
+    const PlaneView& view = request.plane == PlaneKind::P ? state.PView : state.ZView;
+    const std::int32_t ownX = std::int32_t{view.Right} - std::int32_t{view.Left};
+    const std::int32_t ownY = std::int32_t{view.Bottom} - std::int32_t{view.Top};
+    return {request.width ? *request.width - 1 : ownX, request.height ? *request.height - 1 : ownY};
+}
+
+// The half-extents accepted over `pixels` pixels: "from 6.73e-4930 to 1e100".
+QString HalfRangeText(std::int32_t pixels)
+{
+    return QStringLiteral("from %1 to %2").arg(RoundedUpText(SmallestHalfExtent(pixels)), kMaxPlaneMagnitudeText);
+}
+
 struct Options {
     QCommandLineOption plane{"plane", "Plane to render: p (Mandelbrot plane) or z (Julia plane). Required.", "p|z"};
     QCommandLineOption degree{"degree", "Degree n of z -> z^n + c, 2 to 6. Default 2.", "N", "2"};
@@ -43,13 +78,16 @@ struct Options {
                               "Each coordinate at most 1e100 in magnitude.",
                               "X,Y"};
     QCommandLineOption half{"half",
-                            "Half-width (= half-height) in plane units, greater than 0 and at most 1e100. "
-                            "Default P 1.5, Z 2.",
+                            QStringLiteral("Half-width (= half-height unless --half-y) in plane units, so that "
+                                           "every pixel step is a normal number: at the plane's own size P %1, "
+                                           "Z %2; a larger --size needs a proportionally larger one. "
+                                           "Default P 1.5, Z 2.")
+                                .arg(HalfRangeText(WidestSpan(PlaneKind::P)), HalfRangeText(WidestSpan(PlaneKind::Z))),
                             "H"};
     QCommandLineOption halfY{"half-y",
-                             "Half-height in plane units when it differs from the half-width, greater than 0 "
-                             "and at most 1e100; for square pixels give H*(HEIGHT-1)/(WIDTH-1). "
-                             "Default: the half-width.",
+                             "Half-height in plane units when it differs from the half-width, at most 1e100 "
+                             "and, like --half, large enough that every pixel step is a normal number; for "
+                             "square pixels give H*(HEIGHT-1)/(WIDTH-1). Default: the half-width.",
                              "H"};
     QCommandLineOption size{"size",
                             "Picture size in pixels, each side from 2 to 16384: the same region of the plane, "
@@ -119,7 +157,7 @@ struct Reader {
     std::optional<DecimalPair> Pair(const QCommandLineOption& option)
     {
         const QString text = parser.value(option);
-        const auto pair = ParseDecimalPair(text.toStdString());
+        const auto pair = ParseDecimalPair(EncodeArgument(text).toStdString());
         if (!pair || !WithinPlaneRange(pair->X) || !WithinPlaneRange(pair->Y)) {
             Fail(Problem(option.names().first(),
                          QStringLiteral("two finite decimal numbers X,Y with '.' as the decimal point, "
@@ -129,21 +167,6 @@ struct Reader {
             return std::nullopt;
         }
         return pair;
-    }
-
-    // A half-width or half-height: the same rules for both.
-    std::optional<Real> Half(const QCommandLineOption& option)
-    {
-        const QString text = parser.value(option);
-        const auto half = ParseDecimal(text.toStdString());
-        if (!half || !(*half > 0) || !WithinPlaneRange(*half)) {
-            Fail(Problem(option.names().first(),
-                         QStringLiteral("a finite decimal number greater than 0 and at most %1")
-                             .arg(kMaxPlaneMagnitudeText),
-                         text));
-            return std::nullopt;
-        }
-        return half;
     }
 
     QString Path(const QCommandLineOption& option)
@@ -156,15 +179,38 @@ struct Reader {
     }
 };
 
+// A half-extent option: a finite number within the plane range whose pixel steps over `pixels`
+// pixels (the view's width for a half-width, its height for a half-height) are normal numbers.
+// Without a known pixel count (no valid plane) only the plane range is checked.
+std::optional<Real> ReadHalfExtent(Reader& in, const QCommandLineOption& option, std::optional<std::int32_t> pixels)
+{
+    const QString text = in.parser.value(option);
+    const auto half = ParseDecimal(EncodeArgument(text).toStdString());
+    const bool normalSteps = !pixels || (half && GivesNormalPixelSteps(*half, *pixels));
+    if (!half || !(*half > 0) || !WithinPlaneRange(*half) || !normalSteps) {
+        const QString range = pixels ? HalfRangeText(*pixels)
+                                     : QStringLiteral("greater than 0 and at most %1").arg(kMaxPlaneMagnitudeText);
+        in.Fail(Problem(option.names().first(),
+                        QStringLiteral("a finite decimal number %1 (so that every pixel step is a normal number)")
+                            .arg(range),
+                        text));
+        return std::nullopt;
+    }
+    return half;
+}
+
 void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
 {
     const QString plane = in.parser.value(o.plane);
+    bool planeKnown = false;
     if (!in.parser.isSet(o.plane)) {
         in.Fail(QStringLiteral("--plane: required, p or z"));
     } else if (plane == QLatin1String("p") || plane == QLatin1String("P")) {
         request.plane = PlaneKind::P;
+        planeKnown = true;
     } else if (plane == QLatin1String("z") || plane == QLatin1String("Z")) {
         request.plane = PlaneKind::Z;
+        planeKnown = true;
     } else {
         in.Fail(Problem(QStringLiteral("plane"), QStringLiteral("p or z"), plane));
     }
@@ -174,11 +220,19 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
     if (in.parser.isSet(o.centre)) {
         request.centre = in.Pair(o.centre);
     }
+    // The picture's width and height as pixel differences, where the plane is known.
+    std::optional<std::pair<std::int32_t, std::int32_t>> spans;
+    if (planeKnown) {
+        spans = PixelSpans(request);
+    }
     if (in.parser.isSet(o.half)) {
-        request.half = in.Half(o.half);
+        // A half-width over the picture's width; one half-extent for both axes over the wider.
+        const bool ownHalfY = in.parser.isSet(o.halfY);
+        request.half = ReadHalfExtent(in, o.half, spans ? std::optional(ownHalfY ? spans->first : std::max(spans->first, spans->second))
+                                                        : std::nullopt);
     }
     if (in.parser.isSet(o.halfY)) {
-        request.halfY = in.Half(o.halfY);
+        request.halfY = ReadHalfExtent(in, o.halfY, spans ? std::optional(spans->second) : std::nullopt);
     }
     if (const auto param = in.Pair(o.param)) {
         request.param = *param;
@@ -272,18 +326,55 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
         !request.readouts) {
         in.Fail(QStringLiteral("no output requested: give --image, --julia-image, --counts or --readouts"));
     }
-    // Two outputs into one file would leave only the last of them.
+    // Two outputs into one file would leave only the last of them, also where two different
+    // names (a link, another folder on the way) lead to that file.
     const QStringList paths{request.imagePath, request.juliaImagePath, request.countsPath};
     for (int i = 0; i < paths.size(); ++i) {
         for (int j = i + 1; j < paths.size(); ++j) {
-            if (!paths[i].isEmpty() && QFileInfo(paths[i]).absoluteFilePath() == QFileInfo(paths[j]).absoluteFilePath()) {
-                in.Fail(QStringLiteral("two outputs name the same file '%1'").arg(paths[i]));
+            if (!paths[i].isEmpty() && !paths[j].isEmpty() &&
+                NameTheSameFile(EncodeArgument(paths[i]), EncodeArgument(paths[j]))) {
+                in.Fail(QStringLiteral("'%1' and '%2' name the same file").arg(paths[i], paths[j]));
             }
         }
     }
 }
 
+// An option given more than once would silently take the last value: the first repeated
+// option, if any.
+std::optional<QString> RepeatedOption(const QCommandLineParser& parser)
+{
+    const QStringList names = parser.optionNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.indexOf(names[i], i + 1) >= 0) {
+            return names[i];
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+bool GivesNormalPixelSteps(Real half, std::int32_t pixels)
+{
+    return std::isnormal(PixelStep(half, pixels));
+}
+
+Real SmallestHalfExtent(std::int32_t pixels)
+{
+    // (LDBL_MIN * pixels) / 2 is exact (a normal number times a small integer, halved), and
+    // its step (half * 2) / pixels is LDBL_MIN exactly, the smallest normal number.
+    return (LDBL_MIN * static_cast<Real>(pixels)) / 2;
+}
+
+QString RoundedUpText(Real value)
+{
+    const int savedRounding = std::fegetround();
+    std::fesetround(FE_UPWARD);  // glibc's printf rounds in the current rounding direction
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2Le", value);
+    std::fesetround(savedRounding);
+    return QString::fromLatin1(text);
+}
 
 ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 {
@@ -314,6 +405,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         }
         return result;
     }
+    if (const auto repeated = RepeatedOption(parser)) {
+        result.text = QStringLiteral("--%1: given more than once").arg(*repeated);
+        return result;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         result.text = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
         return result;
@@ -321,9 +416,10 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
 
     RenderRequest request;
     Reader in{parser, {}};
+    // The size first: the half-extents accepted depend on it.
+    ReadSizeAndProgress(in, o, request);
     ReadPlaneAndView(in, o, request);
     ReadColouring(in, o, request);
-    ReadSizeAndProgress(in, o, request);
     ReadOutputs(in, o, request);
     if (in.Failed()) {
         result.text = in.error;

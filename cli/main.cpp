@@ -6,6 +6,7 @@
 #include <oneapi/tbb/global_control.h>
 #include <unistd.h>
 
+#include "ArgumentText.h"
 #include "AtomicOutput.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
@@ -41,13 +42,14 @@ QList<vortane::OutputFile> OutputFiles(const vortane::RenderRequest& request, co
 {
     QList<vortane::OutputFile> files;
     if (!request.imagePath.isEmpty()) {
-        files.append({request.imagePath, vortane::EncodePlaneImage(plane.planeImage, request.imagePath)});
+        files.append({vortane::EncodeArgument(request.imagePath),
+                      vortane::EncodePlaneImage(plane.planeImage, request.imagePath)});
     }
     if (!request.juliaImagePath.isEmpty() && plane.juliaImage) {
-        files.append({request.juliaImagePath, vortane::EncodeBmp24(plane.juliaImage->Rows())});
+        files.append({vortane::EncodeArgument(request.juliaImagePath), vortane::EncodeBmp24(plane.juliaImage->Rows())});
     }
     if (!request.countsPath.isEmpty()) {
-        files.append({request.countsPath, vortane::EncodeCounts(plane.counts)});
+        files.append({vortane::EncodeArgument(request.countsPath), vortane::EncodeCounts(plane.counts)});
     }
     return files;
 }
@@ -75,12 +77,13 @@ int RefuseSize(std::uint64_t bytes)
     return kExitBadInput;
 }
 
-// The command line as QCoreApplication::arguments() would give it on this system.
+// The raw arguments, not QCoreApplication::arguments(): those replace bytes that are not
+// UTF-8, so a file name could name a different file.
 QStringList ArgumentsOf(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments.append(vortane::DecodeArgument(QByteArray(argv[i])));
     }
     return arguments;
 }
@@ -95,12 +98,13 @@ int main(int argc, char* argv[])
     if (parsed.helpRequested) {
         const QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("vortane-render"));
-        parsed = vortane::ParseCommandLine(QCoreApplication::arguments());
+        parsed = vortane::ParseCommandLine(ArgumentsOf(argc, argv));
         PrintTo(stdout, parsed.text);
         return kExitOk;
     }
     if (!parsed.request) {
-        PrintTo(stderr, QStringLiteral("vortane-render: %1\nTry 'vortane-render --help'.\n").arg(parsed.text));
+        PrintTo(stderr, QStringLiteral("vortane-render: %1\nTry 'vortane-render --help'.\n")
+                            .arg(vortane::EscapeForMessage(parsed.text)));
         return kExitBadInput;
     }
     const auto& request = *parsed.request;
@@ -148,12 +152,16 @@ int main(int argc, char* argv[])
         // Signals wait while temporary files exist; one that arrives before the commit
         // abandons every file, and the program then ends by it.
         const vortane::HeldInterrupts held;
-        failure = vortane::WriteAtomically(files, [&held] { return held.Pending(); });
+        failure = vortane::WriteOutputFiles(files, vortane::FifoWithoutReader::Wait,
+                                           [&held] { return held.Pending(); });
     }
     if (failure) {
         const QString what = failure->kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
                                                                                    : QStringLiteral("Cannot write file");
-        PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what, failure->path, failure->reason));
+        PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what,
+                                                                     vortane::EscapeForMessage(
+                                                                         vortane::DecodeArgument(failure->path)),
+                                                                     failure->reason));
         return kExitCannotWrite;
     }
     if (request.readouts) {

@@ -91,8 +91,13 @@ void DeriveView(PlaneView& view)
     // Pixel differences as signed 32-bit integers: Top - Bottom is negative.
     const std::int32_t width = std::int32_t{view.Right} - std::int32_t{view.Left};
     const std::int32_t height = std::int32_t{view.Top} - std::int32_t{view.Bottom};
-    view.StepX = (view.HalfX * 2) / static_cast<Real>(width);
-    view.StepY = (view.HalfY * 2) / static_cast<Real>(height);
+    view.StepX = PixelStep(view.HalfX, width);
+    view.StepY = PixelStep(view.HalfY, height);
+}
+
+Real PixelStep(Real half, std::int32_t pixels)
+{
+    return (half * 2) / static_cast<Real>(pixels);
 }
 
 Real PlaneX(const PlaneView& view, std::int32_t px)

@@ -87,6 +87,10 @@ void InitExplorerState(ExplorerState& state);
 // Recomputes XMin, XMax, YMin, YMax, StepX and StepY from the centre and half-extents.
 void DeriveView(PlaneView& view);
 
+// The plane units per pixel for a half-extent over a signed pixel difference, exactly as
+// DeriveView forms StepX and StepY: (half * 2) / pixels.
+Real PixelStep(Real half, std::int32_t pixels);
+
 // The plane point shown at a pixel: x = (px - Left) * StepX + XMin, y = (py - Bottom) * StepY + YMin,
 // each product rounded before the sum.
 PlanePoint PixelToPlane(const PlaneView& view, std::int32_t px, std::int32_t py);

@@ -4,13 +4,16 @@
 #include "BmpWriter.h"
 #include "PlatformError.h"
 
+#include <QFile>
 #include <QImage>
 
 namespace vortane {
 
 void SavePictureToFile(const QImage& picture, const QString& name)
 {
-    const auto failure = WriteAtomically({OutputFile{name, EncodeBmp24(picture)}});
+    // A FIFO that nobody reads fails at once instead of freezing the window.
+    const auto failure =
+        WriteOutputFiles({OutputFile{QFile::encodeName(name), EncodeBmp24(picture)}}, FifoWithoutReader::Fail);
     if (!failure) {
         return;
     }

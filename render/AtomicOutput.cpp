@@ -1,35 +1,399 @@
 #include "AtomicOutput.h"
 
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <variant>
 #include <vector>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vortane {
 
-std::optional<WriteFailure> WriteAtomically(const QList<OutputFile>& files, const std::function<bool()>& abandon)
+namespace {
+
+using Kind = WriteFailure::Kind;
+
+// As many links as the kernel follows in one lookup (ELOOP beyond).
+constexpr int kMaxLinks = 40;
+
+QString Reason(int error)
 {
-    using Kind = WriteFailure::Kind;
-    std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (const auto& file : files) {
-        auto saveFile = std::make_unique<QSaveFile>(file.path);
-        // No direct-write fallback: where no temporary file can be made beside the target,
-        // writing fails instead of overwriting the earlier file in place.
-        saveFile->setDirectWriteFallback(false);
-        if (!saveFile->open(QIODevice::WriteOnly)) {
-            return WriteFailure{Kind::Create, file.path, saveFile->errorString()};
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A file descriptor that is closed when it goes out of scope.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
-        if (saveFile->write(file.data) != file.data.size()) {
-            return WriteFailure{Kind::Write, file.path, saveFile->errorString()};
-        }
-        pending.push_back(std::move(saveFile));
     }
-    // Unreached save files are discarded by their destructors, leaving the targets untouched.
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+
+    // Closes now and reports the error close() gives (a delayed write error on some file systems).
+    int Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// SIGPIPE held back while writing, so that a pipe or FIFO whose reader has gone makes write()
+// fail with EPIPE, reported like any other failed write, instead of ending the process. A
+// SIGPIPE raised meanwhile is taken off again before the old signal mask returns.
+class SigpipeHeldBack {
+public:
+    SigpipeHeldBack()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        alreadyPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
+    }
+    ~SigpipeHeldBack()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!alreadyPending_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec noWait{};
+            while (sigtimedwait(&pipe_, nullptr, &noWait) < 0 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+    }
+    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t saved_;
+    bool alreadyPending_ = false;
+};
+
+// Writes all of `data`, resuming after partial writes and interruptions; 0 or the error.
+int WriteAll(int fd, const QByteArray& data)
+{
+    const char* at = data.constData();
+    std::size_t left = static_cast<std::size_t>(data.size());
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        at += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) {
+        return QByteArrayLiteral(".");
+    }
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+// The name that a chain of symbolic links ends in, existing or not, so that the replacement
+// lands on the link's target and the link stays a link. A link whose target cannot be read
+// stops the chain; the kernel then reports the problem when the name is used.
+QByteArray FollowLinks(QByteArray path, int maxLinks = kMaxLinks)
+{
+    for (int links = 0; links < maxLinks; ++links) {
+        struct stat entry {};
+        if (::lstat(path.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+            break;
+        }
+        QByteArray target(static_cast<qsizetype>(entry.st_size > 0 ? entry.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(path.constData(), target.data(), static_cast<std::size_t>(target.size()));
+        if (length <= 0 || length >= target.size()) {
+            break;
+        }
+        target.truncate(length);
+        path = target.startsWith('/') ? target : FolderOf(path) + '/' + target;
+    }
+    return path;
+}
+
+// Whether the name, or a link on its way, is an open file descriptor's link in /proc
+// ("/proc/self/fd/1", which /dev/stdout and /dev/fd/1 lead to). Such a name stands for a file
+// another program opened for us (a shell's "> out" or ">> log"): replacing that file by name
+// would lose what the descriptor is writing to, or what the log already holds.
+bool ThroughDescriptorLink(QByteArray path)
+{
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        const QList<QByteArray> parts = path.split('/');
+        if (parts.size() == 5 && parts[0].isEmpty() && parts[1] == "proc" && parts[3] == "fd") {
+            return true;
+        }
+        const QByteArray next = FollowLinks(path, 1);
+        if (next == path) {
+            return false;
+        }
+        path = next;
+    }
+    return false;
+}
+
+// Creates a new file of an unused name in `folder`, with the permissions any new file gets
+// there (read and write for all, less the umask, which the kernel applies). Sets `name`.
+int CreateTemporary(const QByteArray& folder, QByteArray& name)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr int kAttempts = 100;
+    constexpr int kRandomLetters = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        name = folder + "/.vortane-";
+        for (int i = 0; i < kRandomLetters; ++i) {
+            name += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
+        }
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// One output on its way: either a temporary file that replaces the target at the end, or the
+// target itself, opened to be written in place.
+struct Pending {
+    const OutputFile* file = nullptr;
+    Descriptor fd;
+    QByteArray temporary;  // empty: written in place
+    QByteArray target;     // the name the temporary file replaces
+    bool regularInPlace = false;  // a regular file written in place: cut to the new length
+
+    Pending() = default;
+    Pending(Pending&&) = default;
+    Pending& operator=(Pending&&) = default;
+    ~Pending()
+    {
+        if (!temporary.isEmpty()) {
+            ::unlink(temporary.constData());
+        }
+    }
+};
+
+using Opened = std::variant<Pending, WriteFailure>;
+
+WriteFailure Failure(Kind kind, const OutputFile& file, int error)
+{
+    return WriteFailure{kind, file.path, Reason(error)};
+}
+
+// Opens an existing regular file to be written in place. Without O_CREAT so that a name
+// removed meanwhile is not created again, and without O_TRUNC: the file is overwritten from
+// the start and cut to length only after the new content is written, which needs no more free
+// space than the file already has.
+std::optional<Pending> OpenRegularInPlace(const OutputFile& file)
+{
+    Descriptor fd(::open(file.path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        return std::nullopt;
+    }
+    Pending pending;
+    pending.file = &file;
+    pending.fd = std::move(fd);
+    pending.regularInPlace = true;
+    return pending;
+}
+
+// A temporary file beside the target (after following symbolic links), with the target's
+// permissions and, where allowed, its owner.
+Opened OpenReplacement(const OutputFile& file)
+{
+    const QByteArray target = FollowLinks(file.path);
+    QByteArray temporary;
+    Descriptor fd(CreateTemporary(FolderOf(target), temporary));
+    if (!fd.Valid()) {
+        const int error = errno;
+        // A folder that is not writable (or a read-only mount) allows no temporary file, but
+        // the file itself may still be writable, as it would be for any editor.
+        if (error == EACCES || error == EPERM || error == EROFS) {
+            if (auto inPlace = OpenRegularInPlace(file)) {
+                return std::move(*inPlace);
+            }
+        }
+        return Failure(Kind::Create, file, error);
+    }
+    Pending pending;
+    pending.file = &file;
+    pending.fd = std::move(fd);
+    pending.temporary = temporary;
+    pending.target = target;
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0) {
+        ::fchmod(pending.fd.Get(), existing.st_mode & 07777);
+        // Only root may give a file away; for everyone else the file stays theirs.
+        [[maybe_unused]] const int owned = ::fchown(pending.fd.Get(), existing.st_uid, existing.st_gid);
+    }
+    return pending;
+}
+
+// Opens a regular file reached through a descriptor's link to append to it, as a shell's
+// ">>" does: after a ">" the file is empty anyway, and a log keeps what it holds.
+Opened OpenDescriptorTarget(const OutputFile& file)
+{
+    Descriptor fd(::open(file.path.constData(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        return Failure(Kind::Create, file, errno);
+    }
+    Pending pending;
+    pending.file = &file;
+    pending.fd = std::move(fd);
+    return pending;
+}
+
+// Opens an existing device, FIFO or socket as it is. Without O_CREAT, so that a name removed
+// meanwhile never becomes a regular file in its place, and without O_TRUNC, which means
+// nothing for these and must not empty a regular file that took the name meanwhile. The name
+// is followed through symbolic links on purpose: /dev/stdout is one.
+Opened OpenSpecial(const OutputFile& file, FifoWithoutReader fifo)
+{
+    const int nonBlocking = fifo == FifoWithoutReader::Fail ? O_NONBLOCK : 0;
+    int fdNumber = -1;
+    do {
+        fdNumber = ::open(file.path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | nonBlocking);
+    } while (fdNumber < 0 && errno == EINTR);
+    if (fdNumber < 0) {
+        return Failure(Kind::Create, file, errno);
+    }
+    Descriptor fd(fdNumber);
+    struct stat opened {};
+    if (::fstat(fd.Get(), &opened) != 0) {
+        return Failure(Kind::Create, file, errno);
+    }
+    if (S_ISREG(opened.st_mode)) {
+        // The name became a regular file after it was looked at: replace that one as usual.
+        return OpenReplacement(file);
+    }
+    if (nonBlocking != 0) {
+        ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    }
+    Pending pending;
+    pending.file = &file;
+    pending.fd = std::move(fd);
+    return pending;
+}
+
+Opened Open(const OutputFile& file, FifoWithoutReader fifo)
+{
+    struct stat existing {};
+    if (::stat(file.path.constData(), &existing) != 0) {
+        // A new name (also the missing target of a link). Any other error (a name too long,
+        // a folder on the way that is not a folder or not searchable, a loop of links) means
+        // the name cannot be created.
+        return errno == ENOENT ? OpenReplacement(file) : Failure(Kind::Create, file, errno);
+    }
+    if (S_ISDIR(existing.st_mode)) {
+        return Failure(Kind::Create, file, EISDIR);
+    }
+    if (S_ISREG(existing.st_mode)) {
+        return ThroughDescriptorLink(file.path) ? OpenDescriptorTarget(file) : OpenReplacement(file);
+    }
+    return OpenSpecial(file, fifo);
+}
+
+std::optional<WriteFailure> WriteContent(Pending& pending)
+{
+    const OutputFile& file = *pending.file;
+    if (pending.regularInPlace && ::lseek(pending.fd.Get(), 0, SEEK_SET) != 0) {
+        return Failure(Kind::Write, file, errno);
+    }
+    if (const int error = WriteAll(pending.fd.Get(), file.data)) {
+        return Failure(Kind::Write, file, error);
+    }
+    if (pending.regularInPlace && ::ftruncate(pending.fd.Get(), static_cast<off_t>(file.data.size())) != 0) {
+        return Failure(Kind::Write, file, errno);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files, FifoWithoutReader fifo,
+                                             const std::function<bool()>& abandon)
+{
+    std::vector<Pending> pending;
+    pending.reserve(static_cast<std::size_t>(files.size()));
+    for (const auto& file : files) {
+        Opened opened = Open(file, fifo);
+        if (auto* failure = std::get_if<WriteFailure>(&opened)) {
+            return *failure;  // the temporary files made so far are removed by their owners
+        }
+        pending.push_back(std::move(std::get<Pending>(opened)));
+    }
+
+    const SigpipeHeldBack sigpipe;
+    // Temporary files first: a failure there leaves every target untouched.
+    for (auto& output : pending) {
+        if (!output.temporary.isEmpty()) {
+            if (auto failure = WriteContent(output)) {
+                return failure;
+            }
+            if (::fsync(output.fd.Get()) != 0) {
+                return Failure(Kind::Write, *output.file, errno);
+            }
+        }
+    }
+    // Nothing outside the temporary files has changed yet: the last moment to give up cleanly.
+    // The temporary files go with their owners.
     if (abandon && abandon()) {
         return WriteFailure{Kind::Abandoned, {}, QStringLiteral("abandoned before the commit")};
     }
-    for (auto& saveFile : pending) {
-        if (!saveFile->commit()) {
-            return WriteFailure{Kind::Write, saveFile->fileName(), saveFile->errorString()};
+    for (auto& output : pending) {
+        if (output.temporary.isEmpty()) {
+            if (auto failure = WriteContent(output)) {
+                return failure;
+            }
+            if (const int error = output.fd.Close()) {
+                return Failure(Kind::Write, *output.file, error);
+            }
+        }
+    }
+    for (auto& output : pending) {
+        if (!output.temporary.isEmpty()) {
+            if (const int error = output.fd.Close()) {
+                return Failure(Kind::Write, *output.file, error);
+            }
+            if (::rename(output.temporary.constData(), output.target.constData()) != 0) {
+                return Failure(Kind::Write, *output.file, errno);
+            }
+            output.temporary.clear();
         }
     }
     return std::nullopt;

@@ -9,7 +9,7 @@
 namespace vortane {
 
 struct OutputFile {
-    QString path;
+    QByteArray path;  // the name's bytes as the file system takes them (QFile::encodeName)
     QByteArray data;
 };
 
@@ -18,17 +18,34 @@ struct OutputFile {
 struct WriteFailure {
     enum class Kind { Create, Write, Abandoned };
     Kind kind = Kind::Create;
-    QString path;
+    QByteArray path;
     QString reason;
 };
 
-// Writes every file through a temporary file that replaces the target only once complete:
-// all files are opened and written first and committed last, so a file that cannot be
-// created or written leaves every target as it was. Returns the first failure, if any.
-// `abandon`, when given, is asked once everything is written and before the first commit:
-// when it says yes, the temporary files are removed, no target changes and the result is an
-// Abandoned failure.
-std::optional<WriteFailure> WriteAtomically(const QList<OutputFile>& files,
-                                            const std::function<bool()>& abandon = {});
+// What opening a FIFO that no process reads yet does: wait for a reader (as a shell's
+// redirection does), or fail at once (a window must not hang in its save).
+enum class FifoWithoutReader { Wait, Fail };
+
+// Writes every file without ever destroying what a name stands for:
+// - a new name, or an existing regular file (also through a symbolic link, which stays a link),
+//   gets a temporary file beside it that replaces the file only once complete;
+// - an existing regular file beside which no temporary file can be made (a folder that is not
+//   writable, no free directory entry) is emptied and written in place, as long as the file
+//   itself can be written;
+// - an existing device, FIFO or other non-regular file is opened as it is and written in place
+//   (so /dev/null, /dev/stdout and a FIFO behave as for any other program); a socket cannot
+//   be opened and a directory is an error;
+// - a regular file named through an open descriptor's link (/dev/stdout, /dev/fd/N or
+//   /proc/self/fd/N after a shell's "> out" or ">> log") is appended to, never replaced.
+// All files are opened first, then the temporary files are written, then the files written in
+// place, and the temporary files replace their targets last: a file that cannot be created
+// leaves every target as it was, and a write that fails leaves every regular target as it was.
+// `abandon`, when given, is asked once the temporary files are written and before anything is
+// written in place or replaced: when it says yes, the temporary files are removed, no target
+// changes and the result is an Abandoned failure.
+// Returns the first failure, if any.
+std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files,
+                                             FifoWithoutReader fifo = FifoWithoutReader::Wait,
+                                             const std::function<bool()>& abandon = {});
 
 }  // namespace vortane

@@ -2,6 +2,9 @@
 
 #include <QTemporaryDir>
 #include <cfenv>
+#include <dirent.h>
+
+#include "SpecialFiles.h"
 
 #include "CliRun.h"
 #include "HeadlessRender.h"
@@ -37,6 +40,7 @@ TEST_P(CliBadInput, ExitsWithTwoNamesTheProblemAndWritesNothing)
     WriteAll(existing, kOriginal);
     QStringList arguments = c.arguments;
     arguments.replaceInStrings(QStringLiteral("OUT"), existing);
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
 
     const auto result = RunCli(arguments);
     EXPECT_EQ(result.exitCode, 2);
@@ -69,9 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ParamGarbage", {"--plane", "z", "--param=0.1;0.2", "--counts", "OUT"}, "--param"},
         // Finite but beyond 1e100 in magnitude: the steps and the orbits would overflow.
         BadCase{"HalfBeyondBound", {"--plane", "p", "--half=1e4000", "--counts", "OUT"},
-                "--half: expects a finite decimal number greater than 0 and at most 1e100, got '1e4000'"},
+                "--half: expects a finite decimal number from 6.73e-4930 to 1e100 (so that every pixel step is a "
+                "normal number), got '1e4000'"},
         BadCase{"HalfJustBeyondBound", {"--plane", "z", "--half", "1.0000000001e100", "--counts", "OUT"},
-                "at most 1e100"},
+                "from 3.37e-4930 to 1e100"},
         BadCase{"CentreBeyondBound", {"--plane", "p", "--centre=1e4000,0", "--counts", "OUT"},
                 "--centre: expects two finite decimal numbers X,Y with '.' as the decimal point, each of magnitude "
                 "at most 1e100"},
@@ -96,7 +101,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PositionalArgument", {"--plane", "p", "--counts", "OUT", "extra"}, "extra"},
         BadCase{"MissingValue", {"--plane", "p", "--counts", "OUT", "--limit"}, "--limit"},
         BadCase{"EmptyFileName", {"--plane", "p", "--image=", "--readouts"}, "--image"},
-        BadCase{"SameFileTwice", {"--plane", "z", "--image", "OUT", "--julia-image", "OUT"}, "same file"}),
+        BadCase{"SameFileTwice", {"--plane", "z", "--image", "OUT", "--julia-image", "OUT"}, "same file"},
+        BadCase{"SameFileByAnotherPath", {"--plane", "z", "--image", "OUT", "--counts", "DIR//existing.bmp"},
+                "same file"},
+        BadCase{"SameNewFileByAnotherPath", {"--plane", "z", "--image", "DIR/new.bmp", "--counts", "DIR/./new.bmp"},
+                "same file"},
+        // A repeated option would silently take its last value.
+        BadCase{"PlaneTwice", {"--plane", "p", "--plane", "z", "--counts", "OUT"}, "--plane: given more than once"},
+        BadCase{"ImageTwice", {"--plane", "p", "--image", "OUT", "--image=DIR/other.bmp"},
+                "--image: given more than once"},
+        BadCase{"LimitTwiceSameValue", {"--plane", "p", "--limit", "5", "--limit=5", "--counts", "OUT"},
+                "--limit: given more than once"},
+        BadCase{"FlagTwice", {"--plane", "p", "--readouts", "--readouts"}, "--readouts: given more than once"},
+        // Half-widths whose pixel steps would be subnormal: one colour and "0" read-outs.
+        BadCase{"HalfSubnormalStepsP", {"--plane", "p", "--half", "1e-4935", "--counts", "OUT"},
+                "--half: expects a finite decimal number from 6.73e-4930 to 1e100 (so that every pixel step is a "
+                "normal number), got '1e-4935'"},
+        BadCase{"HalfJustBelowTheNormalStepsP", {"--plane", "p", "--half=6.72e-4930", "--counts", "OUT"},
+                "from 6.73e-4930 to 1e100"},
+        BadCase{"HalfSubnormalStepsZ", {"--plane", "z", "--half=3.36e-4930", "--counts", "OUT"},
+                "from 3.37e-4930 to 1e100"},
+        BadCase{"HalfSmallestSubnormal", {"--plane", "z", "--half=3.6e-4951", "--counts", "OUT"}, "--half"},
+        // Any length gets an answer: 26,000 digits of a number too large for the format.
+        BadCase{"HalfHugeInteger", {"--plane", "p", "--half", "1" + QString(26000, QLatin1Char('0')), "--counts", "OUT"},
+                "--half"},
+        BadCase{"HalfHugeGarbage", {"--plane", "p", "--half", QString(26000, QLatin1Char('1')) + "x", "--counts", "OUT"},
+                "--half"},
+        BadCase{"CentreHugeExponent", {"--plane", "p", "--centre", "1e" + QString(30000, QLatin1Char('9')) + ",0",
+                                       "--counts", "OUT"},
+                "--centre"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The largest plane values accepted, at the highest degree, render without an overflow,

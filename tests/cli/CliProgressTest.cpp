@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
@@ -188,7 +189,8 @@ TEST(CliInterrupt, SignalHeldDuringTheWriteAbandonsTheFilesAndThenEnds)
             if (!held.Pending()) {
                 _exit(3);
             }
-            failure = WriteAtomically({OutputFile{target, QByteArray(1000, 'x')}}, [&held] { return held.Pending(); });
+            failure = WriteOutputFiles({OutputFile{QFile::encodeName(target), QByteArray(1000, 'x')}}, FifoWithoutReader::Wait,
+                                       [&held] { return held.Pending(); });
             if (!failure || failure->kind != WriteFailure::Kind::Abandoned) {
                 _exit(4);
             }

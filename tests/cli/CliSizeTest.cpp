@@ -190,6 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSize{"HalfYNegative", {"--plane", "z", "--half-y=-1"}, "--half-y"},
         RefusedSize{"HalfYInfinite", {"--plane", "z", "--half-y", "inf"}, "--half-y"},
         RefusedSize{"HalfYBeyondTheBound", {"--plane", "z", "--half-y", "1e101"}, "--half-y"},
+        // Accepted at the plane's own size (its smallest is 6.73e-4930), but over 16383 columns
+        // the steps would be subnormal.
+        RefusedSize{"HalfStepsSubnormalAtALargerSize", {"--plane", "p", "--size", "16384x2", "--half", "1e-4929"},
+                    "--half: expects a finite decimal number from 2.76e-4928"},
+        RefusedSize{"HalfYStepsSubnormal", {"--plane", "z", "--half-y", "1e-4932"}, "--half-y"},
         RefusedSize{"JuliaImageAtAnotherSize", {"--plane", "z", "--size", "300x300", "--julia-image", "j.bmp"},
                     "--julia-image"},
         RefusedSize{"ProgressAndQuiet", {"--plane", "z", "--progress", "--quiet"}, "--quiet"}),

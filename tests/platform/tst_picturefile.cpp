@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 #include "PlatformError.h"
+#include "SpecialFiles.h"
 #include "TestPicture.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using vortane::PlatformError;
@@ -143,9 +145,16 @@ bool RunningAsRoot()
 
 enum class Failure { MissingFolder, FolderOfThatName, UnwritableFolder, FullDisk };
 
+// Existing names that are not regular files, and a writable file in a folder that is not.
+enum class Target { NullDevice, LinkToNullDevice, FullDevice, FifoWithReader, FifoWithoutReader, Socket,
+                    WritableFileInUnwritableFolder };
+
+constexpr uid_t kNobody = 65534;
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Target)
 
 class TestPictureFile : public QObject {
     Q_OBJECT
@@ -155,6 +164,8 @@ private slots:
     void writesBottomUpBmpUnderTheExactName();
     void failedSaveReportsAndKeepsTheEarlierFile_data();
     void failedSaveReportsAndKeepsTheEarlierFile();
+    void otherTargetsAreWrittenInPlaceNeverReplaced_data();
+    void otherTargetsAreWrittenInPlaceNeverReplaced();
 };
 
 void TestPictureFile::writesBottomUpBmpUnderTheExactName_data()
@@ -276,6 +287,107 @@ void TestPictureFile::failedSaveReportsAndKeepsTheEarlierFile()
     QCOMPARE(Entries(folder), entriesBefore);  // no half-written or temporary file left
     if (hadEarlier) {
         QCOMPARE(ReadAll(path), earlier);
+    }
+}
+
+void TestPictureFile::otherTargetsAreWrittenInPlaceNeverReplaced_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<QString>("message");  // what the save raises, with NAME for the name; empty: saved
+    QTest::addColumn<int>("typeAfter");     // what the name stands for afterwards
+
+    QTest::newRow("null device") << Target::NullDevice << QString() << int(S_IFCHR);
+    QTest::newRow("link to the null device") << Target::LinkToNullDevice << QString() << int(S_IFLNK);
+    QTest::newRow("full device") << Target::FullDevice << QStringLiteral("Stream write error") << int(S_IFCHR);
+    QTest::newRow("fifo with a reader") << Target::FifoWithReader << QString() << int(S_IFIFO);
+    QTest::newRow("fifo without a reader")
+        << Target::FifoWithoutReader << QStringLiteral("Cannot create file NAME") << int(S_IFIFO);
+    QTest::newRow("socket") << Target::Socket << QStringLiteral("Cannot create file NAME") << int(S_IFSOCK);
+    QTest::newRow("writable file in an unwritable folder")
+        << Target::WritableFileInUnwritableFolder << QString() << int(S_IFREG);
+}
+
+void TestPictureFile::otherTargetsAreWrittenInPlaceNeverReplaced()
+{
+    QFETCH(Target, target);
+    QFETCH(QString, message);
+    QFETCH(int, typeAfter);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString path = scratch.filePath(QStringLiteral("julia.bmp"));
+    const QString linked = scratch.filePath(QStringLiteral("device"));
+    QString cannotMake;
+    std::optional<vortane::test::FifoReader> reader;
+    bool actingAsNobody = false;
+    switch (target) {
+    case Target::NullDevice:
+        cannotMake = vortane::test::MakeDevice(path, S_IFCHR, vortane::test::kNullDevice);
+        break;
+    case Target::LinkToNullDevice:
+        cannotMake = vortane::test::MakeDevice(linked, S_IFCHR, vortane::test::kNullDevice);
+        QVERIFY(QFile::link(linked, path));
+        break;
+    case Target::FullDevice:
+        cannotMake = vortane::test::MakeDevice(path, S_IFCHR, vortane::test::kFullDevice);
+        break;
+    case Target::FifoWithReader:
+        cannotMake = vortane::test::MakeFifo(path);
+        if (cannotMake.isEmpty()) {
+            reader.emplace(path);
+        }
+        break;
+    case Target::FifoWithoutReader:
+        cannotMake = vortane::test::MakeFifo(path);
+        break;
+    case Target::Socket:
+        cannotMake = vortane::test::MakeSocket(path);
+        break;
+    case Target::WritableFileInUnwritableFolder:
+        QVERIFY(WriteFile(path, EarlierContent(kEarlierFileBytes)));
+        if (RunningAsRoot()) {
+            // Permissions do not stop root: act as "nobody", who owns the file but not the folder.
+            QFile::setPermissions(scratch.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther);
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+            actingAsNobody = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+            QVERIFY(actingAsNobody);
+        }
+        break;
+    }
+    if (!cannotMake.isEmpty()) {
+        QSKIP(qPrintable("cannot make this kind of file here: " + cannotMake));
+    }
+    std::optional<ReadOnlyPermissions> readOnly;
+    if (target == Target::WritableFileInUnwritableFolder && !RunningAsRoot()) {
+        readOnly.emplace(scratch.path());
+    }
+    const QStringList entriesBefore = Entries(scratch.path());
+    struct stat before {};
+    ::stat(QFile::encodeName(path).constData(), &before);
+
+    QString raised;
+    try {
+        SavePictureToFile(MakeTestPicture(), path);
+    } catch (const PlatformError& error) {
+        raised = error.Message();
+    }
+    if (actingAsNobody) {
+        QCOMPARE(::seteuid(0), 0);
+        QCOMPARE(::setegid(0), 0);
+    }
+    readOnly.reset();
+
+    QCOMPARE(raised, QString(message).replace(QLatin1String("NAME"), path));
+    QCOMPARE(int(vortane::test::TypeOf(path)), typeAfter);
+    QCOMPARE(Entries(scratch.path()), entriesBefore);
+    if (target == Target::FifoWithReader) {
+        QCOMPARE(reader->Received().size(), kFileBytes);
+    }
+    if (target == Target::WritableFileInUnwritableFolder) {
+        QCOMPARE(ReadAll(path).size(), kFileBytes);
+        struct stat entry {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &entry), 0);
+        QCOMPARE(entry.st_ino, before.st_ino);  // the same file, rewritten in place
     }
 }
 

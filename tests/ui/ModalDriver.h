@@ -4,20 +4,40 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 namespace vortane::test {
 
-// Runs `action` on the next modal window as soon as it is shown, from the event loop that
-// the modal window runs. Polls, since the window opens inside the call under test. If the
-// window is still open afterwards (a check inside `action` failed), it is closed so that
-// the call under test returns.
-inline void WhenModalShown(std::function<void(QWidget*)> action, int attemptsLeft = 500)
+// Whether a shown window is ready for input: it is the active window and the keyboard focus
+// is inside it (unless nothing in it takes focus). Showing, activating and focusing are
+// separate events; under load a test could otherwise look while the focus is still on the
+// window underneath.
+inline bool ReadyForInput(QWidget* window)
+{
+    if (!window->isVisible() || !window->isActiveWindow()) {
+        return false;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus->window() == window) {
+        return true;
+    }
+    const auto children = window->findChildren<QWidget*>();
+    return std::none_of(children.begin(), children.end(), [](const QWidget* child) {
+        return child->isVisible() && child->isEnabled() && child->focusPolicy() != Qt::NoFocus;
+    });
+}
+
+// Runs `action` on the next modal window as soon as it is shown and ready for input, from the
+// event loop that the modal window runs. Polls, since the window opens inside the call under
+// test (for up to a minute: the machine may be busy). If the window is still open afterwards
+// (a check inside `action` failed), it is closed so that the call under test returns.
+inline void WhenModalShown(std::function<void(QWidget*)> action, int attemptsLeft = 6000)
 {
     constexpr int kPollMs = 10;
     QTimer::singleShot(kPollMs, [action = std::move(action), attemptsLeft]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal->isVisible()) {
+        if (modal != nullptr && ReadyForInput(modal)) {
             QPointer<QWidget> window(modal);
             action(modal);
             if (window && window->isVisible()) {
@@ -55,7 +75,7 @@ private:
     void Poll()
     {
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (window == nullptr || !window->isVisible() || window == last_) {
+        if (window == nullptr || !ReadyForInput(window) || window == last_) {
             return;
         }
         last_ = window;
