@@ -28,12 +28,14 @@ inline HeadlessPlanes RenderHeadless(ExplorerState state, int degree, Channels p
     return out;
 }
 
-// The first pixel of an area where two pictures differ, or nothing.
-inline QString FirstDifference(const QImage& actual, const QImage& expected, const QRect& area)
+// The first pixel of an area where two pictures differ, or nothing; pixels inside `hole`
+// (none by default) are passed over.
+inline QString FirstDifference(const QImage& actual, const QImage& expected, const QRect& area,
+                               const QRect& hole = QRect())
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (actual.pixel(x, y) != expected.pixel(x, y)) {
+            if (!hole.contains(x, y) && actual.pixel(x, y) != expected.pixel(x, y)) {
                 return QStringLiteral("(%1, %2): %3 instead of %4")
                     .arg(x)
                     .arg(y)

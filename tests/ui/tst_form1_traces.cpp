@@ -28,22 +28,6 @@ constexpr QRect kParamReadouts(600, 120, 410, 56);
 // window colour round it, and the ends of the marker's reach.
 constexpr QRect kAroundP(QPoint(44, 134), QPoint(456, 446));
 
-QString FirstDifferenceOutside(const QImage& actual, const QImage& expected, const QRect& area, const QRect& hole)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!hole.contains(x, y) && actual.pixel(x, y) != expected.pixel(x, y)) {
-                return QStringLiteral("(%1, %2): %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(actual.pixel(x, y), 0, 16)
-                    .arg(expected.pixel(x, y), 0, 16);
-            }
-        }
-    }
-    return QString();
-}
-
 }  // namespace
 
 class Form1TracesTest : public QObject {
@@ -157,16 +141,16 @@ private slots:
         QFETCH(QPoint, nearEdge);
         QFETCH(bool, nextDrawByDegree);
         const QImage start = Screen().copy();
-        QVERIFY(FirstDifferenceOutside(Screen(), start, kAroundP, kPPlane).isEmpty());
+        QVERIFY(FirstDifference(Screen(), start, kAroundP, kPPlane).isEmpty());
         Press(Qt::RightButton, nearEdge.x(), nearEdge.y());
         // The disc reaches over the frame.
-        QVERIFY(!FirstDifferenceOutside(Screen(), start, kAroundP, kPPlane).isEmpty());
+        QVERIFY(!FirstDifference(Screen(), start, kAroundP, kPPlane).isEmpty());
         if (nextDrawByDegree) {
             QTest::keyClick(form->SpinEdit1, Qt::Key_Up);
         } else {
             Press(Qt::RightButton, 250, 290);
         }
-        const QString left = FirstDifferenceOutside(Screen(), start, kAroundP, kPPlane);
+        const QString left = FirstDifference(Screen(), start, kAroundP, kPPlane);
         QVERIFY2(left.isEmpty(), qPrintable(left));
         // The plane itself is the renderer's, with the new marker.
         ReferenceEngine engine;
@@ -182,9 +166,9 @@ private slots:
         const QImage start = Screen().copy();
         Press(Qt::RightButton, 52, 290);
         form->ClientSurface->Rebuild();
-        QVERIFY(!FirstDifferenceOutside(Screen(), start, kAroundP, kPPlane).isEmpty());
+        QVERIFY(!FirstDifference(Screen(), start, kAroundP, kPPlane).isEmpty());
         Press(Qt::RightButton, 250, 290);
-        const QString left = FirstDifferenceOutside(Screen(), start, kAroundP, kPPlane);
+        const QString left = FirstDifference(Screen(), start, kAroundP, kPPlane);
         QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 };
