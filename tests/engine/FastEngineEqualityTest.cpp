@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Julia planes: parameter inside the set (most orbits settle into cycles) and outside
         // (every orbit escapes, many of them late), every degree.
         EqualityCase{"Z2Inside1000", PlaneKind::Z, 2, kHomeZ, 1000, -0.123L, 0.745L},
-        EqualityCase{"Z2Outside10000", PlaneKind::Z, 2, kHomeZ, 10000, 0.3L, 0.5L},
+        EqualityCase{"Z2InsideNearTheEdge10000", PlaneKind::Z, 2, kHomeZ, 10000, 0.3L, 0.5L},  // multiplier about 0.91
         EqualityCase{"Z3Inside500", PlaneKind::Z, 3, kHomeZ, 500, 0.2L, 0.3L},
         EqualityCase{"Z4Outside500", PlaneKind::Z, 4, kHomeZ, 500, 0.6L, 0.4L},
         EqualityCase{"Z5Inside500", PlaneKind::Z, 5, kHomeZ, 500, -0.5L, 0.1L},
