@@ -204,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
 // cannot be held, and the renderer says so before it computes or writes anything.
 TEST(CliSize, PictureThatCannotBeHeldIsRefusedBeforeAnyWork)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer maps terabytes of shadow memory at start, so no program of this build
+    // starts under an address-space limit: the limit cannot stand for a small machine here.
+    GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
+#endif
     QTemporaryDir dir;
     QProcess process;
     process.setChildProcessModifier([] {
