@@ -28,6 +28,22 @@ fail() {
     exit 1
 }
 
+# Prints the first visible window whose name matches the pattern $1, waiting up to $2 seconds.
+# A search fails with an X error when a short-lived window (a menu, a tooltip) goes away while
+# it is being looked at; such a search is simply repeated.
+find_window() {
+    deadline=$(($(date +%s) + $2))
+    while :; do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 # Starts Xvfb on a free display and the explorer in it; sets DISPLAY, WINDOW and the client
 # area's screen position CLIENT_X, CLIENT_Y.
 start_explorer() {
@@ -51,7 +67,7 @@ start_explorer() {
     unset QT_QPA_PLATFORM
     "$explorer" >"$WORK/explorer.log" 2>&1 &
     EXPLORER_PID=$!
-    WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^JULIA  SETS $' | head -n 1) ||
+    WINDOW=$(find_window '^JULIA  SETS $' 60) ||
         fail "the window did not appear: $(cat "$WORK/explorer.log")"
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
     # The menu bar sits above the client area; the client area is the bottom 1016 x 718.
@@ -75,7 +91,7 @@ click_client() {
 # only once the explorer is idle again) and answers "&No" with Esc.
 wait_until_idle() {
     click_client "$EXIT_BUTTON_X" "$EXIT_BUTTON_Y" 1
-    box=$(timeout 120 xdotool search --sync --onlyvisible --name '^Confirm$' | head -n 1) ||
+    box=$(find_window '^Confirm$' 120) ||
         fail "the confirmation did not appear"
     xdotool key Escape
     tenths=0

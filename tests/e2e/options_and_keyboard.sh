@@ -93,10 +93,10 @@ expect_menu_bar equals "$WORK/menu-bar.png" menu-bar-after-escape
 # Qt handles the click (the menu opens) before the keys that follow it.
 xdotool mousemove $((X + 12)) $(((Y + CLIENT_Y) / 2)) click 1
 xdotool key Down Return
-timeout 60 xdotool search --sync --onlyvisible --name '^Save As$' >/dev/null || fail "the save dialog did not open"
+find_window '^Save As$' 60 >/dev/null || fail "the save dialog did not open"
 xdotool type --delay 20 "$WORK/missing/julia.bmp"
 xdotool key Return
-timeout 60 xdotool search --sync --onlyvisible --name '^vortane$' >/dev/null ||
+find_window '^vortane$' 60 >/dev/null ||
     fail "no error box captioned vortane: $(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | tr '\n' '|')"
 xdotool key Return
 [ ! -e "$WORK/missing" ] || fail "a file was written"

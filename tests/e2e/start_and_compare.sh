@@ -32,7 +32,7 @@ fi
 
 # "&Yes" ends the program with exit status 0.
 click_client "$EXIT_BUTTON_X" "$EXIT_BUTTON_Y" 1
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Confirm$' | head -n 1) || fail "no confirmation"
+box=$(find_window '^Confirm$' 60) || fail "no confirmation"
 xdotool key Return
 status=0
 wait "$EXPLORER_PID" || status=$?
