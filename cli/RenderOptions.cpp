@@ -41,26 +41,24 @@ bool WithinPlaneRange(Real value)
     return std::fabs(value) <= kMaxPlaneMagnitude;
 }
 
-// The larger of a plane's width and height in pixels: its pixel steps are the smaller ones.
-std::int32_t WidestSpan(PlaneKind plane)
+// The width and height of a picture of the plane as pixel differences (the spans its pixel
+// steps divide): the given size (--size), or the plane's own size in the window.
+std::pair<std::int32_t, std::int32_t> PixelSpans(PlaneKind plane, std::optional<int> width = std::nullopt,
+                                                 std::optional<int> height = std::nullopt)
 {
     ExplorerState state;
     InitExplorerState(state);
     const PlaneView& view = plane == PlaneKind::P ? state.PView : state.ZView;
-    return std::max(std::int32_t{view.Right} - std::int32_t{view.Left},
-                    std::int32_t{view.Bottom} - std::int32_t{view.Top});
-}
-
-// The width and height of the requested picture as pixel differences (the spans its pixel
-// steps divide): --size, or the plane's own size in the window.
-std::pair<std::int32_t, std::int32_t> PixelSpans(const RenderRequest& request)
-{
-    ExplorerState state;
-    InitExplorerState(state);
-    const PlaneView& view = request.plane == PlaneKind::P ? state.PView : state.ZView;
     const std::int32_t ownX = std::int32_t{view.Right} - std::int32_t{view.Left};
     const std::int32_t ownY = std::int32_t{view.Bottom} - std::int32_t{view.Top};
-    return {request.width ? *request.width - 1 : ownX, request.height ? *request.height - 1 : ownY};
+    return {width ? *width - 1 : ownX, height ? *height - 1 : ownY};
+}
+
+// The larger of a plane's own spans: its pixel steps are the smaller ones.
+std::int32_t WidestSpan(PlaneKind plane)
+{
+    const auto [x, y] = PixelSpans(plane);
+    return std::max(x, y);
 }
 
 // The half-extents accepted over `pixels` pixels: "from 6.73e-4930 to 1e100".
@@ -223,7 +221,7 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
     // The picture's width and height as pixel differences, where the plane is known.
     std::optional<std::pair<std::int32_t, std::int32_t>> spans;
     if (planeKnown) {
-        spans = PixelSpans(request);
+        spans = PixelSpans(request.plane, request.width, request.height);
     }
     if (in.parser.isSet(o.half)) {
         // A half-width over the picture's width; one half-extent for both axes over the wider.
