@@ -55,6 +55,15 @@ void ProgressLine::Update(int done, int total, Clock::time_point now)
     Write(Text(done, total, std::chrono::duration<double>(now - start_).count()));
 }
 
+void ProgressLine::UpdateWith(const std::function<std::string(double)>& text, Clock::time_point now)
+{
+    if (now - lastDrawn_ < kRedrawInterval) {
+        return;
+    }
+    lastDrawn_ = now;
+    Write(text(std::chrono::duration<double>(now - start_).count()));
+}
+
 void ProgressLine::Erase()
 {
     if (shownLength_ == 0) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace vortane {
@@ -21,6 +22,8 @@ public:
 
     // After each column; draws only when the last drawing is a tenth of a second old.
     void Update(int done, int total, Clock::time_point now = Clock::now());
+    // The same with a text of the caller's making, given the seconds elapsed.
+    void UpdateWith(const std::function<std::string(double elapsedSeconds)>& text, Clock::time_point now = Clock::now());
     // Blanks the line out and puts the cursor back at its start, if anything was drawn.
     void Erase();
 

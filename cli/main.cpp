@@ -10,10 +10,12 @@
 #include "AtomicOutput.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
+#include "FilmRun.h"
 #include "HeadlessRender.h"
 #include "InterruptHandling.h"
 #include "ProgressLine.h"
 #include "RenderOptions.h"
+#include "SupersampledRender.h"
 
 namespace {
 
@@ -124,20 +126,32 @@ int main(int argc, char* argv[])
     // on this thread alone: starting and stopping worker threads would cost more than they
     // save. The engine gives the same counts on any number of threads.
     std::optional<tbb::global_control> oneThread;
-    if (vortane::PixelCount(request) * static_cast<std::uint64_t>(request.limit) < kSmallJobSteps) {
+    const auto subPixels = static_cast<std::uint64_t>(request.film.supersample) * request.film.supersample;
+    if (vortane::PixelCount(request) * subPixels * static_cast<std::uint64_t>(request.limit) < kSmallJobSteps) {
         oneThread.emplace(tbb::global_control::max_allowed_parallelism, 1);
     }
 
     const auto engine = MakeEngine(request.engine);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
+    if (request.film.frames > 0) {
+        const int status = vortane::RunFilm(request, *engine, separator, ShowsProgress(request.progress));
+        tbb::finalize(workers, std::nothrow);
+        return status;
+    }
     std::optional<vortane::ProgressLine> progress;
     if (ShowsProgress(request.progress)) {
         progress.emplace(stderr);
     }
-    const auto plane = vortane::RenderRequestedPlane(request, *engine, separator,
-                                                     progress ? [&progress](int done, int total) {
-                                                         progress->Update(done, total);
-                                                     } : std::function<void(int, int)>());
+    const auto report = progress ? [&progress](int done, int total) { progress->Update(done, total); }
+                                 : std::function<void(int, int)>();
+    std::optional<vortane::RenderedPlane> plane;
+    if (request.film.supersample > 1) {
+        if (auto picture = vortane::RenderSupersampled(request, report)) {
+            plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
+        }
+    } else {
+        plane = vortane::RenderRequestedPlane(request, *engine, separator, report);
+    }
     if (progress) {
         progress->Erase();
     }
