@@ -257,7 +257,9 @@ std::optional<VideoProblem> VideoPipe::Finish()
         QString message = LastMessage();
         if (message.isEmpty()) {
             message = WIFEXITED(status) ? QStringLiteral("exit status %1").arg(WEXITSTATUS(status))
-                                        : QStringLiteral("ended by signal %1").arg(WTERMSIG(status));
+                                        : QStringLiteral("ended by signal %1 (%2)")
+                                              .arg(WTERMSIG(status))
+                                              .arg(QString::fromLocal8Bit(strsignal(WTERMSIG(status))));
         }
         Abandon();
         return VideoProblem{QStringLiteral("ffmpeg could not make the video: %1").arg(EscapeForMessage(message))};
