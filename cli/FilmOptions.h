@@ -29,8 +29,9 @@ struct FilmOptions {
                              "FILE"};
     QCommandLineOption fps{"fps", "With --video: frames per second, 1 to 240. Default 30.", "N"};
     QCommandLineOption manifest{"manifest",
-                                "With --frames: the manifest's name. Default: the first of --image, --counts, "
-                                "--video without its frame number field and extension, followed by .manifest.",
+                                "With --frames: the manifest's name. Default: the name of the first output (the "
+                                "image, else the counts, else the video) without its frame number field and "
+                                "extension, followed by .manifest.",
                                 "FILE"};
     QCommandLineOption resume{"resume",
                               "With --frames, without --video: keep the frames whose files all exist already "
