@@ -112,7 +112,8 @@ int main(int argc, char* argv[])
     const auto& request = *parsed.request;
 
     // Before any work: a picture that cannot be held is refused like any other bad input.
-    const std::uint64_t peak = vortane::PeakMemory(request);
+    const std::uint64_t peak = vortane::PeakMemory(request) +
+                               (request.film.supersample > 1 ? vortane::SupersampleBandBytes(request) : 0);
     if (!vortane::MemoryAvailable(peak)) {
         return RefuseSize(peak);
     }
