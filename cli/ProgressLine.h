@@ -28,7 +28,8 @@ public:
     void Erase();
 
     // The text for a state, e.g. "vortane-render: 42% of columns, 3.1 s elapsed, about 4.3 s left".
-    static std::string Text(int done, int total, double elapsedSeconds);
+    // `unit` names what is counted ("rows" for a supersampled picture, drawn in bands of rows).
+    static std::string Text(int done, int total, double elapsedSeconds, const char* unit = "columns");
 
 private:
     void Write(const std::string& text);

@@ -147,7 +147,10 @@ int main(int argc, char* argv[])
                                  : std::function<void(int, int)>();
     std::optional<vortane::RenderedPlane> plane;
     if (request.film.supersample > 1) {
-        if (auto picture = vortane::RenderSupersampled(request, report)) {
+        const auto rowReport = progress ? [&progress](int done, int total) {
+            progress->UpdateWith([&](double elapsed) { return vortane::ProgressLine::Text(done, total, elapsed, "rows"); });
+        } : std::function<void(int, int)>();
+        if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
             plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
         }
     } else {
