@@ -328,6 +328,40 @@ TEST(CliFilm, AFailingFfmpegGivesExitOneWithItsMessageAndLeavesNoVideo)
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("v.manifest")});
 }
 
+TEST(CliFilm, AVideoNameThatIsNoRegularFileIsRefusedBeforeAnyWork)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.mkv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.mkv")));
+    for (const QString& name : {fifo, dir.filePath(QStringLiteral("folder.mkv"))}) {
+        const auto result = RunCli(kDeep + QStringList{"--frames", "3", "--image", dir.filePath(QStringLiteral("f%d.png")),
+                                                       "--video", name});
+        EXPECT_EQ(result.exitCode, 1) << name.toStdString();
+        EXPECT_TRUE(result.err.contains("Cannot create file")) << result.err.toStdString();
+        // Nothing written (Entries leaves out the FIFO, which QDir counts as a system file).
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("folder.mkv")});
+        struct stat entry {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &entry) == 0 && S_ISFIFO(entry.st_mode));
+    }
+}
+
+TEST(CliFilm, AVideoThroughASymbolicLinkReplacesTheLinksTarget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("target.mkv"));
+    test::WriteAll(target, "old");
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("link.mkv"))));
+    const auto result = RunCli(kDeep + QStringList{"--frames", "3", "--video", dir.filePath(QStringLiteral("link.mkv"))});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("link.mkv"))).isSymLink());
+    EXPECT_TRUE(ReadAll(target).contains("matroska"));
+    EXPECT_EQ(Entries(dir.path()),
+              (QStringList{QStringLiteral("link.manifest"), QStringLiteral("link.mkv"), QStringLiteral("target.mkv")}));
+}
+
 // ---- Ctrl+C and --resume
 
 // A film of a few seconds: 30 frames down to 1e-9 at limit 20000.
