@@ -244,6 +244,9 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         }
         film.zoomFrom = from;
     }
+    if (parser.isSet(o.fps) && !parser.isSet(o.video)) {
+        return QStringLiteral("--fps: only with --video");
+    }
     if (parser.isSet(o.fps)) {
         const auto fps = IntegerIn(parser.value(o.fps), kMinFps, kMaxFps);
         if (!fps) {

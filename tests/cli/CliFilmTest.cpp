@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ResumeWithoutFrames", {"--resume", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"ZoomFromZero", {"--frames", "3", "--zoom-from", "0", "--image", "DIR/f%d.png"}, "--zoom-from"},
         Refusal{"ZoomFromTooSmall", {"--frames", "3", "--zoom-from", "1e-4940", "--image", "DIR/f%d.png"}, "frame 0"},
+        Refusal{"FpsWithoutVideo", {"--frames", "3", "--image", "DIR/f%d.png", "--fps", "24"}, "only with --video"},
         Refusal{"FpsZero", {"--frames", "3", "--video", "DIR/v.mkv", "--fps", "0"}, "--fps"},
         Refusal{"VideoOtherFormat", {"--frames", "3", "--video", "DIR/v.avi"}, ".mp4, .webm or .mkv"},
         Refusal{"Mp4OddWidth", {"--frames", "3", "--video", "DIR/v.mp4", "--size", "65x48"}, "even"},
