@@ -114,6 +114,10 @@ public:
 std::variant<std::unique_ptr<VideoPipe>, VideoProblem> VideoPipe::Start(const QString& path, VideoFormat format,
                                                                         int width, int height, int fps)
 {
+    // Signals wait until the temporary file and the child are known to the signal handler,
+    // which then removes and ends them; declared first, so that it acts after a failed start
+    // has cleaned up.
+    const HeldInterrupts held;
     std::unique_ptr<VideoPipe> video(new VideoPipe());
     video->target_ = LinkTarget(EncodeArgument(path));
     struct stat existing {};
@@ -125,6 +129,7 @@ std::variant<std::unique_ptr<VideoPipe>, VideoProblem> VideoPipe::Start(const QS
         video->temporary_.clear();
         return VideoProblem{QStringLiteral("Cannot create file %1 (%2)").arg(EscapeForMessage(path), Reason(error))};
     }
+    SetWorkInProgress(0, video->temporary_.constData());
 
     QStringList arguments{kProgram, "-nostdin", "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt",
                           "rgb24", "-video_size", QStringLiteral("%1x%2").arg(width).arg(height), "-framerate",
