@@ -8,7 +8,7 @@
 #
 #   bash bench/film.sh [path/to/vortane-render] [FRAMES]
 #
-# FRAMES (default 300) sets the length of the film of part 1.
+# FRAMES (default 300) sets the length of the film of the first measurement.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 render="${1:-$root/build/cli/vortane-render}"
