@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vortane {
@@ -15,10 +16,13 @@ enum Phase : int { kRunning, kHolding, kEnding };
 std::atomic<int> g_phase{kRunning};
 std::atomic<int> g_heldSignal{0};
 std::atomic<bool> g_progressShown{false};
+std::atomic<int> g_child{0};
+std::atomic<const char*> g_childFile{nullptr};
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<const char*>::is_always_lock_free);
 
 // Ends the program by the signal's default action, so the parent sees it killed by that
 // signal; only async-signal-safe calls.
@@ -27,6 +31,13 @@ void EndBySignal(int signal)
     if (g_progressShown.load()) {
         static constexpr char kErase[] = "\r\033[K";
         [[maybe_unused]] const auto written = ::write(STDERR_FILENO, kErase, sizeof kErase - 1);
+    }
+    if (const int child = g_child.load(); child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);  // dead before its file goes: it cannot make it again
+    }
+    if (const char* file = g_childFile.load()) {
+        ::unlink(file);
     }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -68,6 +79,12 @@ void InstallInterruptHandling()
 void SetProgressLineShown(bool shown)
 {
     g_progressShown.store(shown);
+}
+
+void SetWorkInProgress(int child, const char* path)
+{
+    g_child.store(child);
+    g_childFile.store(path);
 }
 
 HeldInterrupts::HeldInterrupts()

@@ -12,6 +12,12 @@ void InstallInterruptHandling();
 // Whether a progress line stands on the terminal; a signal that ends the program erases it.
 void SetProgressLineShown(bool shown);
 
+// Work in progress outside the program: a child process and a file of its making (a video
+// under its temporary name). A signal that ends the program kills the child, waits for it and
+// removes the file, so nothing is left half made. 0 and nullptr: none. `path` must stay
+// valid until it is cleared.
+void SetWorkInProgress(int child, const char* path);
+
 // While one exists, the signals above are held instead of ending the program. Pending()
 // tells whether one has arrived; the destructor then ends the program with it.
 class HeldInterrupts {

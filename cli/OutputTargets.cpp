@@ -69,4 +69,9 @@ bool NameTheSameFile(const QByteArray& first, const QByteArray& second)
     return CanonicalNewName(first) == CanonicalNewName(second);
 }
 
+QByteArray LinkTarget(const QByteArray& path)
+{
+    return FollowLinks(path);
+}
+
 }  // namespace vortane

@@ -9,4 +9,8 @@ namespace vortane {
 // the same last name after following symbolic links, also dangling ones.
 bool NameTheSameFile(const QByteArray& first, const QByteArray& second);
 
+// The name a chain of symbolic links ends in, existing or not (the name itself when it is no
+// link), so that a file put in place by renaming lands on the link's target.
+QByteArray LinkTarget(const QByteArray& path);
+
 }  // namespace vortane

@@ -35,10 +35,10 @@ ProgressLine::~ProgressLine()
     Erase();
 }
 
-std::string ProgressLine::Text(int done, int total, double elapsedSeconds)
+std::string ProgressLine::Text(int done, int total, double elapsedSeconds, const char* unit)
 {
     const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
-    std::string text = "vortane-render: " + std::to_string(percent) + "% of columns, " + Seconds(elapsedSeconds) +
+    std::string text = "vortane-render: " + std::to_string(percent) + "% of " + unit + ", " + Seconds(elapsedSeconds) +
                        " elapsed";
     if (done > 0 && done < total) {
         text += ", about " + Seconds(elapsedSeconds * (total - done) / done) + " left";
@@ -53,6 +53,15 @@ void ProgressLine::Update(int done, int total, Clock::time_point now)
     }
     lastDrawn_ = now;
     Write(Text(done, total, std::chrono::duration<double>(now - start_).count()));
+}
+
+void ProgressLine::UpdateWith(const std::function<std::string(double)>& text, Clock::time_point now)
+{
+    if (now - lastDrawn_ < kRedrawInterval) {
+        return;
+    }
+    lastDrawn_ = now;
+    Write(text(std::chrono::duration<double>(now - start_).count()));
 }
 
 void ProgressLine::Erase()

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace vortane {
@@ -21,11 +22,14 @@ public:
 
     // After each column; draws only when the last drawing is a tenth of a second old.
     void Update(int done, int total, Clock::time_point now = Clock::now());
+    // The same with a text of the caller's making, given the seconds elapsed.
+    void UpdateWith(const std::function<std::string(double elapsedSeconds)>& text, Clock::time_point now = Clock::now());
     // Blanks the line out and puts the cursor back at its start, if anything was drawn.
     void Erase();
 
     // The text for a state, e.g. "vortane-render: 42% of columns, 3.1 s elapsed, about 4.3 s left".
-    static std::string Text(int done, int total, double elapsedSeconds);
+    // `unit` names what is counted ("rows" for a supersampled picture, drawn in bands of rows).
+    static std::string Text(int done, int total, double elapsedSeconds, const char* unit = "columns");
 
 private:
     void Write(const std::string& text);

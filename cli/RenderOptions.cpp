@@ -13,6 +13,7 @@
 
 #include "ArgumentText.h"
 #include "ExplorerState.h"
+#include "FilmOptions.h"
 #include "OutputTargets.h"
 
 namespace vortane {
@@ -321,8 +322,8 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
         in.Fail(QStringLiteral("--julia-image: only at the Z plane's own size 201x201"));
     }
     if (request.imagePath.isEmpty() && request.juliaImagePath.isEmpty() && request.countsPath.isEmpty() &&
-        !request.readouts) {
-        in.Fail(QStringLiteral("no output requested: give --image, --julia-image, --counts or --readouts"));
+        !request.readouts && request.film.videoPath.isEmpty()) {
+        in.Fail(QStringLiteral("no output requested: give --image, --julia-image, --counts, --readouts or --video"));
     }
     // Two outputs into one file would leave only the last of them, also where two different
     // names (a link, another folder on the way) lead to that file.
@@ -382,12 +383,15 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         "Renders one plane of the z -> z^n + c explorer without a window, pixel for pixel as the "
         "window draws it; Edit > Copy in the window puts the command lines of both planes on the "
         "clipboard.\n"
-        "Exit status: 0 done; 1 an output file could not be written; 2 bad input, or a --size "
-        "whose memory cannot be had (nothing is computed or written). Ctrl+C stops a render at "
-        "once and leaves no output or temporary file."));
+        "Exit status: 0 done; 1 an output file could not be written, or ffmpeg failed to make "
+        "the video; 2 bad input, a --size whose memory cannot be had, or --video without the "
+        "ffmpeg program (nothing is computed or written). Ctrl+C stops a render at once and "
+        "leaves no output or temporary file; in a film the frames already written stay."));
     const QCommandLineOption help = parser.addHelpOption();
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
                        o.image, o.juliaImage, o.counts, o.readouts, o.progress, o.quiet, o.engine});
+    const FilmOptions film;
+    parser.addOptions(film.All());
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
@@ -418,7 +422,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     ReadSizeAndProgress(in, o, request);
     ReadPlaneAndView(in, o, request);
     ReadColouring(in, o, request);
+    if (const QString problem = ReadFilmOptions(parser, film, request); !problem.isEmpty()) {
+        in.Fail(problem);
+    }
     ReadOutputs(in, o, request);
+    if (!in.Failed()) {
+        in.Fail(CheckFilmRequest(request));
+    }
     if (in.Failed()) {
         result.text = in.error;
         return result;

@@ -8,6 +8,7 @@
 #include "Colouring.h"
 #include "DecimalText.h"
 #include "ExtendedReal.h"
+#include "FilmRequest.h"
 
 namespace vortane {
 
@@ -40,6 +41,7 @@ struct RenderRequest {
     bool readouts = false;
     EngineChoice engine = EngineChoice::Fast;
     ProgressChoice progress = ProgressChoice::Terminal;
+    FilmRequest film;  // zoom film and antialiasing
 };
 
 // The result of reading the command line: a request, or the text to show (help, or an

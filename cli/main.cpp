@@ -10,10 +10,12 @@
 #include "AtomicOutput.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
+#include "FilmRun.h"
 #include "HeadlessRender.h"
 #include "InterruptHandling.h"
 #include "ProgressLine.h"
 #include "RenderOptions.h"
+#include "SupersampledRender.h"
 
 namespace {
 
@@ -110,7 +112,8 @@ int main(int argc, char* argv[])
     const auto& request = *parsed.request;
 
     // Before any work: a picture that cannot be held is refused like any other bad input.
-    const std::uint64_t peak = vortane::PeakMemory(request);
+    const std::uint64_t peak = vortane::PeakMemory(request) +
+                               (request.film.supersample > 1 ? vortane::SupersampleBandBytes(request) : 0);
     if (!vortane::MemoryAvailable(peak)) {
         return RefuseSize(peak);
     }
@@ -124,20 +127,35 @@ int main(int argc, char* argv[])
     // on this thread alone: starting and stopping worker threads would cost more than they
     // save. The engine gives the same counts on any number of threads.
     std::optional<tbb::global_control> oneThread;
-    if (vortane::PixelCount(request) * static_cast<std::uint64_t>(request.limit) < kSmallJobSteps) {
+    const auto subPixels = static_cast<std::uint64_t>(request.film.supersample) * request.film.supersample;
+    if (vortane::PixelCount(request) * subPixels * static_cast<std::uint64_t>(request.limit) < kSmallJobSteps) {
         oneThread.emplace(tbb::global_control::max_allowed_parallelism, 1);
     }
 
     const auto engine = MakeEngine(request.engine);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
+    if (request.film.frames > 0) {
+        const int status = vortane::RunFilm(request, *engine, separator, ShowsProgress(request.progress));
+        tbb::finalize(workers, std::nothrow);
+        return status;
+    }
     std::optional<vortane::ProgressLine> progress;
     if (ShowsProgress(request.progress)) {
         progress.emplace(stderr);
     }
-    const auto plane = vortane::RenderRequestedPlane(request, *engine, separator,
-                                                     progress ? [&progress](int done, int total) {
-                                                         progress->Update(done, total);
-                                                     } : std::function<void(int, int)>());
+    const auto report = progress ? [&progress](int done, int total) { progress->Update(done, total); }
+                                 : std::function<void(int, int)>();
+    std::optional<vortane::RenderedPlane> plane;
+    if (request.film.supersample > 1) {
+        const auto rowReport = progress ? [&progress](int done, int total) {
+            progress->UpdateWith([&](double elapsed) { return vortane::ProgressLine::Text(done, total, elapsed, "rows"); });
+        } : std::function<void(int, int)>();
+        if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
+            plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
+        }
+    } else {
+        plane = vortane::RenderRequestedPlane(request, *engine, separator, report);
+    }
     if (progress) {
         progress->Erase();
     }

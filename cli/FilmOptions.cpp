@@ -1,0 +1,306 @@
+#include "FilmOptions.h"
+
+#include "ArgumentText.h"
+#include "FramePattern.h"
+#include "HeadlessRender.h"
+#include "OutputTargets.h"
+#include "RenderCommand.h"
+#include "ZoomProgression.h"
+
+namespace vortane {
+
+namespace {
+
+constexpr Real kMaxHalf = 1e100L;
+
+QString Expects(const QString& option, const QString& accepts, const QString& given)
+{
+    return QStringLiteral("--%1: expects %2, got '%3'").arg(option, accepts, given);
+}
+
+std::optional<int> IntegerIn(const QString& text, int min, int max)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed() == text ? text.toLongLong(&ok) : 0;
+    if (!ok || value < min || value > max) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+// The plane's view as the request draws it (home values where none are given).
+const PlaneView& ViewOf(const ExplorerState& state, PlaneKind plane)
+{
+    return plane == PlaneKind::P ? state.PView : state.ZView;
+}
+
+// "frame%05d.png" -> "frame.manifest"; "out/%04d.png" -> "out/frames.manifest".
+QString DefaultManifest(const QString& name)
+{
+    QString base = name;
+    if (const auto pattern = FramePattern::Parse(name)) {
+        base = pattern->WithoutField();
+    }
+    const qsizetype slash = base.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash) {
+        base.truncate(dot);
+    }
+    if (base.size() == slash + 1) {
+        base += QStringLiteral("frames");
+    }
+    return base + QStringLiteral(".manifest");
+}
+
+// The sub-pixel spans (pixel differences) of the picture the request draws.
+std::pair<std::int32_t, std::int32_t> SubPixelSpans(const RenderRequest& request)
+{
+    RenderRequest own = request;
+    own.half.reset();
+    own.halfY.reset();
+    const ExplorerState state = StateForRequest(own);
+    const PlaneView& view = ViewOf(state, request.plane);
+    const std::int32_t k = request.film.supersample;
+    return {(std::int32_t{view.Right} - std::int32_t{view.Left} + 1) * k - 1,
+            (std::int32_t{view.Bottom} - std::int32_t{view.Top} + 1) * k - 1};
+}
+
+QString CheckExtents(const RenderRequest& request)
+{
+    const auto [spanX, spanY] = SubPixelSpans(request);
+    const int frames = request.film.frames > 0 ? request.film.frames : 1;
+    for (int k = 0; k < frames; ++k) {
+        const FrameExtent extent = FrameExtentOf(request, k);
+        const bool fine = extent.half <= kMaxHalf && extent.halfY <= kMaxHalf &&
+                          GivesNormalPixelSteps(extent.half, spanX) && GivesNormalPixelSteps(extent.halfY, spanY);
+        if (!fine) {
+            const QString which = request.film.frames > 0 ? QStringLiteral("frame %1 has").arg(k)
+                                                          : QStringLiteral("the picture has");
+            return QStringLiteral("%1 a half-width %2 and half-height %3: over %4 x %5 sub-pixel steps these must be "
+                                  "at most 1e100 with every pixel step a normal number (at least %6 and %7)")
+                .arg(which, QString::fromStdString(ExactDecimal(extent.half)),
+                     QString::fromStdString(ExactDecimal(extent.halfY)))
+                .arg(spanX)
+                .arg(spanY)
+                .arg(RoundedUpText(SmallestHalfExtent(spanX)), RoundedUpText(SmallestHalfExtent(spanY)));
+        }
+    }
+    return {};
+}
+
+QString CheckSupersample(const RenderRequest& request)
+{
+    const int k = request.film.supersample;
+    if (k == 1) {
+        return {};
+    }
+    if (!request.countsPath.isEmpty()) {
+        return QStringLiteral("--counts: not with --supersample, whose pixels are means of several counts' colours");
+    }
+    if (request.readouts) {
+        return QStringLiteral("--readouts: not with --supersample");
+    }
+    if (!request.juliaImagePath.isEmpty()) {
+        return QStringLiteral("--julia-image: not with --supersample");
+    }
+    const auto [spanX, spanY] = SubPixelSpans(request);
+    if (spanX + 1 > kMaxPictureSide || spanY + 1 > kMaxPictureSide) {
+        return QStringLiteral("--supersample: %1 sub-pixels per side make a %2x%3 picture; WIDTH*K and HEIGHT*K "
+                              "must be at most %4")
+            .arg(k)
+            .arg(spanX + 1)
+            .arg(spanY + 1)
+            .arg(kMaxPictureSide);
+    }
+    return {};
+}
+
+QString CheckVideo(const RenderRequest& request)
+{
+    const FilmRequest& film = request.film;
+    if (film.videoPath.isEmpty()) {
+        return {};
+    }
+    const auto format = VideoFormatOf(film.videoPath);
+    if (!format) {
+        return Expects(QStringLiteral("video"), QStringLiteral("a file name ending in .mp4, .webm or .mkv"),
+                       film.videoPath);
+    }
+    if (film.resume) {
+        return QStringLiteral("--resume: not with --video, which is made in one run (a stopped video is not kept)");
+    }
+    RenderRequest plain = request;
+    plain.film.supersample = 1;  // the video has the picture's own size
+    const auto [spanX, spanY] = SubPixelSpans(plain);
+    const int width = spanX + 1;
+    const int height = spanY + 1;
+    if (*format != VideoFormat::Mkv && (width % 2 != 0 || height % 2 != 0)) {
+        return QStringLiteral("--video: %1 stores yuv420p, whose colour planes have half the width and height: "
+                              "the size must be even in both directions, got %2x%3 (use .mkv for any size)")
+            .arg(*format == VideoFormat::Mp4 ? QStringLiteral("H.264 (.mp4)") : QStringLiteral("VP9 (.webm)"))
+            .arg(width)
+            .arg(height);
+    }
+    return {};
+}
+
+QString CheckFilm(RenderRequest& request)
+{
+    FilmRequest& film = request.film;
+    if (request.readouts) {
+        return QStringLiteral("--readouts: not with --frames");
+    }
+    if (!request.juliaImagePath.isEmpty()) {
+        return QStringLiteral("--julia-image: not with --frames");
+    }
+    for (const auto& [option, name] : {std::pair{QStringLiteral("image"), request.imagePath},
+                                      std::pair{QStringLiteral("counts"), request.countsPath}}) {
+        if (!name.isEmpty() && !FramePattern::Parse(name)) {
+            return Expects(option, FramePatternForm(), name);
+        }
+        if (name.contains(QLatin1Char('\n'))) {
+            return Expects(option, QStringLiteral("a name without a line break (the manifest has a line per frame)"),
+                           name);
+        }
+    }
+    if (const QString problem = CheckVideo(request); !problem.isEmpty()) {
+        return problem;
+    }
+    if (film.manifestPath.isEmpty()) {
+        film.manifestPath = DefaultManifest(!request.imagePath.isEmpty()    ? request.imagePath
+                                            : !request.countsPath.isEmpty() ? request.countsPath
+                                                                            : film.videoPath);
+    }
+    // Names that lead to one file would leave only the last of their outputs.
+    QList<std::pair<QString, QString>> names;  // option, name of frame 0 or the file
+    if (!request.imagePath.isEmpty()) {
+        names.append({QStringLiteral("--image"), FramePattern::Parse(request.imagePath)->Name(0)});
+    }
+    if (!request.countsPath.isEmpty()) {
+        names.append({QStringLiteral("--counts"), FramePattern::Parse(request.countsPath)->Name(0)});
+    }
+    names.append({QStringLiteral("--manifest"), film.manifestPath});
+    if (!film.videoPath.isEmpty()) {
+        names.append({QStringLiteral("--video"), film.videoPath});
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        for (int j = i + 1; j < names.size(); ++j) {
+            if (NameTheSameFile(EncodeArgument(names[i].second), EncodeArgument(names[j].second))) {
+                return QStringLiteral("%1 and %2 name the same file '%3'")
+                    .arg(names[i].first, names[j].first, names[i].second);
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<VideoFormat> VideoFormatOf(const QString& name)
+{
+    if (name.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)) {
+        return VideoFormat::Mp4;
+    }
+    if (name.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive)) {
+        return VideoFormat::Webm;
+    }
+    if (name.endsWith(QLatin1String(".mkv"), Qt::CaseInsensitive)) {
+        return VideoFormat::Mkv;
+    }
+    return std::nullopt;
+}
+
+QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, RenderRequest& request)
+{
+    FilmRequest& film = request.film;
+    if (parser.isSet(o.supersample)) {
+        const auto k = IntegerIn(parser.value(o.supersample), 1, kMaxSupersample);
+        if (!k) {
+            return Expects(QStringLiteral("supersample"), QStringLiteral("an integer from 1 to %1").arg(kMaxSupersample),
+                           parser.value(o.supersample));
+        }
+        film.supersample = *k;
+    }
+    if (!parser.isSet(o.frames)) {
+        for (const QCommandLineOption* option : {&o.zoomFrom, &o.video, &o.fps, &o.manifest, &o.resume}) {
+            if (parser.isSet(*option)) {
+                return QStringLiteral("--%1: only with --frames").arg(option->names().first());
+            }
+        }
+        return {};
+    }
+    const auto frames = IntegerIn(parser.value(o.frames), kMinFrames, kMaxFrames);
+    if (!frames) {
+        return Expects(QStringLiteral("frames"), QStringLiteral("an integer from %1 to %2").arg(kMinFrames).arg(kMaxFrames),
+                       parser.value(o.frames));
+    }
+    film.frames = *frames;
+    if (parser.isSet(o.zoomFrom)) {
+        const QString text = parser.value(o.zoomFrom);
+        const auto from = ParseDecimal(EncodeArgument(text).toStdString());
+        if (!from || !(*from > 0) || *from > kMaxHalf) {
+            return Expects(QStringLiteral("zoom-from"),
+                           QStringLiteral("a finite decimal number greater than 0 and at most 1e100"), text);
+        }
+        film.zoomFrom = from;
+    }
+    if (parser.isSet(o.fps) && !parser.isSet(o.video)) {
+        return QStringLiteral("--fps: only with --video");
+    }
+    if (parser.isSet(o.fps)) {
+        const auto fps = IntegerIn(parser.value(o.fps), kMinFps, kMaxFps);
+        if (!fps) {
+            return Expects(QStringLiteral("fps"), QStringLiteral("an integer from %1 to %2").arg(kMinFps).arg(kMaxFps),
+                           parser.value(o.fps));
+        }
+        film.fps = *fps;
+    }
+    for (const auto& [option, path] : {std::pair{&o.video, &film.videoPath}, std::pair{&o.manifest, &film.manifestPath}}) {
+        if (parser.isSet(*option)) {
+            *path = parser.value(*option);
+            if (path->isEmpty()) {
+                return Expects(option->names().first(), QStringLiteral("a file name"), *path);
+            }
+        }
+    }
+    film.resume = parser.isSet(o.resume);
+    return {};
+}
+
+QString CheckFilmRequest(RenderRequest& request)
+{
+    if (QString problem = CheckSupersample(request); !problem.isEmpty()) {
+        return problem;
+    }
+    if (request.film.frames > 0) {
+        if (QString problem = CheckFilm(request); !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    if (request.film.frames > 0 || request.film.supersample > 1) {
+        return CheckExtents(request);
+    }
+    return {};
+}
+
+FrameExtent FrameExtentOf(const RenderRequest& request, int k)
+{
+    RenderRequest home = request;
+    home.half.reset();
+    home.halfY.reset();
+    const ExplorerState homeState = StateForRequest(home);
+    const Real homeHalf = ViewOf(homeState, request.plane).HalfX;
+    const Real last = request.half.value_or(homeHalf);
+    const Real lastY = request.halfY.value_or(last);
+    const FilmRequest& film = request.film;
+    if (film.frames == 0) {
+        return {last, lastY};
+    }
+    const Real half = FrameHalf(film.zoomFrom.value_or(homeHalf), last, k, film.frames);
+    if (!request.halfY) {
+        return {half, half};
+    }
+    return {half, FrameHalfY(half, last, lastY, k, film.frames)};
+}
+
+}  // namespace vortane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+
+#include "RenderOptions.h"
+
+namespace vortane {
+
+// The command-line options of zoom films and antialiased pictures.
+struct FilmOptions {
+    QCommandLineOption frames{"frames",
+                              "Render a zoom film of N frames, 2 to 100000, into the view's centre: the half-width "
+                              "goes from --zoom-from to --half in a geometric progression (half-height in the same "
+                              "ratio). --image and --counts then take a name with one frame number field, %d or "
+                              "%0Nd (e.g. frame%05d.png); a manifest lists every frame's exact half-width. "
+                              "Default: one still picture.",
+                              "N"};
+    QCommandLineOption zoomFrom{"zoom-from",
+                                "With --frames: the first frame's half-width (smaller than --half for a film that "
+                                "zooms out). Default: the plane's home half-width, P 1.5, Z 2.",
+                                "H"};
+    QCommandLineOption video{"video",
+                             "With --frames: also make a video of the frames with the ffmpeg program: .mp4 (H.264, "
+                             "yuv420p, even sizes only), .webm (VP9, yuv420p, even sizes only) or .mkv (lossless "
+                             "FFV1). Written under a temporary name and renamed once complete. Default: none.",
+                             "FILE"};
+    QCommandLineOption fps{"fps", "With --video: frames per second, 1 to 240. Default 30.", "N"};
+    QCommandLineOption manifest{"manifest",
+                                "With --frames: the manifest's name. Default: the name of the first output (the "
+                                "image, else the counts, else the video) without its frame number field and "
+                                "extension, followed by .manifest.",
+                                "FILE"};
+    QCommandLineOption resume{"resume",
+                              "With --frames, without --video: keep the frames whose files all exist already "
+                              "(files are only ever put in place complete) and render the rest."};
+    QCommandLineOption supersample{"supersample",
+                                   "Antialiasing: each pixel is the mean, in linear light, of K x K sub-pixels drawn "
+                                   "at (WIDTH*K) x (HEIGHT*K) with the window's geometry; K from 1 to 16, "
+                                   "WIDTH*K and HEIGHT*K at most 16384. Not with --counts or --readouts. Default 1.",
+                                   "K"};
+
+    QList<QCommandLineOption> All() const { return {frames, zoomFrom, video, fps, manifest, resume, supersample}; }
+};
+
+// Reads the film options into request.film and checks them against the rest of the
+// request (read before). Returns the first problem, or an empty text.
+QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, RenderRequest& request);
+
+// Checks what depends on the whole request (outputs, sizes, every frame's half-extents);
+// called once everything else has been read without a problem. Returns the first problem.
+QString CheckFilmRequest(RenderRequest& request);
+
+// The half-width and half-height of frame k of the request's film.
+struct FrameExtent {
+    Real half = 0;
+    Real halfY = 0;
+};
+FrameExtent FrameExtentOf(const RenderRequest& request, int k);
+
+// The video formats: by the name's extension.
+enum class VideoFormat { Mp4, Webm, Mkv };
+std::optional<VideoFormat> VideoFormatOf(const QString& name);
+
+}  // namespace vortane

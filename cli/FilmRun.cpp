@@ -1,0 +1,290 @@
+#include "FilmRun.h"
+
+#include <QList>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ArgumentText.h"
+#include "AtomicOutput.h"
+#include "FramePattern.h"
+#include "FilmOptions.h"
+#include "HeadlessRender.h"
+#include "InterruptHandling.h"
+#include "ProgressLine.h"
+#include "RenderCommand.h"
+#include "SupersampledRender.h"
+#include "VideoPipe.h"
+
+namespace vortane {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitCannotWrite = 1;
+constexpr int kExitBadInput = 2;
+
+void Print(const QString& text)
+{
+    const QByteArray bytes = QStringLiteral("vortane-render: %1\n").arg(text).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+QString FailureText(const WriteFailure& failure)
+{
+    const QString what = failure.kind == WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
+                                                                    : QStringLiteral("Cannot write file");
+    return QStringLiteral("%1 %2 (%3)").arg(what, EscapeForMessage(DecodeArgument(failure.path)), failure.reason);
+}
+
+// Writes files through temporary ones with signals held, as a still's are written.
+std::optional<WriteFailure> WriteHeld(const QList<OutputFile>& files)
+{
+    const HeldInterrupts held;
+    return WriteOutputFiles(files, FifoWithoutReader::Wait, [&held] { return held.Pending(); });
+}
+
+// The bytes of a file, or nothing when it cannot be read.
+std::optional<QByteArray> ReadFileBytes(const QByteArray& name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n > 0) {
+            bytes.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    if (n < 0) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Exists(const QString& name)
+{
+    struct stat entry {};
+    return ::stat(EncodeArgument(name).constData(), &entry) == 0;
+}
+
+std::string ChannelDigits(const Channels& channels)
+{
+    return std::string{channels.R ? '1' : '0', channels.G ? '1' : '0', channels.B ? '1' : '0'};
+}
+
+// The frame's names: the --image and --counts names with its number.
+struct FrameNames {
+    QString image;
+    QString counts;
+};
+
+class FilmNames {
+public:
+    explicit FilmNames(const RenderRequest& request)
+    {
+        if (!request.imagePath.isEmpty()) {
+            image_ = FramePattern::Parse(request.imagePath);
+        }
+        if (!request.countsPath.isEmpty()) {
+            counts_ = FramePattern::Parse(request.countsPath);
+        }
+    }
+
+    FrameNames Of(int k) const { return {image_ ? image_->Name(k) : QString(), counts_ ? counts_->Name(k) : QString()}; }
+
+private:
+    std::optional<FramePattern> image_;
+    std::optional<FramePattern> counts_;
+};
+
+// "frame 3 of 12, 25% of the film, 1.2 s elapsed, about 3.6 s left": the estimate from the
+// frames this run has computed (kept frames of a resumed run take no time).
+std::string FilmProgressText(int frame, int frames, double filmShare, double runShare, double elapsed)
+{
+    const auto seconds = [](double value) {
+        char text[32];
+        if (value < 60) {
+            std::snprintf(text, sizeof text, "%.1f s", value);
+        } else {
+            const long whole = std::lround(value);
+            std::snprintf(text, sizeof text, "%ld min %02ld s", whole / 60, whole % 60);
+        }
+        return std::string(text);
+    };
+    std::string text = "vortane-render: frame " + std::to_string(frame + 1) + " of " + std::to_string(frames) + ", " +
+                       std::to_string(static_cast<int>(filmShare * 100)) + "% of the film, " + seconds(elapsed) +
+                       " elapsed";
+    if (runShare > 0 && runShare < 1) {
+        text += ", about " + seconds(elapsed * (1 - runShare) / runShare) + " left";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string FilmManifest(const RenderRequest& request)
+{
+    RenderRequest shared = request;
+    shared.half.reset();
+    shared.halfY.reset();
+    const ExplorerState state = StateForRequest(shared);
+    const bool p = request.plane == PlaneKind::P;
+    const PlaneView& view = p ? state.PView : state.ZView;
+    const int frames = request.film.frames;
+    std::string text = "# vortane-render zoom film of " + std::to_string(frames) +
+                       " frames. Frame INDEX alone is the still drawn by\n# vortane-render";
+    text += p ? " --plane p" : " --plane z";
+    text += " --degree " + std::to_string(request.degree);
+    text += " --centre=" + ExactDecimal(view.Xc) + "," + ExactDecimal(view.Yc);
+    text += " --param=" + ExactDecimal(state.Px) + "," + ExactDecimal(state.Py);
+    text += " --limit=" + std::to_string(p ? state.MNmax : state.JNmax);
+    text += " --colors=" + std::to_string(p ? state.MColors : state.JColors);
+    text += " --channels=" + ChannelDigits(request.channels);
+    text += " --size=" + std::to_string(view.Right - view.Left + 1) + "x" + std::to_string(view.Bottom - view.Top + 1);
+    if (request.film.supersample > 1) {
+        text += " --supersample=" + std::to_string(request.film.supersample);
+    }
+    text += " --half=HALF-WIDTH --half-y=HALF-HEIGHT\n# INDEX HALF-WIDTH HALF-HEIGHT FILE\n";
+    const FilmNames names(request);
+    for (int k = 0; k < frames; ++k) {
+        const FrameExtent extent = FrameExtentOf(request, k);
+        const FrameNames frame = names.Of(k);
+        const QString file = !frame.image.isEmpty() ? frame.image : !frame.counts.isEmpty() ? frame.counts : QStringLiteral("-");
+        text += std::to_string(k) + " " + ExactDecimal(extent.half) + " " + ExactDecimal(extent.halfY) + " " +
+                EncodeArgument(file).toStdString() + "\n";
+    }
+    return text;
+}
+
+int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator, bool showProgress)
+{
+    const FilmRequest& film = request.film;
+    const ExplorerState own = StateForRequest(request);
+    const PlaneView& ownView = request.plane == PlaneKind::P ? own.PView : own.ZView;
+    const int width = ownView.Right - ownView.Left + 1;
+    const int height = ownView.Bottom - ownView.Top + 1;
+
+    // The video first: without ffmpeg nothing is computed or written.
+    std::unique_ptr<VideoPipe> video;
+    if (!film.videoPath.isEmpty()) {
+        auto started = VideoPipe::Start(film.videoPath, *VideoFormatOf(film.videoPath), width, height, film.fps);
+        if (auto* problem = std::get_if<VideoProblem>(&started)) {
+            Print(problem->message);
+            return problem->missingProgram ? kExitBadInput : kExitCannotWrite;
+        }
+        video = std::move(std::get<std::unique_ptr<VideoPipe>>(started));
+    }
+
+    const QByteArray manifest = QByteArray::fromStdString(FilmManifest(request));
+    const QByteArray manifestName = EncodeArgument(film.manifestPath);
+    // Kept frames must be frames of this film: the manifest of the stopped run, written before
+    // its first frame, must be the one this run writes. Without one, every frame is computed.
+    const bool resuming = film.resume && Exists(film.manifestPath);
+    if (resuming) {
+        if (ReadFileBytes(manifestName) != std::optional(manifest)) {
+            Print(QStringLiteral("--resume: the manifest %1 describes another film (other options, sizes or names); "
+                                 "nothing was changed")
+                      .arg(EscapeForMessage(film.manifestPath)));
+            return kExitBadInput;
+        }
+    }
+    if (const auto failure = WriteHeld({OutputFile{manifestName, manifest}})) {
+        Print(FailureText(*failure));
+        return kExitCannotWrite;
+    }
+
+    const FilmNames names(request);
+    std::vector<bool> kept(static_cast<std::size_t>(film.frames), false);
+    int toCompute = film.frames;
+    if (resuming) {
+        for (int k = 0; k < film.frames; ++k) {
+            const FrameNames frame = names.Of(k);
+            kept[static_cast<std::size_t>(k)] =
+                (frame.image.isEmpty() || Exists(frame.image)) && (frame.counts.isEmpty() || Exists(frame.counts));
+            toCompute -= kept[static_cast<std::size_t>(k)] ? 1 : 0;
+        }
+    }
+
+    std::optional<ProgressLine> progress;
+    if (showProgress) {
+        progress.emplace(stderr);
+    }
+    int computed = 0;
+    int done = 0;
+    for (int k = 0; k < film.frames; ++k) {
+        if (kept[static_cast<std::size_t>(k)]) {
+            ++done;
+            continue;
+        }
+        const FrameExtent extent = FrameExtentOf(request, k);
+        RenderRequest still = request;
+        still.half = extent.half;
+        still.halfY = extent.halfY;
+        std::function<void(int, int)> report;
+        if (progress) {
+            report = [&](int part, int parts) {
+                const double inFrame = parts > 0 ? static_cast<double>(part) / parts : 1.0;
+                progress->UpdateWith([&](double elapsed) {
+                    return FilmProgressText(k, film.frames, (done + inFrame) / film.frames,
+                                            (computed + inFrame) / toCompute, elapsed);
+                });
+            };
+        }
+        std::optional<PixelPicture> picture;
+        CountGrid counts;
+        if (film.supersample > 1) {
+            picture = RenderSupersampled(still, report);
+        } else if (auto plane = RenderRequestedPlane(still, engine, decimalSeparator, report)) {
+            picture = std::move(plane->planeImage);
+            counts = std::move(plane->counts);
+        }
+        if (!picture) {
+            if (progress) {
+                progress->Erase();
+            }
+            Print(QStringLiteral("--size: the memory of frame %1 cannot be had").arg(k));
+            return kExitBadInput;
+        }
+        const FrameNames frame = names.Of(k);
+        QList<OutputFile> files;
+        if (!frame.image.isEmpty()) {
+            files.append({EncodeArgument(frame.image), EncodePlaneImage(*picture, frame.image)});
+        }
+        if (!frame.counts.isEmpty()) {
+            files.append({EncodeArgument(frame.counts), EncodeCounts(counts)});
+        }
+        if (const auto failure = files.isEmpty() ? std::nullopt : WriteHeld(files)) {
+            if (progress) {
+                progress->Erase();
+            }
+            Print(FailureText(*failure));
+            return kExitCannotWrite;
+        }
+        if (video && !video->Write(*picture)) {
+            break;  // ffmpeg has ended: Finish tells why
+        }
+        ++computed;
+        ++done;
+    }
+    if (progress) {
+        progress->Erase();
+    }
+    if (video) {
+        if (const auto problem = video->Finish()) {
+            Print(problem->message);
+            return kExitCannotWrite;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace vortane

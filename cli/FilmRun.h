@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "EscapeEngine.h"
+#include "RenderOptions.h"
+
+namespace vortane {
+
+// Renders the request's zoom film (request.film.frames > 0): the manifest first, then frame
+// after frame, each exactly the still the same command line draws with that frame's
+// half-extents, written as soon as it is finished (every frame's files put in place
+// together, complete) and handed to the video, if any. With --resume, frames whose files
+// all exist are kept, once the manifest shows that they belong to the same film.
+// Returns the exit status; messages go to standard error.
+int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator,
+            bool showProgress);
+
+// The manifest of a film: a header with the options every frame shares, then one line per
+// frame, "INDEX HALF-WIDTH HALF-HEIGHT FILE", with the shortest decimals that read back as
+// the frame's values. FILE is the --image name, else the --counts name, else "-".
+std::string FilmManifest(const RenderRequest& request);
+
+}  // namespace vortane

@@ -1,0 +1,113 @@
+#include "SupersampledRender.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "EscapeBand.h"
+#include "HeadlessRender.h"
+#include "LinearLight.h"
+
+namespace vortane {
+
+namespace {
+
+// Sub-pixel rows per band at least: enough rows per column task to keep all cores busy.
+constexpr int kBandSubRows = 64;
+
+// The request drawn at K times its size, with the same view.
+RenderRequest SubPixelRequest(const RenderRequest& request, int& width, int& height)
+{
+    const ExplorerState own = StateForRequest(request);
+    const PlaneView& view = request.plane == PlaneKind::P ? own.PView : own.ZView;
+    width = view.Right - view.Left + 1;
+    height = view.Bottom - view.Top + 1;
+    const int k = request.film.supersample;
+    RenderRequest big = request;
+    big.width = width * k;
+    big.height = height * k;
+    return big;
+}
+
+int OutputRowsPerBand(int k)
+{
+    return std::max(1, kBandSubRows / k);
+}
+
+}  // namespace
+
+std::uint64_t SupersampleBandBytes(const RenderRequest& request)
+{
+    int width = 0;
+    int height = 0;
+    SubPixelRequest(request, width, height);
+    const std::uint64_t k = static_cast<std::uint64_t>(request.film.supersample);
+    const std::uint64_t subRows = static_cast<std::uint64_t>(OutputRowsPerBand(request.film.supersample)) * k;
+    return static_cast<std::uint64_t>(width) * k * subRows * sizeof(std::int32_t) +
+           static_cast<std::uint64_t>(width) * 3 * sizeof(std::uint64_t);
+}
+
+std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
+                                               const std::function<void(int done, int total)>& progress)
+{
+    const int k = request.film.supersample;
+    int width = 0;
+    int height = 0;
+    ExplorerState state = StateForRequest(SubPixelRequest(request, width, height));
+    const PlaneKind plane = request.plane;
+    PlaneView& view = plane == PlaneKind::P ? state.PView : state.ZView;
+    DeriveView(view);
+    state.Degree = static_cast<std::uint8_t>(request.degree);
+    const EscapeJob job = PlaneJob(state, plane);
+    const std::int32_t limit = plane == PlaneKind::P ? state.MNmax : state.JNmax;
+    const std::int32_t offset = plane == PlaneKind::P ? state.MColors : state.JColors;
+    const bool reference = request.engine == EngineChoice::Reference;
+
+    PixelPicture picture;
+    std::vector<std::int32_t> counts;
+    std::vector<std::uint64_t> sums;
+    const int bandRows = OutputRowsPerBand(k);
+    const int subColumns = width * k;
+    try {
+        picture.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
+                                                                         static_cast<std::size_t>(height));
+        counts.resize(static_cast<std::size_t>(subColumns) * static_cast<std::size_t>(bandRows * k));
+        sums.resize(static_cast<std::size_t>(width) * 3);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    picture.width = width;
+    picture.height = height;
+    const auto samples = static_cast<std::uint32_t>(k * k);
+
+    for (int firstRow = 0; firstRow < height; firstRow += bandRows) {
+        const int rows = std::min(bandRows, height - firstRow);
+        const int subRows = rows * k;
+        EscapeRowBand(job, firstRow * k, subRows, reference, counts.data());
+        for (int v = 0; v < rows; ++v) {
+            std::fill(sums.begin(), sums.end(), 0);
+            for (int sx = 0; sx < subColumns; ++sx) {
+                const std::int32_t* column = counts.data() + static_cast<std::ptrdiff_t>(sx) * subRows + v * k;
+                std::uint64_t* sum = sums.data() + static_cast<std::ptrdiff_t>(sx / k) * 3;
+                for (int sy = 0; sy < k; ++sy) {
+                    const Colour colour = EscapeColour(plane, column[sy], limit, offset, request.channels);
+                    sum[0] += Linear(RedOf(colour));
+                    sum[1] += Linear(GreenOf(colour));
+                    sum[2] += Linear(BlueOf(colour));
+                }
+            }
+            std::uint32_t* line = picture.pixels.get() + static_cast<std::ptrdiff_t>(firstRow + v) * width;
+            for (int u = 0; u < width; ++u) {
+                const std::uint64_t* sum = sums.data() + static_cast<std::ptrdiff_t>(u) * 3;
+                line[u] = 0xFF000000u | (std::uint32_t{NearestCode(sum[0], samples)} << 16) |
+                          (std::uint32_t{NearestCode(sum[1], samples)} << 8) | NearestCode(sum[2], samples);
+            }
+        }
+        if (progress) {
+            progress(firstRow + rows, height);
+        }
+    }
+    return picture;
+}
+
+}  // namespace vortane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "PlaneImageCanvas.h"
+#include "RenderOptions.h"
+
+namespace vortane {
+
+// The request's plane picture with each pixel the mean of K x K sub-pixels (K =
+// request.film.supersample): the sub-pixels are the pixels of the same view drawn at
+// (WIDTH * K) x (HEIGHT * K) with the window's geometry, so pixel (u, v) is the mean of
+// sub-pixels (u*K .. u*K+K-1, v*K .. v*K+K-1), each channel averaged in linear light
+// (LinearLight.h). The sub-pixels are computed in bands of whole output rows and consumed at
+// once: memory grows with the band, WIDTH * K * about 64 counts, not with K * K.
+// `progress` (if any) hears of every band as output rows done of all rows.
+// Returns nothing when the picture cannot be allocated.
+std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
+                                               const std::function<void(int done, int total)>& progress = {});
+
+// The most memory RenderSupersampled takes besides the picture itself, in bytes.
+std::uint64_t SupersampleBandBytes(const RenderRequest& request);
+
+}  // namespace vortane

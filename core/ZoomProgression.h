@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ExtendedReal.h"
+
+namespace vortane {
+
+// The half-width of frame `k` of a film of `frames` frames (at least 2) that goes from the
+// half-width `from` (frame 0) to `to` (the last frame) in a geometric progression, each
+// operation rounded to the extended format:
+//   r = to / from,  t = k / (frames - 1),  half(k) = from * powl(r, t).
+// The first frame is exactly `from` and the last exactly `to`. powl is the C library's; the
+// values a film used are written to its manifest, so a frame can be drawn again from them
+// on any machine.
+Real FrameHalf(Real from, Real to, std::int32_t k, std::int32_t frames);
+
+// The half-height that keeps a given ratio to the half-width in every frame: the ratio
+// q = lastHalfY / lastHalf, and half(k) * q in every frame but the last, which is exactly
+// `lastHalfY`.
+Real FrameHalfY(Real frameHalf, Real lastHalf, Real lastHalfY, std::int32_t k, std::int32_t frames);
+
+}  // namespace vortane

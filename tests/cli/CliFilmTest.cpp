@@ -1,0 +1,489 @@
+// Zoom films: frame-number patterns, the manifest, every frame as its still, the refusals,
+// the videos made by the real ffmpeg, Ctrl+C and --resume.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sys/stat.h>
+
+#include "CliRun.h"
+#include "FilmTestSupport.h"
+#include "FramePattern.h"
+
+namespace vortane {
+namespace {
+
+using test::Entries;
+using test::ReadAll;
+using test::RgbOf;
+using test::RunCli;
+using test::RunProgram;
+
+const QStringList kDeep{"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-9",
+                        "--limit", "5000", "--size", "64x48"};
+
+// ---- Frame-number patterns
+
+TEST(FramePattern, NamesFramesAsPrintfDoes)
+{
+    const struct {
+        const char* pattern;
+        int index;
+        const char* name;
+    } cases[] = {
+        {"frame%d.png", 7, "frame7.png"},     {"frame%05d.png", 7, "frame00007.png"},
+        {"%03d", 1234, "1234"},               {"out/f%09d.bmp", 0, "out/f000000000.bmp"},
+        {"a%01d-b", 42, "a42-b"},              {"\xc3\xa9t\xc3\xa9%02d.png", 3, "\xc3\xa9t\xc3\xa9" "03.png"},
+    };
+    for (const auto& c : cases) {
+        const auto pattern = FramePattern::Parse(QString::fromUtf8(c.pattern));
+        ASSERT_TRUE(pattern) << c.pattern;
+        EXPECT_EQ(pattern->Name(c.index), QString::fromUtf8(c.name)) << c.pattern;
+    }
+}
+
+TEST(FramePattern, RefusesEveryOtherDirective)
+{
+    for (const char* name : {"frame.png", "f%d%d.png", "f%05d_%d.png", "f%s.png", "f%%.png", "f%%%d.png", "f%5d.png",
+                             "f%0d.png", "f%1d.png", "f%010d.png", "f%-3d.png", "f%x.png", "f%ld.png", "f%", "f%0", "%.3d"}) {
+        EXPECT_FALSE(FramePattern::Parse(QString::fromLatin1(name))) << name;
+    }
+}
+
+// ---- The manifest and every frame
+
+struct ManifestLine {
+    int index = -1;
+    QString half;
+    QString halfY;
+    QString file;
+};
+
+struct Manifest {
+    QStringList shared;  // the options every frame's still shares
+    QList<ManifestLine> frames;
+};
+
+Manifest ReadManifest(const QString& path)
+{
+    Manifest manifest;
+    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("# vortane-render ")) {
+            manifest.shared = QString::fromUtf8(line.mid(17)).split(QLatin1Char(' '));
+            manifest.shared.removeIf([](const QString& word) { return word.startsWith(QLatin1String("--half")); });
+        } else if (!line.isEmpty() && !line.startsWith('#')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 4) {
+                manifest.frames.append({fields[0].toInt(), QString::fromLatin1(fields[1]),
+                                        QString::fromLatin1(fields[2]), QString::fromUtf8(fields[3])});
+            }
+        }
+    }
+    return manifest;
+}
+
+long double Value(const QString& decimal)
+{
+    return std::strtold(decimal.toLatin1().constData(), nullptr);
+}
+
+struct FilmCase {
+    const char* name;
+    QStringList arguments;  // without --frames and the outputs
+    int frames;
+    bool counts;  // also a counts pattern
+};
+
+void PrintTo(const FilmCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFilmFrames : public ::testing::TestWithParam<FilmCase> {};
+
+TEST_P(CliFilmFrames, EveryFrameIsTheStillDrawnFromItsManifestLine)
+{
+    const FilmCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList film = c.arguments + QStringList{"--frames", QString::number(c.frames), "--image",
+                                                 dir.filePath(QStringLiteral("f%04d.png"))};
+    if (c.counts) {
+        film << "--counts" << dir.filePath(QStringLiteral("c%d"));
+    }
+    const auto run = RunCli(film);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const Manifest manifest = ReadManifest(dir.filePath(QStringLiteral("f.manifest")));
+    ASSERT_EQ(manifest.frames.size(), c.frames);
+    ASSERT_FALSE(manifest.shared.isEmpty());
+    for (const ManifestLine& frame : manifest.frames) {
+        SCOPED_TRACE(frame.index);
+        EXPECT_EQ(frame.file, dir.filePath(QStringLiteral("f%1.png").arg(frame.index, 4, 10, QLatin1Char('0'))));
+        QStringList still = manifest.shared + QStringList{"--half=" + frame.half, "--half-y=" + frame.halfY, "--image",
+                                                          dir.filePath(QStringLiteral("still.png"))};
+        if (c.counts) {
+            still << "--counts" << dir.filePath(QStringLiteral("still-counts"));
+        }
+        const auto drawn = RunCli(still);
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+        EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("still.png"))), ReadAll(frame.file));
+        if (c.counts) {
+            EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("still-counts"))),
+                      ReadAll(dir.filePath(QStringLiteral("c%1").arg(frame.index))));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Films, CliFilmFrames,
+    ::testing::Values(
+        FilmCase{"DeepZoomIn", kDeep, 12, true},
+        FilmCase{"ZoomOutOnTheZPlaneWithHalfHeight",
+                 {"--plane", "z", "--param=-0.75,0.1", "--zoom-from", "1e-3", "--half", "1.5", "--half-y", "0.75",
+                  "--size", "31x17", "--limit", "300"},
+                 5, true},
+        FilmCase{"Supersampled", {"--plane", "p", "--degree", "3", "--half", "0.01", "--centre=0.4,0.3", "--size",
+                                  "21x15", "--supersample", "3", "--limit", "400"},
+                 4, false}));
+
+TEST(CliFilm, HalfWidthsFollowTheProgressionFromTheHomeViewToTheGivenOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto run = RunCli({"--plane", "p", "--centre=-0.75,0.1", "--half", "1e-6", "--half-y", "5e-7", "--size",
+                             "8x6", "--frames", "7", "--image", dir.filePath(QStringLiteral("%d.bmp"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // "%d.bmp" has nothing left of its name: the manifest takes a name of its own.
+    const Manifest manifest = ReadManifest(dir.filePath(QStringLiteral("frames.manifest")));
+    ASSERT_EQ(manifest.frames.size(), 7);
+    EXPECT_EQ(manifest.frames.first().half, QStringLiteral("1.5"));
+    EXPECT_EQ(manifest.frames.last().half, QStringLiteral("1e-06"));
+    EXPECT_EQ(manifest.frames.last().halfY, QStringLiteral("5e-07"));
+    for (int k = 1; k < 7; ++k) {
+        const long double ratio = Value(manifest.frames[k].half) / Value(manifest.frames[k - 1].half);
+        // (1e-6 / 1.5)^(1/6): every step the same ratio.
+        EXPECT_NEAR(static_cast<double>(ratio), std::pow(1e-6 / 1.5, 1.0 / 6), 1e-15) << k;
+        EXPECT_NEAR(static_cast<double>(Value(manifest.frames[k].halfY) / Value(manifest.frames[k].half)), 0.5, 1e-15);
+    }
+}
+
+// ---- Refusals
+
+struct Refusal {
+    const char* name;
+    QStringList arguments;  // "DIR" stands for the test's folder
+    const char* mentions;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class CliFilmRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(CliFilmRefusal, ExitsWithTwoBeforeAnyWork)
+{
+    const Refusal& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList arguments = QStringList{"--plane", "p"} + c.arguments;
+    if (!arguments.contains(QStringLiteral("--size"))) {
+        arguments << "--size" << "64x48";
+    }
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    const auto result = RunCli(arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(c.mentions)) << result.err.toStdString();
+    EXPECT_EQ(Entries(dir.path()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, CliFilmRefusal,
+    ::testing::Values(
+        Refusal{"OneFrame", {"--frames", "1", "--image", "DIR/f%d.png"}, "--frames: expects an integer from 2 to 100000"},
+        Refusal{"TooManyFrames", {"--frames", "100001", "--image", "DIR/f%d.png"}, "--frames"},
+        Refusal{"NoNumberField", {"--frames", "3", "--image", "DIR/f.png"}, "%d or %0Nd"},
+        Refusal{"TwoNumberFields", {"--frames", "3", "--image", "DIR/f%d-%d.png"}, "%d or %0Nd"},
+        Refusal{"OtherDirective", {"--frames", "3", "--image", "DIR/f%s.png"}, "%d or %0Nd"},
+        Refusal{"PercentSign", {"--frames", "3", "--image", "DIR/f%%%03d.png"}, "%d or %0Nd"},
+        Refusal{"SpacePadding", {"--frames", "3", "--image", "DIR/f%5d.png"}, "%d or %0Nd"},
+        Refusal{"CountsWithoutField", {"--frames", "3", "--image", "DIR/f%d.png", "--counts", "DIR/c"}, "--counts"},
+        Refusal{"LineBreakInName", {"--frames", "3", "--image", "DIR/f\n%d.png"}, "line break"},
+        Refusal{"SameNames", {"--frames", "3", "--image", "DIR/f%d", "--counts", "DIR/f%d"}, "same file"},
+        Refusal{"ManifestIsTheVideo", {"--frames", "3", "--video", "DIR/v.mkv", "--manifest", "DIR/v.mkv"}, "same file"},
+        Refusal{"ReadoutsInAFilm", {"--frames", "3", "--image", "DIR/f%d.png", "--readouts"}, "--readouts"},
+        Refusal{"ZoomFromWithoutFrames", {"--zoom-from", "1", "--image", "DIR/f.png"}, "only with --frames"},
+        Refusal{"VideoWithoutFrames", {"--video", "DIR/v.mp4"}, "only with --frames"},
+        Refusal{"ResumeWithoutFrames", {"--resume", "--image", "DIR/f.png"}, "only with --frames"},
+        Refusal{"ZoomFromZero", {"--frames", "3", "--zoom-from", "0", "--image", "DIR/f%d.png"}, "--zoom-from"},
+        Refusal{"ZoomFromTooSmall", {"--frames", "3", "--zoom-from", "1e-4940", "--image", "DIR/f%d.png"}, "frame 0"},
+        Refusal{"FpsWithoutVideo", {"--frames", "3", "--image", "DIR/f%d.png", "--fps", "24"}, "only with --video"},
+        Refusal{"FpsZero", {"--frames", "3", "--video", "DIR/v.mkv", "--fps", "0"}, "--fps"},
+        Refusal{"VideoOtherFormat", {"--frames", "3", "--video", "DIR/v.avi"}, ".mp4, .webm or .mkv"},
+        Refusal{"Mp4OddWidth", {"--frames", "3", "--video", "DIR/v.mp4", "--size", "65x48"}, "even"},
+        Refusal{"WebmOddHeight", {"--frames", "3", "--video", "DIR/v.webm", "--size", "64x47"}, "even"},
+        Refusal{"ResumeWithVideo", {"--frames", "3", "--video", "DIR/v.mkv", "--resume"}, "--resume"},
+        Refusal{"SupersampleZero", {"--supersample", "0", "--image", "DIR/f.png"}, "--supersample"},
+        Refusal{"SupersampleSeventeen", {"--supersample", "17", "--image", "DIR/f.png"}, "from 1 to 16"},
+        Refusal{"SupersampleWithCounts", {"--supersample", "2", "--counts", "DIR/c"}, "--counts"},
+        Refusal{"SupersampleWithReadouts", {"--supersample", "2", "--readouts"}, "--readouts"},
+        Refusal{"SupersampleTooWide", {"--supersample", "16", "--size", "1025x4", "--image", "DIR/f.png"}, "16384"},
+        Refusal{"SupersampleStepsTooSmall", {"--supersample", "16", "--half", "2e-4930", "--image", "DIR/f.png"},
+                "normal number"}));
+
+TEST(CliFilm, VideoWithoutFfmpegNamesThePackageBeforeAnyWork)
+{
+    QTemporaryDir dir;
+    QTemporaryDir emptyPath;
+    ASSERT_TRUE(dir.isValid() && emptyPath.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), emptyPath.path());
+    const auto result = RunProgram(QStringLiteral(VORTANE_RENDER_EXE),
+                                   kDeep + QStringList{"--frames", "12", "--image", dir.filePath(QStringLiteral("f%d.png")),
+                                                       "--video", dir.filePath(QStringLiteral("v.mp4"))},
+                                   environment);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains("Debian package 'ffmpeg'")) << result.err.toStdString();
+    EXPECT_EQ(Entries(dir.path()), QStringList());
+}
+
+// ---- Videos, made and read by the real ffmpeg
+
+TEST(CliFilm, TheMkvDecodesToExactlyThePngFrames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList film = kDeep + QStringList{"--frames", "12", "--image", dir.filePath(QStringLiteral("f%02d.png")),
+                                           "--video", dir.filePath(QStringLiteral("film.mkv"))};
+    film.replaceInStrings(QStringLiteral("64x48"), QStringLiteral("63x47"));  // FFV1 takes any size
+    const auto run = RunCli(film);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const auto decoded = RunProgram(QStringLiteral("ffmpeg"), {"-v", "error", "-i", dir.filePath(QStringLiteral("film.mkv")),
+                                                               "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
+    QByteArray frames;
+    for (int k = 0; k < 12; ++k) {
+        const QByteArray rgb = RgbOf(dir.filePath(QStringLiteral("f%1.png").arg(k, 2, 10, QLatin1Char('0'))));
+        ASSERT_EQ(rgb.size(), 63 * 47 * 3) << k;
+        frames += rgb;
+    }
+    EXPECT_TRUE(decoded.out == frames);
+    EXPECT_EQ(decoded.out.size(), frames.size());
+    // Nothing but the frames, their manifest and the video.
+    EXPECT_EQ(Entries(dir.path()).size(), 14);
+}
+
+struct VideoCase {
+    const char* name;
+    const char* file;
+    const char* codec;
+    const char* fps;
+};
+
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFilmVideo : public ::testing::TestWithParam<VideoCase> {};
+
+TEST_P(CliFilmVideo, HasEveryFrameAtItsSizeAndRate)
+{
+    const VideoCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString video = dir.filePath(QString::fromLatin1(c.file));
+    const auto run = RunCli(kDeep + QStringList{"--frames", "12", "--video", video, "--fps", c.fps});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto probe = RunProgram(QStringLiteral("ffprobe"),
+                                  {"-v", "error", "-select_streams", "v:0", "-count_frames", "-show_entries",
+                                   "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_read_frames", "-of",
+                                   "default=noprint_wrappers=1", video});
+    ASSERT_EQ(probe.exitCode, 0) << probe.err.toStdString();
+    const QString text = QString::fromUtf8(probe.out);
+    EXPECT_TRUE(text.contains(QStringLiteral("codec_name=%1\n").arg(QString::fromLatin1(c.codec)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("width=64\nheight=48\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("pix_fmt=yuv420p\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("r_frame_rate=%1/1\n").arg(QString::fromLatin1(c.fps)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("nb_read_frames=12\n"))) << text.toStdString();
+    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("film.manifest"), QString::fromLatin1(c.file)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CliFilmVideo,
+                         ::testing::Values(VideoCase{"Mp4", "film.mp4", "h264", "24"},
+                                           VideoCase{"Webm", "film.webm", "vp9", "30"}));
+
+TEST(CliFilm, AFailingFfmpegGivesExitOneWithItsMessageAndLeavesNoVideo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file size limit of 8 KiB, inherited by ffmpeg: the manifest fits, the video does not,
+    // and ffmpeg is ended by SIGXFSZ part of the way.
+    const auto result = RunProgram(QStringLiteral("/bin/sh"),
+                                   QStringList{"-c", "ulimit -f 8; exec \"$0\" \"$@\"", QStringLiteral(VORTANE_RENDER_EXE)} +
+                                       kDeep + QStringList{"--frames", "12", "--video", dir.filePath(QStringLiteral("v.mkv"))});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("ffmpeg could not make the video")) << result.err.toStdString();
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("v.manifest")});
+}
+
+TEST(CliFilm, AVideoNameThatIsNoRegularFileIsRefusedBeforeAnyWork)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.mkv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.mkv")));
+    for (const QString& name : {fifo, dir.filePath(QStringLiteral("folder.mkv"))}) {
+        const auto result = RunCli(kDeep + QStringList{"--frames", "3", "--image", dir.filePath(QStringLiteral("f%d.png")),
+                                                       "--video", name});
+        EXPECT_EQ(result.exitCode, 1) << name.toStdString();
+        EXPECT_TRUE(result.err.contains("Cannot create file")) << result.err.toStdString();
+        // Nothing written (Entries leaves out the FIFO, which QDir counts as a system file).
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("folder.mkv")});
+        struct stat entry {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &entry) == 0 && S_ISFIFO(entry.st_mode));
+    }
+}
+
+TEST(CliFilm, AVideoThroughASymbolicLinkReplacesTheLinksTarget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("target.mkv"));
+    test::WriteAll(target, "old");
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("link.mkv"))));
+    const auto result = RunCli(kDeep + QStringList{"--frames", "3", "--video", dir.filePath(QStringLiteral("link.mkv"))});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("link.mkv"))).isSymLink());
+    EXPECT_TRUE(ReadAll(target).contains("matroska"));
+    EXPECT_EQ(Entries(dir.path()),
+              (QStringList{QStringLiteral("link.manifest"), QStringLiteral("link.mkv"), QStringLiteral("target.mkv")}));
+}
+
+// ---- Ctrl+C and --resume
+
+// A film of a few seconds: 30 frames down to 1e-9 at limit 20000.
+QStringList LongFilm(const QString& dir, int frames = 30)
+{
+    return {"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-9", "--limit", "20000",
+            "--size", "160x120", "--frames", QString::number(frames), "--image", dir + QStringLiteral("/f%02d.png")};
+}
+
+// Starts the film, waits until `frames` frame files exist and sends Ctrl+C's signal.
+// Returns whether the program was ended by it.
+bool InterruptAfterFrames(const QStringList& arguments, const QString& dir, int frames)
+{
+    QProcess process;
+    process.start(QStringLiteral(VORTANE_RENDER_EXE), arguments);
+    if (!process.waitForStarted()) {
+        return false;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (process.state() == QProcess::Running && waited.elapsed() < test::kProcessTimeoutMs &&
+           QDir(dir).entryList({QStringLiteral("f*.png")}, QDir::Files).size() < frames) {
+        QThread::msleep(2);
+    }
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    process.waitForFinished(test::kProcessTimeoutMs);
+    return process.exitStatus() == QProcess::CrashExit;
+}
+
+ino_t Inode(const QString& file)
+{
+    struct stat entry {};
+    return ::stat(QFile::encodeName(file).constData(), &entry) == 0 ? entry.st_ino : 0;
+}
+
+TEST(CliFilm, InterruptedThenResumedTheFramesEqualAnUninterruptedRun)
+{
+    QTemporaryDir whole;
+    QTemporaryDir stopped;
+    ASSERT_TRUE(whole.isValid() && stopped.isValid());
+    ASSERT_EQ(RunCli(LongFilm(whole.path())).exitCode, 0);
+
+    ASSERT_TRUE(InterruptAfterFrames(LongFilm(stopped.path()), stopped.path(), 3));
+    const QStringList kept = Entries(stopped.path());
+    // The manifest and whole frames only: no temporary file, not every frame.
+    ASSERT_TRUE(kept.contains(QStringLiteral("f.manifest")));
+    ASSERT_GE(kept.size(), 4);
+    ASSERT_LT(kept.size(), 31);
+    // Each names its own folder's frames; otherwise the manifests are the same.
+    const auto manifest = [](const QTemporaryDir& dir) {
+        return ReadAll(dir.filePath(QStringLiteral("f.manifest"))).replace(QFile::encodeName(dir.path()), "DIR");
+    };
+    EXPECT_EQ(manifest(stopped), manifest(whole));
+    for (const QString& name : kept) {
+        EXPECT_TRUE(name == QLatin1String("f.manifest") || (name.startsWith('f') && name.endsWith(".png"))) << name.toStdString();
+        if (name != QLatin1String("f.manifest")) {
+            EXPECT_EQ(ReadAll(stopped.filePath(name)), ReadAll(whole.filePath(name))) << name.toStdString();
+        }
+    }
+    std::map<QString, ino_t> inodes;
+    for (const QString& name : kept) {
+        inodes[name] = Inode(stopped.filePath(name));
+    }
+
+    const auto resumed = RunCli(LongFilm(stopped.path()) + QStringList{"--resume"});
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
+    EXPECT_EQ(Entries(stopped.path()), Entries(whole.path()));
+    EXPECT_EQ(manifest(stopped), manifest(whole));
+    for (const QString& name : Entries(whole.path())) {
+        if (name != QLatin1String("f.manifest")) {
+            EXPECT_EQ(ReadAll(stopped.filePath(name)), ReadAll(whole.filePath(name))) << name.toStdString();
+        }
+    }
+    // The kept frames were not written again.
+    for (const auto& [name, inode] : inodes) {
+        if (name != QLatin1String("f.manifest")) {
+            EXPECT_EQ(Inode(stopped.filePath(name)), inode) << name.toStdString();
+        }
+    }
+}
+
+TEST(CliFilm, ResumeRefusesTheFramesOfAnotherFilm)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pattern = dir.filePath(QStringLiteral("f%d.png"));
+    ASSERT_EQ(RunCli(kDeep + QStringList{"--frames", "4", "--image", pattern}).exitCode, 0);
+    const QByteArray manifest = ReadAll(dir.filePath(QStringLiteral("f.manifest")));
+    const QByteArray frame = ReadAll(dir.filePath(QStringLiteral("f1.png")));
+    // Another limit makes other frames: they must not be taken as this film's.
+    QStringList other = kDeep + QStringList{"--frames", "4", "--image", pattern, "--resume"};
+    other.replaceInStrings(QStringLiteral("5000"), QStringLiteral("6000"));
+    const auto result = RunCli(other);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains("describes another film")) << result.err.toStdString();
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("f.manifest"))), manifest);
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("f1.png"))), frame);
+}
+
+TEST(CliFilm, InterruptedVideoLeavesNoVideoAndNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(InterruptAfterFrames(LongFilm(dir.path()) + QStringList{"--video", dir.filePath(QStringLiteral("v.mkv"))},
+                                     dir.path(), 2));
+    for (const QString& name : Entries(dir.path())) {
+        EXPECT_TRUE(name == QLatin1String("f.manifest") || name.endsWith(".png")) << name.toStdString();
+    }
+}
+
+TEST(CliFilm, ProgressNamesTheFrameAndTheShareOfTheFilm)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList film = LongFilm(dir.path(), 10) + QStringList{"--progress"};
+    const auto result = RunCli(film);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(" of 10, ")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("% of the film, ")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(" elapsed")) << result.err.toStdString();
+}
+
+}  // namespace
+}  // namespace vortane

@@ -1,0 +1,159 @@
+// --supersample: every pixel the linear-light mean of its K x K sub-pixels, checked against
+// the (WIDTH*K) x (HEIGHT*K) picture reduced here by the documented rule.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "CliRun.h"
+#include "FilmTestSupport.h"
+#include "LinearLight.h"
+
+namespace vortane {
+namespace {
+
+using test::ReadAll;
+using test::RgbOf;
+using test::RunCli;
+
+// The sRGB transfer function of each 8-bit code in units of 1/65535, as documented.
+std::array<std::uint64_t, 256> LinearCodes()
+{
+    std::array<std::uint64_t, 256> codes{};
+    for (int c = 0; c < 256; ++c) {
+        const double s = c / 255.0;
+        codes[static_cast<std::size_t>(c)] =
+            static_cast<std::uint64_t>(std::lround(65535.0 * (s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4))));
+    }
+    return codes;
+}
+
+// The code whose linear value times n is nearest to the sum, the lower one on a tie: by trying
+// every code.
+int Nearest(const std::array<std::uint64_t, 256>& codes, std::uint64_t sum, std::uint64_t n)
+{
+    int best = 0;
+    std::uint64_t bestDistance = UINT64_MAX;
+    for (int c = 0; c < 256; ++c) {
+        const std::uint64_t scaled = codes[static_cast<std::size_t>(c)] * n;
+        const std::uint64_t distance = scaled > sum ? scaled - sum : sum - scaled;
+        if (distance < bestDistance) {
+            best = c;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The big picture's RGB bytes reduced by K x K blocks.
+QByteArray Reduce(const QByteArray& big, int width, int height, int k)
+{
+    const auto codes = LinearCodes();
+    QByteArray small(width * height * 3, '\0');
+    const int bigWidth = width * k;
+    for (int v = 0; v < height; ++v) {
+        for (int u = 0; u < width; ++u) {
+            for (int channel = 0; channel < 3; ++channel) {
+                std::uint64_t sum = 0;
+                for (int j = 0; j < k; ++j) {
+                    for (int i = 0; i < k; ++i) {
+                        const auto code = static_cast<unsigned char>(big[((v * k + j) * bigWidth + u * k + i) * 3 + channel]);
+                        sum += codes[code];
+                    }
+                }
+                small[(v * width + u) * 3 + channel] = static_cast<char>(Nearest(codes, sum, std::uint64_t(k) * k));
+            }
+        }
+    }
+    return small;
+}
+
+TEST(LinearLight, TableIsTheTransferFunctionAndEqualSamplesKeepTheirCode)
+{
+    const auto codes = LinearCodes();
+    EXPECT_EQ(Linear(0), 0u);
+    EXPECT_EQ(Linear(255), 65535u);
+    for (int c = 0; c < 256; ++c) {
+        EXPECT_EQ(Linear(static_cast<std::uint8_t>(c)), codes[static_cast<std::size_t>(c)]) << c;
+        for (const std::uint32_t n : {1u, 4u, 9u, 25u, 256u}) {
+            EXPECT_EQ(NearestCode(std::uint64_t{Linear(static_cast<std::uint8_t>(c))} * n, n), c) << c << " " << n;
+        }
+    }
+    // Half black, half white is half the light: code 188, not the codes' mean 127 or 128.
+    EXPECT_EQ(NearestCode(2 * std::uint64_t{Linear(255)}, 4), 188);
+    // Exactly between two codes: the lower one.
+    EXPECT_EQ(NearestCode(std::uint64_t{Linear(100)} + Linear(101), 2), 100);
+    EXPECT_EQ(NearestCode(std::uint64_t{Linear(100)} + Linear(101) + 1, 2), 101);
+}
+
+struct SupersampleCase {
+    const char* name;
+    QStringList arguments;  // the view, without --size
+    int width;
+    int height;
+    int k;
+};
+
+void PrintTo(const SupersampleCase& c, std::ostream* os) { *os << c.name; }
+
+class CliSupersample : public ::testing::TestWithParam<SupersampleCase> {};
+
+TEST_P(CliSupersample, EachPixelIsTheLinearMeanOfItsSubPixels)
+{
+    const SupersampleCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString big = dir.filePath(QStringLiteral("big.png"));
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    const auto drawnBig = RunCli(c.arguments + QStringList{"--size", QStringLiteral("%1x%2").arg(c.width * c.k).arg(c.height * c.k),
+                                                         "--image", big});
+    ASSERT_EQ(drawnBig.exitCode, 0) << drawnBig.err.toStdString();
+    const auto drawnSmall = RunCli(c.arguments + QStringList{"--size", QStringLiteral("%1x%2").arg(c.width).arg(c.height),
+                                                           "--supersample", QString::number(c.k), "--image", small});
+    ASSERT_EQ(drawnSmall.exitCode, 0) << drawnSmall.err.toStdString();
+
+    const QByteArray bigRgb = RgbOf(big);
+    ASSERT_EQ(bigRgb.size(), c.width * c.k * c.height * c.k * 3);
+    const QByteArray expected = Reduce(bigRgb, c.width, c.height, c.k);
+    const QByteArray got = RgbOf(small);
+    ASSERT_EQ(got.size(), expected.size());
+    int differing = 0;
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        differing += got[i] != expected[i];
+    }
+    EXPECT_EQ(differing, 0);
+    // The view has edges: averaging gives another picture than taking one sub-pixel of each block.
+    QByteArray oneOfEach;
+    for (int v = 0; v < c.height; ++v) {
+        for (int u = 0; u < c.width; ++u) {
+            oneOfEach += bigRgb.mid(((v * c.k) * c.width * c.k + u * c.k) * 3, 3);
+        }
+    }
+    EXPECT_NE(got, oneOfEach);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, CliSupersample,
+    ::testing::Values(
+        SupersampleCase{"HomeViewK2", {"--plane", "p", "--limit", "300"}, 41, 17, 2},
+        SupersampleCase{"HomeViewK3", {"--plane", "p", "--limit", "300"}, 31, 23, 3},
+        SupersampleCase{"DeepK5", {"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-6",
+                                   "--limit", "3000"},
+                        13, 9, 5},
+        SupersampleCase{"JuliaK3", {"--plane", "z", "--param=-0.75,0.1", "--limit", "500", "--channels", "011"}, 25, 19, 3},
+        SupersampleCase{"ReferenceEngineK2", {"--plane", "p", "--degree", "4", "--limit", "200", "--engine", "reference"},
+                        19, 11, 2},
+        SupersampleCase{"MoreBandsThanOneK2", {"--plane", "p", "--limit", "100", "--half-y", "0.9"}, 9, 75, 2}));
+
+TEST(CliSupersample, OneIsTheStillItself)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList view{"--plane", "p", "--size", "37x29", "--limit", "500"};
+    ASSERT_EQ(RunCli(view + QStringList{"--image", dir.filePath(QStringLiteral("a.png"))}).exitCode, 0);
+    ASSERT_EQ(RunCli(view + QStringList{"--supersample", "1", "--image", dir.filePath(QStringLiteral("b.png"))}).exitCode, 0);
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("a.png"))), ReadAll(dir.filePath(QStringLiteral("b.png"))));
+}
+
+}  // namespace
+}  // namespace vortane
