@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "FormFixture.h"
+#include "BevelPanel.h"
 #include "ModalDriver.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -101,7 +102,7 @@ private slots:
         QLabel* notice = box.LicenceNotice;
         QVERIFY(notice);
         QVERIFY(notice->isVisible());
-        QCOMPARE(notice->parentWidget(), box.Panel1);
+        QCOMPARE(notice->parentWidget(), static_cast<QWidget*>(box.Panel1));
         QVERIFY(notice->text().contains("ABSOLUTELY NO WARRANTY"));
         QVERIFY(notice->text().contains("free software"));
         QVERIFY(notice->text().contains("GNU General Public License, version 3 or later"));
