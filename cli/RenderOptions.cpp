@@ -386,8 +386,12 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         "Exit status: 0 done; 1 an output file could not be written, or ffmpeg failed to make "
         "the video; 2 bad input, a --size whose memory cannot be had, or --video without the "
         "ffmpeg program (nothing is computed or written). Ctrl+C stops a render at once and "
-        "leaves no output or temporary file; in a film the frames already written stay."));
+        "leaves no output or temporary file (in a film the frames already written stay); the "
+        "program then ends by the signal, which a shell reports as exit status 130."));
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version{QStringLiteral("version"),
+                                     QStringLiteral("Print the program's name and version, then exit.")};
+    parser.addOption(version);
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
                        o.image, o.juliaImage, o.counts, o.readouts, o.progress, o.quiet, o.engine});
     const FilmOptions film;
@@ -405,6 +409,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         if (QCoreApplication::instance() != nullptr) {
             result.text = parser.helpText();
         }
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.versionRequested = true;
+        result.text = QStringLiteral("vortane-render " VORTANE_VERSION "\n");
         return result;
     }
     if (const auto repeated = RepeatedOption(parser)) {

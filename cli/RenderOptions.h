@@ -44,11 +44,12 @@ struct RenderRequest {
     FilmRequest film;  // zoom film and antialiasing
 };
 
-// The result of reading the command line: a request, or the text to show (help, or an
-// error message naming the option and what it accepts).
+// The result of reading the command line: a request, or the text to show (help, the
+// version, or an error message naming the option and what it accepts).
 struct ParsedCommandLine {
     std::optional<RenderRequest> request;
     bool helpRequested = false;
+    bool versionRequested = false;  // the text is the version line
     QString text;
 };
 

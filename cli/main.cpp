@@ -104,6 +104,10 @@ int main(int argc, char* argv[])
         PrintTo(stdout, parsed.text);
         return kExitOk;
     }
+    if (parsed.versionRequested) {
+        PrintTo(stdout, parsed.text);
+        return kExitOk;
+    }
     if (!parsed.request) {
         PrintTo(stderr, QStringLiteral("vortane-render: %1\nTry 'vortane-render --help'.\n")
                             .arg(vortane::EscapeForMessage(parsed.text)));

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds everything into ./build (Ninja, optimised with debug info).
+# Usage: build.sh [--programs]   --programs: only the two programs, without tests and benchmarks
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+parts=(-DVORTANE_BUILD_TESTS=ON -DVORTANE_BUILD_BENCH=ON)
+if [[ "${1:-}" == --programs ]]; then
+  parts=(-DVORTANE_BUILD_TESTS=OFF -DVORTANE_BUILD_BENCH=OFF)
+fi
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${parts[@]}"
 cmake --build "$root/build" -j "$(nproc)"

@@ -1,15 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the programs, and makes the Debian package with CPack:
-# out/vortane_<version>-1_amd64.deb. Install it with: sudo apt-get install ./out/vortane_*.deb
+# Installs what is missing and builds the Debian packages with dpkg-buildpackage (debian/):
+# out/vortane_<version>-1_amd64.deb, its -dbgsym package and the source package, built from a
+# copy of the tree's files in out/. Install it with: apt-get install ./out/vortane_*_amd64.deb
+# DEB_BUILD_OPTIONS is passed on (e.g. DEB_BUILD_OPTIONS=nocheck skips the tests).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup-deps.sh"
-# A build folder of its own, without tests and benchmarks: the package holds only the programs.
-build="$root/build-package"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORTANE_BUILD_TESTS=OFF -DVORTANE_BUILD_BENCH=OFF
-cmake --build "$build" -j "$(nproc)"
-mkdir -p "$root/out"
-(cd "$build" && cpack -G DEB -B "$root/out")
-rm -rf "$root/out/_CPack_Packages"
-ls -l "$root"/out/vortane_*.deb
+"$root/scripts/setup-deps.sh" packages.txt packages-test.txt
+bash "$root/tests/install/build_deb.sh" "$root" "$root/out"
+ls -l "$root"/out/*.deb

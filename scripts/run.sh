@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and starts the explorer (needs a display).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/setup-deps.sh" packages.txt
+"$root/scripts/build.sh" --programs
 if [[ -x "$root/build/ui/vortane" ]]; then
   exec "$root/build/ui/vortane"
 fi

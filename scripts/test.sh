@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit, window and end-to-end).
+# Installs what is missing, builds, and runs every test (unit, window, end-to-end, install, and
+# the Debian package: built twice to show it is reproducible, then checked with lintian).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup-deps.sh"
+"$root/scripts/setup-deps.sh" packages.txt packages-test.txt
 "$root/scripts/build.sh"
 cd "$root/build"
 ctest --output-on-failure --timeout 600 -j "$(nproc)"

@@ -19,6 +19,10 @@ constexpr QRect kIconGeometry{8, 8, 65, 57};
 constexpr QPoint kProductNameAt{152, 24};
 constexpr QPoint kNoticeAt{91, 96};
 constexpr QPoint kVersionAt{192, 64};
+// The licence notice: word-wrapped over the width of the panel's inside, in the space below
+// the maker's notice.
+constexpr QRect kLicenceGeometry{8, 114, 265, 42};
+constexpr int kLicenceFontHeight = 10;
 constexpr int kProductNameHeight = 13;
 constexpr int kWindowFontHeight = 11;
 
@@ -53,6 +57,13 @@ TAboutBox::TAboutBox(QWidget* owner) : InfoWindow(QStringLiteral("About Vortane"
     const QString notice = QString::fromUtf8(kMakerNoticeSign) + QLatin1Char(' ') + QString::fromUtf8(kMakerNoticeRest);
     Label1 = AutoSizedLabel(QStringLiteral("Label1"), notice, kNoticeAt, Panel1);
     Label2 = AutoSizedLabel(QStringLiteral("Label2"), QStringLiteral("Version 5.0"), kVersionAt, Panel1);
+    LicenceNotice = new QLabel(QString::fromUtf8(kLicenceNotice), Panel1);  // owned by the panel
+    LicenceNotice->setObjectName(QStringLiteral("LicenceNotice"));
+    LicenceNotice->setFont(SansFont(kLicenceFontHeight));
+    LicenceNotice->setTextFormat(Qt::PlainText);
+    LicenceNotice->setWordWrap(true);
+    LicenceNotice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LicenceNotice->setGeometry(kLicenceGeometry);
 }
 
 }  // namespace vortane

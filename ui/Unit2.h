@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace vortane {
 
-// The About window: the program's picture, name, version and the maker's notice.
+// The About window: the program's picture, name, version, the maker's notice and, below it,
+// the licence and no-warranty notice.
 class TAboutBox final : public InfoWindow {
     Q_OBJECT
 
@@ -21,6 +22,7 @@ public:
     QPushButton* OKButton = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
+    QLabel* LicenceNotice = nullptr;
 };
 
 // The About window last created (cleared when it is freed).

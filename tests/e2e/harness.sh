@@ -53,6 +53,10 @@ start_explorer() {
     mkdir -p "$WORK/runtime"
     chmod 700 "$WORK/runtime"
     export XDG_RUNTIME_DIR="$WORK/runtime"
+    # A home folder of the test's own: what the program writes there can be checked.
+    mkdir -p "$WORK/home"
+    export HOME="$WORK/home"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
     : >"$WORK/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!

@@ -100,4 +100,9 @@ find_window '^vortane$' 60 >/dev/null ||
     fail "no error box captioned vortane: $(xdotool search --onlyvisible --name '.' getwindowname %@ 2>/dev/null | tr '\n' '|')"
 xdotool key Return
 [ ! -e "$WORK/missing" ] || fail "a file was written"
+
+# 5. The save dialog has closed: the program keeps no settings, so its home holds no
+#    configuration (Qt's file dialog would write ~/.config/QtProject.conf).
+config=$(find "$HOME" -path "$HOME/.cache" -prune -o -type f -print)
+[ -z "$config" ] || fail "files written under the home folder: $config"
 echo "PASS"

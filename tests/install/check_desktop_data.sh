@@ -25,14 +25,22 @@ grep -qF "<id>$id</id>" "$metainfo" || { echo "$metainfo: id is not $id"; fail=1
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
   || { echo "$metainfo: does not launch $id.desktop"; fail=1; }
 
+# Each PNG: its folder's size, with an alpha channel; a transparent margin (the corners) round
+# an opaque shape (the middle).
 count=0
 for icon in "$share"/icons/hicolor/*/apps/"$id.png"; do
   size=$(basename "$(dirname "$(dirname "$icon")")")   # e.g. 48x48
   kind=$(file -b "$icon")
-  if [[ "$kind" != "PNG image data, ${size/x/ x }, "* ]]; then
+  if [[ "$kind" != "PNG image data, ${size/x/ x }, 8-bit/color RGBA"* ]]; then
     echo "$icon: $kind"; fail=1
   fi
+  alpha=$(convert "$icon" -format '%[fx:p{0,0}.a] %[fx:p{w-1,h-1}.a] %[fx:p{w/2,h/2}.a]' info:)
+  [[ "$alpha" == "0 0 1" ]] || { echo "$icon: alpha at the corners and the middle: $alpha"; fail=1; }
   count=$((count + 1))
 done
+svg="$share/icons/hicolor/scalable/apps/$id.svg"
+if [[ ! -f "$svg" ]] || ! grep -q '<svg .*viewBox=' "$svg"; then
+  echo "$svg: missing or not an SVG picture"; fail=1
+fi
 ((count > 0)) || { echo "no icons installed"; fail=1; }
 exit "$fail"

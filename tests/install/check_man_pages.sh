@@ -18,6 +18,13 @@ for page in "$man1/vortane.1.gz" "$man1/vortane-render.1.gz"; do
 done
 ((fail == 0)) || exit 1
 
+# One date, in one format, in both pages' title lines (help2man writes "Month YYYY").
+dates=$(for page in "$man1/vortane.1.gz" "$man1/vortane-render.1.gz"; do
+          zcat "$page" | sed -n 's/^\.TH [^ ]* [^ ]* "\([^"]*\)".*/\1/p'
+        done | sort -u)
+[[ "$(wc -l <<<"$dates")" == 1 && "$dates" =~ ^[A-Z][a-z]+\ [0-9]{4}$ ]] \
+  || { echo "the pages' dates differ or are not 'Month YYYY': $(tr '\n' '|' <<<"$dates")"; fail=1; }
+
 # ASCII output, so that the page's hyphens read as "-".
 text=$(LC_ALL=C man -l "$man1/vortane-render.1.gz" | col -bx)
 

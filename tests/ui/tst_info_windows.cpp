@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "FormFixture.h"
+#include "BevelPanel.h"
 #include "ModalDriver.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -89,6 +90,38 @@ private slots:
         QVERIFY(AboutBox.isNull());
         QCOMPARE(texts, (QStringList{"Vortane", "Version 5.0", "\u00A9 2026 Vortane authors", "Vortane",
                                      "Version 5.0", "\u00A9 2026 Vortane authors"}));
+    }
+
+    // The licence notice is added below the maker's notice: the other controls keep their
+    // places, and the whole notice fits inside the panel without touching them.
+    void aboutShowsTheLicenceAndNoWarranty()
+    {
+        TAboutBox box(form.get());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QLabel* notice = box.LicenceNotice;
+        QVERIFY(notice);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->parentWidget(), static_cast<QWidget*>(box.Panel1));
+        QVERIFY(notice->text().contains("ABSOLUTELY NO WARRANTY"));
+        QVERIFY(notice->text().contains("free software"));
+        QVERIFY(notice->text().contains("GNU General Public License, version 3 or later"));
+
+        QCOMPARE(box.ProductName->pos(), QPoint(152, 24));
+        QCOMPARE(box.Label2->pos(), QPoint(192, 64));
+        QCOMPARE(box.Label1->pos(), QPoint(91, 96));
+        QCOMPARE(box.OKButton->geometry(), QRect(111, 180, 75, 25));
+
+        const QRect inside = box.Panel1->rect().adjusted(2, 2, -2, -2);  // within the bevels
+        QVERIFY2(inside.contains(notice->geometry()), qPrintable(QStringLiteral("notice at %1,%2 %3x%4")
+                     .arg(notice->x()).arg(notice->y()).arg(notice->width()).arg(notice->height())));
+        QVERIFY2(notice->heightForWidth(notice->width()) <= notice->height(),
+                 qPrintable(QStringLiteral("the text needs %1 px, has %2")
+                                .arg(notice->heightForWidth(notice->width())).arg(notice->height())));
+        for (QWidget* other : {static_cast<QWidget*>(box.ProgramIcon), static_cast<QWidget*>(box.ProductName),
+                               static_cast<QWidget*>(box.Label1), static_cast<QWidget*>(box.Label2)}) {
+            QVERIFY2(!notice->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+        }
     }
 
     void commentsStartFromTheLayoutAtEveryOpening()

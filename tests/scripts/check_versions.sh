@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# --version of both programs: the program's name and the project's version on standard output,
+# nothing on standard error, exit status 0, also among other arguments (the explorer ignores
+# those; the renderer renders nothing). The explorer answers without a display: the
+# environment is empty. The version is also the upstream part of debian/changelog's newest entry.
+# Usage: check_versions.sh VORTANE VORTANE-RENDER PROJECT-VERSION SOURCE-DIR
+set -euo pipefail
+explorer=$1 render=$2 version=$3 source_dir=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+# expected line | command...
+while IFS='|' read -r want command; do
+  read -ra words <<<"$command"
+  words[0]=${words[0]/vortane-render/$render}
+  words[0]=${words[0]/#vortane/$explorer}
+  status=0
+  (cd "$work" && env -i PATH=/usr/bin:/bin "${words[@]}") >"$work/out" 2>"$work/err" || status=$?
+  [[ "$status" == 0 ]] || { echo "$command: exit status $status"; fail=1; }
+  [[ "$(cat "$work/out")" == "$want" ]] || { echo "$command: printed '$(cat "$work/out")'"; fail=1; }
+  [[ ! -s "$work/err" ]] || { echo "$command: on stderr: $(cat "$work/err")"; fail=1; }
+done <<EOF_CASES
+vortane $version|vortane --version
+vortane $version|vortane -style fusion -reverse --version
+vortane-render $version|vortane-render --version
+vortane-render $version|vortane-render --plane p --image plane.png --version
+EOF_CASES
+[[ -z "$(ls -A "$work" | grep -vx 'out\|err')" ]] || { echo "files written: $(ls "$work")"; fail=1; }
+changelog=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[[ "${changelog%-*}" == "$version" ]] || { echo "debian/changelog is at $changelog, the project at $version"; fail=1; }
+((fail == 0)) && echo "both programs print version $version"
+exit "$fail"
