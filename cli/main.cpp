@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <oneapi/tbb/global_control.h>
@@ -11,6 +12,8 @@
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
 #include "HeadlessRender.h"
+#include "PartJoin.h"
+#include "PictureOutput.h"
 #include "InterruptHandling.h"
 #include "ProgressLine.h"
 #include "RenderOptions.h"
@@ -36,22 +39,6 @@ std::unique_ptr<vortane::EscapeEngine> MakeEngine(vortane::EngineChoice choice)
         return std::make_unique<vortane::ReferenceEngine>();
     }
     return vortane::MakeDefaultEngine();
-}
-
-QList<vortane::OutputFile> OutputFiles(const vortane::RenderRequest& request, const vortane::RenderedPlane& plane)
-{
-    QList<vortane::OutputFile> files;
-    if (!request.imagePath.isEmpty()) {
-        files.append({vortane::EncodeArgument(request.imagePath),
-                      vortane::EncodePlaneImage(plane.planeImage, request.imagePath)});
-    }
-    if (!request.juliaImagePath.isEmpty() && plane.juliaImage) {
-        files.append({vortane::EncodeArgument(request.juliaImagePath), vortane::EncodeBmp24(plane.juliaImage->Rows())});
-    }
-    if (!request.countsPath.isEmpty()) {
-        files.append({vortane::EncodeArgument(request.countsPath), vortane::EncodeCounts(plane.counts)});
-    }
-    return files;
 }
 
 bool ShowsProgress(vortane::ProgressChoice choice)
@@ -88,6 +75,48 @@ QStringList ArgumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+// The progress line counts in int: a poster's columns over all bands are scaled to this.
+constexpr long long kProgressScale = 1000000;
+
+int Scaled(long long done, long long total)
+{
+    return static_cast<int>(total > 0 ? done * kProgressScale / total : kProgressScale);
+}
+
+int Join(const vortane::RenderRequest& request)
+{
+    vortane::InstallInterruptHandling();
+    std::optional<vortane::ProgressLine> progress;
+    if (ShowsProgress(request.progress)) {
+        progress.emplace(stderr);
+    }
+    vortane::JoinResult result;
+    {
+        const vortane::HeldInterrupts held;
+        result = vortane::JoinParts(
+            request.joinPath, request.joinParts, [&held] { return held.Pending(); },
+            progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
+                progress->Update(Scaled(done, total), kProgressScale);
+            })
+                     : std::function<void(long long, long long)>());
+        if (progress) {
+            progress->Erase();
+        }
+    }
+    switch (result.kind) {
+    case vortane::JoinResult::Kind::Written:
+    case vortane::JoinResult::Kind::Stopped:
+        return kExitOk;
+    case vortane::JoinResult::Kind::BadParts:
+        PrintTo(stderr, QStringLiteral("vortane-render: --join: %1\n").arg(result.message));
+        return kExitBadInput;
+    case vortane::JoinResult::Kind::WriteFailed:
+        PrintTo(stderr, QStringLiteral("vortane-render: %1\n").arg(result.message));
+        return kExitCannotWrite;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -108,6 +137,9 @@ int main(int argc, char* argv[])
         return kExitBadInput;
     }
     const auto& request = *parsed.request;
+    if (!request.joinPath.isEmpty()) {
+        return Join(request);
+    }
 
     // Before any work: a picture that cannot be held is refused like any other bad input.
     const std::uint64_t peak = vortane::PeakMemory(request);
@@ -134,38 +166,43 @@ int main(int argc, char* argv[])
     if (ShowsProgress(request.progress)) {
         progress.emplace(stderr);
     }
-    const auto plane = vortane::RenderRequestedPlane(request, *engine, separator,
-                                                     progress ? [&progress](int done, int total) {
-                                                         progress->Update(done, total);
-                                                     } : std::function<void(int, int)>());
-    if (progress) {
-        progress->Erase();
+    vortane::PictureResult result;
+    {
+        // Signals wait while temporary files exist, which is from the first band to the commit:
+        // one that arrives ends the render after the column being handed over, every file is
+        // abandoned, and the program then ends by the signal.
+        const vortane::HeldInterrupts held;
+        result = vortane::RenderPictureFiles(
+            request, *engine, separator, [&held] { return held.Pending(); },
+            progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
+                progress->Update(Scaled(done, total), kProgressScale);
+            })
+                     : std::function<void(long long, long long)>());
+        if (progress) {
+            progress->Erase();
+        }
     }
     tbb::finalize(workers, std::nothrow);
-    if (!plane) {
-        return RefuseSize(peak);  // the picture itself could not be allocated: nothing was computed
-    }
-
-    const QList<vortane::OutputFile> files = OutputFiles(request, *plane);
-    std::optional<vortane::WriteFailure> failure;
-    {
-        // Signals wait while temporary files exist; one that arrives before the commit
-        // abandons every file, and the program then ends by it.
-        const vortane::HeldInterrupts held;
-        failure = vortane::WriteOutputFiles(files, vortane::FifoWithoutReader::Wait,
-                                           [&held] { return held.Pending(); });
-    }
-    if (failure) {
-        const QString what = failure->kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
-                                                                                   : QStringLiteral("Cannot write file");
+    switch (result.kind) {
+    case vortane::PictureResult::Kind::OutOfMemory:
+        return RefuseSize(peak);  // the picture could not be allocated: nothing was written
+    case vortane::PictureResult::Kind::Stopped:
+        return kExitCannotWrite;  // not reached: the held signal has ended the program
+    case vortane::PictureResult::Kind::WriteFailed: {
+        const auto& failure = *result.failure;
+        const QString what = failure.kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
+                                                                                  : QStringLiteral("Cannot write file");
         PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what,
                                                                      vortane::EscapeForMessage(
-                                                                         vortane::DecodeArgument(failure->path)),
-                                                                     failure->reason));
+                                                                         vortane::DecodeArgument(failure.path)),
+                                                                     failure.reason));
         return kExitCannotWrite;
     }
+    case vortane::PictureResult::Kind::Written:
+        break;
+    }
     if (request.readouts) {
-        PrintTo(stdout, plane->readouts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        PrintTo(stdout, result.readouts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
     return kExitOk;
 }
