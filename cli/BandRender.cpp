@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace vortane {
@@ -36,6 +37,8 @@ public:
         changed_.notify_all();
         return true;
     }
+
+    bool OutOfMemory() const { return outOfMemory_; }
 
     bool Refused()
     {
@@ -74,7 +77,13 @@ private:
                     continue;
                 }
             }
-            if (!consume_(band)) {
+            bool taken = false;
+            try {
+                taken = consume_(band);
+            } catch (const std::bad_alloc&) {
+                outOfMemory_ = true;  // read by the caller after Close()
+            }
+            if (!taken) {
                 const std::lock_guard lock(mutex_);
                 refused_ = true;
                 changed_.notify_all();
@@ -88,6 +97,7 @@ private:
     std::deque<PictureBand> waiting_;
     bool closed_ = false;
     bool refused_ = false;
+    bool outOfMemory_ = false;
     std::thread thread_;  // last: started once everything it uses exists
 };
 
@@ -167,6 +177,9 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
         return BandOutcome::Stopped;
     }
     queue.Close();
+    if (queue.OutOfMemory()) {
+        throw std::bad_alloc();
+    }
     return queue.Refused() ? BandOutcome::Refused : BandOutcome::Done;
 }
 

@@ -48,7 +48,8 @@ enum class BandOutcome { Done, Refused, Stopped };
 // `consume` returns false to stop everything (a write failed): the result is Refused.
 // `stop` is asked after every column; when it says yes the render ends at once: Stopped.
 // `progress(done, total)` hears of every column on the calling thread (total = bands * width).
-// The consuming thread inherits the caller's signal mask.
+// The consuming thread inherits the caller's signal mask. Memory that cannot be had, on either
+// thread, ends the render with std::bad_alloc.
 BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
                         const std::function<bool(const PictureBand&)>& consume,
                         const std::function<bool()>& stop = {},

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <oneapi/tbb/global_control.h>
 #include <unistd.h>
@@ -172,12 +173,18 @@ int main(int argc, char* argv[])
         // one that arrives ends the render after the column being handed over, every file is
         // abandoned, and the program then ends by the signal.
         const vortane::HeldInterrupts held;
-        result = vortane::RenderPictureFiles(
-            request, *engine, separator, [&held] { return held.Pending(); },
-            progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
-                progress->Update(Scaled(done, total), kProgressScale);
-            })
-                     : std::function<void(long long, long long)>());
+        try {
+            result = vortane::RenderPictureFiles(
+                request, *engine, separator, [&held] { return held.Pending(); },
+                progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
+                    progress->Update(Scaled(done, total), kProgressScale);
+                })
+                         : std::function<void(long long, long long)>());
+        } catch (const std::bad_alloc&) {
+            // Less memory than the check found (another program took it meanwhile, or thread
+            // stacks under a tight limit): every temporary file is gone with its owner.
+            result.kind = vortane::PictureResult::Kind::OutOfMemory;
+        }
         if (progress) {
             progress->Erase();
         }
