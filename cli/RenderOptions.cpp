@@ -85,9 +85,12 @@ struct Options {
                             "H"};
     QCommandLineOption halfY{"half-y",
                              "Half-height in plane units when it differs from the half-width, at most 1e100 "
-                             "and, like --half, large enough that every pixel step is a normal number; for "
-                             "square pixels give H*(HEIGHT-1)/(WIDTH-1). Default: the half-width.",
+                             "and, like --half, large enough that every pixel step is a normal number (square "
+                             "pixels: --square). Default: the half-width.",
                              "H"};
+    QCommandLineOption square{"square",
+                              "Square pixels: the half-height is the half-width times (HEIGHT-1)/(WIDTH-1), "
+                              "so that a row steps as far as a column. Not with --half-y."};
     QCommandLineOption size{"size",
                             "Picture size in pixels, each side from 2 to 65535: the same region of the plane, "
                             "sampled on WIDTH x HEIGHT pixels with the window's geometry. A BMP image has "
@@ -241,12 +244,25 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
     }
     if (in.parser.isSet(o.half)) {
         // A half-width over the picture's width; one half-extent for both axes over the wider.
-        const bool ownHalfY = in.parser.isSet(o.halfY);
+        const bool ownHalfY = in.parser.isSet(o.halfY) || in.parser.isSet(o.square);
         request.half = ReadHalfExtent(in, o.half, spans ? std::optional(ownHalfY ? spans->first : std::max(spans->first, spans->second))
                                                         : std::nullopt);
     }
     if (in.parser.isSet(o.halfY)) {
         request.halfY = ReadHalfExtent(in, o.halfY, spans ? std::optional(spans->second) : std::nullopt);
+    }
+    if (in.parser.isSet(o.square) && in.parser.isSet(o.halfY)) {
+        in.Fail(QStringLiteral("--square and --half-y: give at most one of them"));
+    } else if (in.parser.isSet(o.square) && spans && !in.Failed()) {
+        ExplorerState state;
+        InitExplorerState(state);
+        const Real half = request.half.value_or(request.plane == PlaneKind::P ? state.PView.HalfX : state.ZView.HalfX);
+        const Real halfY = (half * static_cast<Real>(spans->second)) / static_cast<Real>(spans->first);
+        if (!GivesNormalPixelSteps(halfY, spans->second)) {
+            in.Fail(QStringLiteral("--square: the half-height would give pixel steps that are not normal numbers"));
+        } else {
+            request.halfY = halfY;
+        }
     }
     if (const auto param = in.Pair(o.param)) {
         request.param = *param;
@@ -509,7 +525,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption help = parser.addHelpOption();
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
                        o.image, o.juliaImage, o.counts, o.readouts, o.progress, o.quiet, o.engine,
-                       o.rows, o.shard, o.join});
+                       o.rows, o.shard, o.join, o.square});
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {

@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"PSquarePixelsWithHalfY",
                  {"--plane", "p", "--size=160x90", "--centre=-0.5,0.25", "--half", "1.6", "--half-y", "0.9"},
                  PlaneKind::P, 160, 90, -0.5L, 0.25L, 1.6L, 0.9L, 0, 0, 100, 340},
+        // --square: half-height = half-width * (HEIGHT-1)/(WIDTH-1), with the default half-width too.
+        SizeCase{"PSquare", {"--plane", "p", "--size=160x90", "--square"}, PlaneKind::P, 160, 90, -0.75L, 0, 1.5L,
+                 (1.5L * 89) / 159, 0, 0, 100, 340},
+        SizeCase{"ZSquareTallWithHalf", {"--plane", "z", "--size=41x97", "--half", "0.5", "--square", "--param=0.3,0.5"},
+                 PlaneKind::Z, 41, 97, 0, 0, 0.5L, (0.5L * 96) / 40, 0.3L, 0.5L, 100, 270},
         SizeCase{"ZSmallerThanThePlane",
                  {"--plane", "z", "--size", "2x3", "--param=-0.1875,0.75", "--colors", "500"}, PlaneKind::Z, 2, 3, 0,
                  0, 2, 2, -0.1875L, 0.75L, 100, 500},
@@ -197,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSize{"HalfYStepsSubnormal", {"--plane", "z", "--half-y", "1e-4932"}, "--half-y"},
         RefusedSize{"JuliaImageAtAnotherSize", {"--plane", "z", "--size", "300x300", "--julia-image", "j.bmp"},
                     "--julia-image"},
+        RefusedSize{"SquareAndHalfY", {"--plane", "p", "--square", "--half-y", "1"}, "--square"},
         RefusedSize{"ProgressAndQuiet", {"--plane", "z", "--progress", "--quiet"}, "--quiet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
