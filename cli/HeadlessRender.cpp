@@ -1,15 +1,18 @@
 #include "HeadlessRender.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
+#include "BandRender.h"
 #include "BmpWriter.h"
 #include "ColumnProgress.h"
 #include "PlaneImageCanvas.h"
 #include "PlaneRenderer.h"
 #include "PngWriter.h"
 #include "Readouts.h"
+#include "RenderCommand.h"
 
 namespace vortane {
 
@@ -31,16 +34,32 @@ void ApplyView(PlaneView& view, const RenderRequest& request)
         view.HalfY = *request.halfY;
     }
     if (request.width && request.height) {
+        // The rectangle keeps its place in the window where it fits in 16-bit pixel positions;
+        // a larger one starts at (0, 0). Only differences of pixel positions enter a pixel's
+        // plane point and the steps, so the place changes no pixel.
+        if (view.Left + *request.width - 1 > 0xFFFF || view.Top + *request.height - 1 > 0xFFFF) {
+            view.Left = 0;
+            view.Top = 0;
+        }
         view.Right = static_cast<std::uint16_t>(view.Left + *request.width - 1);
         view.Bottom = static_cast<std::uint16_t>(view.Top + *request.height - 1);
     }
 }
 
-// Bytes per pixel of each buffer that grows with the picture.
-constexpr std::uint64_t kPictureBytes = 4;   // 32-bit pixels
-constexpr std::uint64_t kEngineBytes = 4;    // the engine's count of every pixel
-constexpr std::uint64_t kRecordedBytes = 4;  // --counts: the recorded count of every pixel
-constexpr std::uint64_t kEncodedBytes = 4;   // --image: the encoded file, at most 32 bits a pixel
+// Bytes per pixel of each buffer that grows with a band.
+constexpr std::uint64_t kEngineBytes = 4;  // the engine's count of every pixel of the band computed
+constexpr std::uint64_t kRgbBytes = 3;     // a band's colours
+constexpr std::uint64_t kCountBytes = 4;   // --counts: a band's counts
+constexpr std::uint64_t kBandsHeld = 3;    // one being painted, one waiting, one being written
+// Bytes per pixel of a picture held whole (a film's frame, a supersampled still).
+constexpr std::uint64_t kWholePictureBytes = 4;  // 32-bit pixels
+constexpr std::uint64_t kWholeEncodedBytes = 4;  // the encoded file, at most 32 bits a pixel
+// Bytes per column: the engine's x of every column, its completion flag and the PNG encoder's
+// rows (libpng keeps the row and the one above it, filtered and unfiltered).
+constexpr std::uint64_t kColumnBytes = 16 + 1 + 5 * 3;
+// libpng, zlib's window and hash tables, the Julia image and what else does not grow with
+// the picture.
+constexpr std::uint64_t kFixedBytes = std::uint64_t{4} << 20;
 
 QStringList SecondTexts(const auto& readouts)
 {
@@ -83,15 +102,51 @@ std::uint64_t PixelCount(const RenderRequest& request)
 
 std::uint64_t PeakMemory(const RenderRequest& request)
 {
-    const std::uint64_t pixels = PixelCount(request);
-    std::uint64_t perPixel = kPictureBytes + kEngineBytes;
-    if (!request.countsPath.isEmpty()) {
-        perPixel += kRecordedBytes;
+    if (request.film.frames > 0 || request.film.supersample > 1) {
+        // Film frames and supersampled stills are held whole: the picture, the engine's counts
+        // (of a frame; a supersampled picture's bands are counted by the caller), the recorded
+        // counts and the encoded file.
+        std::uint64_t perPixel = kWholePictureBytes + kEngineBytes;
+        if (!request.countsPath.isEmpty()) {
+            perPixel += kCountBytes;
+        }
+        if (!request.imagePath.isEmpty()) {
+            perPixel += kWholeEncodedBytes;
+        }
+        return PixelCount(request) * perPixel;
     }
-    if (!request.imagePath.isEmpty()) {
-        perPixel += kEncodedBytes;
+    const ExplorerState state = StateForRequest(request);
+    const PlaneView& view = request.plane == PlaneKind::P ? state.PView : state.ZView;
+    const auto width = static_cast<std::uint64_t>(view.Right - view.Left + 1);
+    const auto height = static_cast<std::uint64_t>(view.Bottom - view.Top + 1);
+    const auto rows = request.rows ? static_cast<std::uint64_t>(request.rows->last - request.rows->first + 1) : height;
+    const std::uint64_t bandPixels = width * std::min<std::uint64_t>(rows, static_cast<std::uint64_t>(BandRows(static_cast<int>(width))));
+    const std::uint64_t bandBytes = kRgbBytes + (request.countsPath.isEmpty() ? 0 : kCountBytes);
+    std::uint64_t bytes = bandPixels * (kEngineBytes + kBandsHeld * bandBytes) + width * kColumnBytes + kFixedBytes;
+    if (!request.imagePath.isEmpty() && !IsPngName(request.imagePath)) {
+        bytes += BmpFileSize(static_cast<int>(width), static_cast<int>(rows));
     }
-    return pixels * perPixel;
+    return bytes;
+}
+
+bool IsPngName(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+}
+
+std::string PictureIdentity(const RenderRequest& request)
+{
+    const ExplorerState state = StateForRequest(request);
+    const bool p = request.plane == PlaneKind::P;
+    const PlaneView& view = p ? state.PView : state.ZView;
+    const auto pair = [](Real x, Real y) { return ExactDecimal(x) + ',' + ExactDecimal(y); };
+    const Channels& c = request.channels;
+    return std::string("--plane ") + (p ? "p" : "z") + " --degree " + std::to_string(request.degree) + " --centre " +
+           pair(view.Xc, view.Yc) + " --half " + ExactDecimal(view.HalfX) + " --half-y " + ExactDecimal(view.HalfY) +
+           " --size " + std::to_string(view.Right - view.Left + 1) + 'x' + std::to_string(view.Bottom - view.Top + 1) +
+           " --param " + pair(state.Px, state.Py) + " --limit " + std::to_string(p ? state.MNmax : state.JNmax) +
+           " --colors " + std::to_string(p ? state.MColors : state.JColors) + " --channels " + std::to_string(int{c.R}) +
+           std::to_string(int{c.G}) + std::to_string(int{c.B});
 }
 
 bool MemoryAvailable(std::uint64_t bytes)
@@ -168,7 +223,7 @@ QByteArray EncodeCounts(const CountGrid& counts)
 
 QByteArray EncodePlaneImage(const PixelPicture& image, const QString& fileName)
 {
-    if (!fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    if (!IsPngName(fileName)) {
         return EncodeBmp24(image.Rows());
     }
     return EncodePng(image.Rows());

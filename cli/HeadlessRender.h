@@ -32,9 +32,19 @@ ExplorerState StateForRequest(const RenderRequest& request);
 // The number of pixels the request draws.
 std::uint64_t PixelCount(const RenderRequest& request);
 
-// The most memory a request takes at once, in bytes: the picture, the engine's counts, the
-// recorded counts and the encoded picture, each growing with the pixels.
+// The most memory a request takes at once, in bytes: the picture is computed and written in
+// bands of rows, so this grows with the width and the band's height (three bands held at
+// once, with the engine's counts of one), not with the height; a BMP file, assembled whole,
+// adds its size.
 std::uint64_t PeakMemory(const RenderRequest& request);
+
+// Whether --image writes a PNG (the name ends in ".png", in any case); a BMP otherwise.
+bool IsPngName(const QString& fileName);
+
+// The options that decide every pixel of the request's whole picture, with the exact
+// decimals of every value ("--plane p --degree 2 --centre -0.75,0 --half 1.5 ..."): two parts
+// with the same identity are parts of one picture.
+std::string PictureIdentity(const RenderRequest& request);
 
 // Whether that much memory can be had now; checked before any work starts.
 bool MemoryAvailable(std::uint64_t bytes);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/ioctl.h>
 
 #include "InterruptHandling.h"
 
@@ -76,8 +77,15 @@ void ProgressLine::Erase()
     SetProgressLineShown(false);
 }
 
-void ProgressLine::Write(const std::string& text)
+void ProgressLine::Write(const std::string& full)
 {
+    // On a terminal narrower than the text, a full line would wrap and leave a new line at
+    // every redraw: the text is cut to one column less than the width (the cursor stays on it).
+    std::string text = full;
+    winsize size{};
+    if (::ioctl(fileno(stream_), TIOCGWINSZ, &size) == 0 && size.ws_col > 1 && text.size() >= size.ws_col) {
+        text.resize(static_cast<std::size_t>(size.ws_col) - 1);
+    }
     // A shorter text than the last one is padded so no tail of the old text stays visible.
     const int padding = shownLength_ > text.size() ? static_cast<int>(shownLength_ - text.size()) : 0;
     std::fprintf(stream_, "\r%s%*s", text.c_str(), padding, "");

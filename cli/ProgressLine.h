@@ -10,7 +10,7 @@ namespace vortane {
 // One line on standard error that tells how far a render is: the share of columns done, the
 // time elapsed and an estimate of the time left. It is redrawn in place at most ten times a
 // second, first after a tenth of a second (a quick render shows nothing), and erased at the
-// end.
+// end. On a terminal it is cut to the terminal's width, so that it never wraps.
 class ProgressLine {
 public:
     using Clock = std::chrono::steady_clock;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ArgumentText.h"
+#include "BmpWriter.h"
 #include "ExplorerState.h"
 #include "FilmOptions.h"
 #include "OutputTargets.h"
@@ -85,13 +86,16 @@ struct Options {
                             "H"};
     QCommandLineOption halfY{"half-y",
                              "Half-height in plane units when it differs from the half-width, at most 1e100 "
-                             "and, like --half, large enough that every pixel step is a normal number; for "
-                             "square pixels give H*(HEIGHT-1)/(WIDTH-1). Default: the half-width.",
+                             "and, like --half, large enough that every pixel step is a normal number (square "
+                             "pixels: --square). Default: the half-width.",
                              "H"};
+    QCommandLineOption square{"square",
+                              "Square pixels: the half-height is the half-width times (HEIGHT-1)/(WIDTH-1), "
+                              "so that a row steps as far as a column. Not with --half-y."};
     QCommandLineOption size{"size",
-                            "Picture size in pixels, each side from 2 to 16384: the same region of the plane, "
-                            "sampled on WIDTH x HEIGHT pixels with the window's geometry. "
-                            "Default: the plane's own size, P 401x301, Z 201x201.",
+                            "Picture size in pixels, each side from 2 to 65535: the same region of the plane, "
+                            "sampled on WIDTH x HEIGHT pixels with the window's geometry. A BMP image has "
+                            "at most 16384 on each side. Default: the plane's own size, P 401x301, Z 201x201.",
                             "WIDTHxHEIGHT"};
     QCommandLineOption param{"param", "Julia parameter c, each coordinate at most 1e100 in magnitude. Default 0,0.",
                              "X,Y", "0,0"};
@@ -118,6 +122,21 @@ struct Options {
                                 "Show the progress line (share of columns done, elapsed time, estimate) on "
                                 "standard error even when it is not a terminal. Default: only on a terminal."};
     QCommandLineOption quiet{"quiet", "Never show the progress line."};
+    QCommandLineOption rows{"rows",
+                            "Draw only rows FIRST to LAST (0 is the top row) of the picture --size describes, "
+                            "pixel for pixel as the whole picture has them, and write a picture (and counts) "
+                            "of just those rows. A PNG part records the picture and its rows for --join.",
+                            "FIRST:LAST"};
+    QCommandLineOption shard{"shard",
+                             "Draw only part K (0 to M-1) of M: the K-th of M blocks of consecutive rows of "
+                             "equal height, as --rows would (one machine of M each runs one K).",
+                             "K/M"};
+    QCommandLineOption join{"join",
+                            "Stack PNG parts written with --rows or --shard (given as the remaining "
+                            "arguments, in any order) into the whole picture OUT, row by row in little "
+                            "memory. The parts must be of one picture and together hold every row exactly "
+                            "once. No other option is taken but --progress and --quiet.",
+                            "OUT"};
     QCommandLineOption engine{"engine", "Escape-count engine: reference or fast. Default fast.", "reference|fast",
                               "fast"};
 };
@@ -226,12 +245,25 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
     }
     if (in.parser.isSet(o.half)) {
         // A half-width over the picture's width; one half-extent for both axes over the wider.
-        const bool ownHalfY = in.parser.isSet(o.halfY);
+        const bool ownHalfY = in.parser.isSet(o.halfY) || in.parser.isSet(o.square);
         request.half = ReadHalfExtent(in, o.half, spans ? std::optional(ownHalfY ? spans->first : std::max(spans->first, spans->second))
                                                         : std::nullopt);
     }
     if (in.parser.isSet(o.halfY)) {
         request.halfY = ReadHalfExtent(in, o.halfY, spans ? std::optional(spans->second) : std::nullopt);
+    }
+    if (in.parser.isSet(o.square) && in.parser.isSet(o.halfY)) {
+        in.Fail(QStringLiteral("--square and --half-y: give at most one of them"));
+    } else if (in.parser.isSet(o.square) && spans && !in.Failed()) {
+        ExplorerState state;
+        InitExplorerState(state);
+        const Real half = request.half.value_or(request.plane == PlaneKind::P ? state.PView.HalfX : state.ZView.HalfX);
+        const Real halfY = (half * static_cast<Real>(spans->second)) / static_cast<Real>(spans->first);
+        if (!GivesNormalPixelSteps(halfY, spans->second)) {
+            in.Fail(QStringLiteral("--square: the half-height would give pixel steps that are not normal numbers"));
+        } else {
+            request.halfY = halfY;
+        }
     }
     if (const auto param = in.Pair(o.param)) {
         request.param = *param;
@@ -321,6 +353,12 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
     if (!request.juliaImagePath.isEmpty() && request.width && (*request.width != kZPlaneSide || *request.height != kZPlaneSide)) {
         in.Fail(QStringLiteral("--julia-image: only at the Z plane's own size 201x201"));
     }
+    // A BMP is assembled in memory (its rows run from the bottom up) and its sizes are 32-bit.
+    if (!request.imagePath.isEmpty() && !request.imagePath.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
+        request.width && (*request.width > kMaxBmpSide || *request.height > kMaxBmpSide)) {
+        in.Fail(QStringLiteral("--image: a BMP picture has at most %1 pixels on each side; name the file .png")
+                    .arg(kMaxBmpSide));
+    }
     if (request.imagePath.isEmpty() && request.juliaImagePath.isEmpty() && request.countsPath.isEmpty() &&
         !request.readouts && request.film.videoPath.isEmpty()) {
         in.Fail(QStringLiteral("no output requested: give --image, --julia-image, --counts, --readouts or --video"));
@@ -338,6 +376,90 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
     }
 }
 
+// A non-negative decimal integer of at most 5 digits, as --rows and --shard take them.
+std::optional<int> SmallNumber(const QString& text)
+{
+    const bool digits = !text.isEmpty() && text.size() <= 5 &&
+                        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    return digits ? std::optional(text.toInt()) : std::nullopt;
+}
+
+void ReadRows(Reader& in, const Options& o, RenderRequest& request)
+{
+    if (in.parser.isSet(o.rows) && in.parser.isSet(o.shard)) {
+        in.Fail(QStringLiteral("--rows and --shard: give at most one of them"));
+        return;
+    }
+    const int height = PictureHeight(request);
+    if (in.parser.isSet(o.rows)) {
+        const QString text = in.parser.value(o.rows);
+        const QStringList ends = text.split(QLatin1Char(':'));
+        const int first = ends.size() == 2 ? SmallNumber(ends[0]).value_or(-1) : -1;
+        const int last = ends.size() == 2 ? SmallNumber(ends[1]).value_or(-1) : -1;
+        if (first < 0 || last < first || last >= height) {
+            in.Fail(Problem(QStringLiteral("rows"),
+                            QStringLiteral("FIRST:LAST with 0 <= FIRST <= LAST <= %1 (the picture's last row)")
+                                .arg(height - 1),
+                            text));
+            return;
+        }
+        request.rows = RenderRequest::RowRange{first, last};
+    }
+    if (in.parser.isSet(o.shard)) {
+        const QString text = in.parser.value(o.shard);
+        const QStringList parts = text.split(QLatin1Char('/'));
+        const int shard = parts.size() == 2 ? SmallNumber(parts[0]).value_or(-1) : -1;
+        const int shards = parts.size() == 2 ? SmallNumber(parts[1]).value_or(-1) : -1;
+        if (shard < 0 || shards < 1 || shard >= shards || shards > height) {
+            in.Fail(Problem(QStringLiteral("shard"),
+                            QStringLiteral("K/M with 0 <= K < M <= %1 (the picture's rows)").arg(height), text));
+            return;
+        }
+        request.rows = ShardRows(height, shard, shards);
+    }
+    if (request.rows && !request.juliaImagePath.isEmpty()) {
+        in.Fail(QStringLiteral("--julia-image: not with --rows or --shard (it needs the whole Z plane)"));
+    }
+}
+
+// --join OUT PART...: the output, at least one part, and at most the progress options.
+ParsedCommandLine ReadJoin(const QCommandLineParser& parser, const Options& o)
+{
+    ParsedCommandLine result;
+    for (const QString& name : parser.optionNames()) {
+        if (!o.join.names().contains(name) && !o.progress.names().contains(name) && !o.quiet.names().contains(name)) {
+            result.text = QStringLiteral("--join: takes no --%1").arg(name);
+            return result;
+        }
+    }
+    RenderRequest request;
+    request.joinPath = parser.value(o.join);
+    request.joinParts = parser.positionalArguments();
+    if (request.joinPath.isEmpty()) {
+        result.text = Problem(QStringLiteral("join"), QStringLiteral("a file name"), request.joinPath);
+        return result;
+    }
+    if (request.joinParts.isEmpty()) {
+        result.text = QStringLiteral("--join: give the parts' file names after the output's");
+        return result;
+    }
+    if (parser.isSet(o.progress) && parser.isSet(o.quiet)) {
+        result.text = QStringLiteral("--progress and --quiet: give at most one of them");
+        return result;
+    }
+    request.progress = parser.isSet(o.progress) ? ProgressChoice::Always
+                       : parser.isSet(o.quiet)  ? ProgressChoice::Never
+                                                : ProgressChoice::Terminal;
+    for (const QString& part : request.joinParts) {
+        if (NameTheSameFile(EncodeArgument(part), EncodeArgument(request.joinPath))) {
+            result.text = QStringLiteral("--join: the output '%1' is also a part").arg(request.joinPath);
+            return result;
+        }
+    }
+    result.request = request;
+    return result;
+}
+
 // An option given more than once would silently take the last value: the first repeated
 // option, if any.
 std::optional<QString> RepeatedOption(const QCommandLineParser& parser)
@@ -352,6 +474,21 @@ std::optional<QString> RepeatedOption(const QCommandLineParser& parser)
 }
 
 }  // namespace
+
+int PictureHeight(const RenderRequest& request)
+{
+    if (request.height) {
+        return *request.height;
+    }
+    return PixelSpans(request.plane).second + 1;
+}
+
+RenderRequest::RowRange ShardRows(int height, int shard, int shards)
+{
+    const auto rows = static_cast<long long>(height);
+    return RenderRequest::RowRange{static_cast<int>(rows * shard / shards),
+                                   static_cast<int>(rows * (shard + 1) / shards - 1)};
+}
 
 bool GivesNormalPixelSteps(Real half, std::int32_t pixels)
 {
@@ -393,7 +530,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
                                      QStringLiteral("Print the program's name and version, then exit.")};
     parser.addOption(version);
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
-                       o.image, o.juliaImage, o.counts, o.readouts, o.progress, o.quiet, o.engine});
+                       o.image, o.juliaImage, o.counts, o.readouts, o.progress, o.quiet, o.engine,
+                       o.rows, o.shard, o.join, o.square});
     const FilmOptions film;
     parser.addOptions(film.All());
 
@@ -420,6 +558,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         result.text = QStringLiteral("--%1: given more than once").arg(*repeated);
         return result;
     }
+    if (parser.isSet(o.join)) {
+        return ReadJoin(parser, o);
+    }
     if (!parser.positionalArguments().isEmpty()) {
         result.text = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
         return result;
@@ -435,6 +576,13 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         in.Fail(problem);
     }
     ReadOutputs(in, o, request);
+    ReadRows(in, o, request);
+    if (!in.Failed() && request.rows && (request.film.frames > 0 || request.film.supersample > 1)) {
+        // A part is a band of one still's rows; a film's frames and a supersampled picture are
+        // drawn whole.
+        in.Fail(QStringLiteral("--rows and --shard take parts of one plain picture; they cannot be combined "
+                               "with --frames or --supersample"));
+    }
     if (!in.Failed()) {
         in.Fail(CheckFilmRequest(request));
     }

@@ -19,7 +19,7 @@ enum class ProgressChoice { Terminal, Always, Never };
 
 // Largest picture side accepted by --size, and the smallest (one step between two columns
 // and between two rows needs two of each).
-inline constexpr int kMaxPictureSide = 16384;
+inline constexpr int kMaxPictureSide = 65535;
 inline constexpr int kMinPictureSide = 2;
 
 // Everything one run of the headless renderer is asked to do, validated.
@@ -42,7 +42,24 @@ struct RenderRequest {
     EngineChoice engine = EngineChoice::Fast;
     ProgressChoice progress = ProgressChoice::Terminal;
     FilmRequest film;  // zoom film and antialiasing
+    // --rows FIRST:LAST (picture rows, 0 the top) or --shard K/M: only those rows of the
+    // picture are drawn and written. None: every row.
+    struct RowRange {
+        int first = 0;
+        int last = 0;
+    };
+    std::optional<RowRange> rows;
+    // --join OUT PART...: the parts stacked into one picture; nothing is rendered.
+    QString joinPath;
+    QStringList joinParts;
 };
+
+// The rows of a request's picture: its height (--size, or the plane's own).
+int PictureHeight(const RenderRequest& request);
+
+// The rows of block K of M equal blocks of `height` rows: rows K*height/M to
+// (K+1)*height/M - 1, so that the blocks of 0..M-1 follow each other without gap or overlap.
+RenderRequest::RowRange ShardRows(int height, int shard, int shards);
 
 // The result of reading the command line: a request, or the text to show (help, the
 // version, or an error message naming the option and what it accepts).

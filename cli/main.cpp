@@ -1,7 +1,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <oneapi/tbb/global_control.h>
 #include <unistd.h>
@@ -12,6 +14,8 @@
 #include "EscapeEngine.h"
 #include "FilmRun.h"
 #include "HeadlessRender.h"
+#include "PartJoin.h"
+#include "PictureOutput.h"
 #include "InterruptHandling.h"
 #include "ProgressLine.h"
 #include "RenderOptions.h"
@@ -38,22 +42,6 @@ std::unique_ptr<vortane::EscapeEngine> MakeEngine(vortane::EngineChoice choice)
         return std::make_unique<vortane::ReferenceEngine>();
     }
     return vortane::MakeDefaultEngine();
-}
-
-QList<vortane::OutputFile> OutputFiles(const vortane::RenderRequest& request, const vortane::RenderedPlane& plane)
-{
-    QList<vortane::OutputFile> files;
-    if (!request.imagePath.isEmpty()) {
-        files.append({vortane::EncodeArgument(request.imagePath),
-                      vortane::EncodePlaneImage(plane.planeImage, request.imagePath)});
-    }
-    if (!request.juliaImagePath.isEmpty() && plane.juliaImage) {
-        files.append({vortane::EncodeArgument(request.juliaImagePath), vortane::EncodeBmp24(plane.juliaImage->Rows())});
-    }
-    if (!request.countsPath.isEmpty()) {
-        files.append({vortane::EncodeArgument(request.countsPath), vortane::EncodeCounts(plane.counts)});
-    }
-    return files;
 }
 
 bool ShowsProgress(vortane::ProgressChoice choice)
@@ -90,6 +78,48 @@ QStringList ArgumentsOf(int argc, char* argv[])
     return arguments;
 }
 
+// The progress line counts in int: a poster's columns over all bands are scaled to this.
+constexpr long long kProgressScale = 1000000;
+
+int Scaled(long long done, long long total)
+{
+    return static_cast<int>(total > 0 ? done * kProgressScale / total : kProgressScale);
+}
+
+int Join(const vortane::RenderRequest& request)
+{
+    vortane::InstallInterruptHandling();
+    std::optional<vortane::ProgressLine> progress;
+    if (ShowsProgress(request.progress)) {
+        progress.emplace(stderr);
+    }
+    vortane::JoinResult result;
+    {
+        const vortane::HeldInterrupts held;
+        result = vortane::JoinParts(
+            request.joinPath, request.joinParts, [&held] { return held.Pending(); },
+            progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
+                progress->Update(Scaled(done, total), kProgressScale);
+            })
+                     : std::function<void(long long, long long)>());
+        if (progress) {
+            progress->Erase();
+        }
+    }
+    switch (result.kind) {
+    case vortane::JoinResult::Kind::Written:
+    case vortane::JoinResult::Kind::Stopped:
+        return kExitOk;
+    case vortane::JoinResult::Kind::BadParts:
+        PrintTo(stderr, QStringLiteral("vortane-render: --join: %1\n").arg(result.message));
+        return kExitBadInput;
+    case vortane::JoinResult::Kind::WriteFailed:
+        PrintTo(stderr, QStringLiteral("vortane-render: %1\n").arg(result.message));
+        return kExitCannotWrite;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -114,6 +144,9 @@ int main(int argc, char* argv[])
         return kExitBadInput;
     }
     const auto& request = *parsed.request;
+    if (!request.joinPath.isEmpty()) {
+        return Join(request);
+    }
 
     // Before any work: a picture that cannot be held is refused like any other bad input.
     const std::uint64_t peak = vortane::PeakMemory(request) +
@@ -147,47 +180,76 @@ int main(int argc, char* argv[])
     if (ShowsProgress(request.progress)) {
         progress.emplace(stderr);
     }
-    const auto report = progress ? [&progress](int done, int total) { progress->Update(done, total); }
-                                 : std::function<void(int, int)>();
-    std::optional<vortane::RenderedPlane> plane;
+    vortane::PictureResult result;
     if (request.film.supersample > 1) {
+        // A supersampled still is reduced band by band into a picture of the output's size,
+        // which is then written like any other whole picture.
         const auto rowReport = progress ? [&progress](int done, int total) {
             progress->UpdateWith([&](double elapsed) { return vortane::ProgressLine::Text(done, total, elapsed, "rows"); });
         } : std::function<void(int, int)>();
+        std::optional<vortane::RenderedPlane> plane;
         if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
             plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
         }
+        if (progress) {
+            progress->Erase();
+        }
+        if (!plane) {
+            result.kind = vortane::PictureResult::Kind::OutOfMemory;
+        } else {
+            const QList<vortane::OutputFile> files = OutputFiles(request, *plane);
+            // Signals wait while temporary files exist; one that arrives before the commit
+            // abandons every file, and the program then ends by it.
+            const vortane::HeldInterrupts held;
+            result.failure = vortane::WriteOutputFiles(files, vortane::FifoWithoutReader::Wait,
+                                                       [&held] { return held.Pending(); });
+            result.kind = result.failure ? vortane::PictureResult::Kind::WriteFailed
+                                         : vortane::PictureResult::Kind::Written;
+        }
     } else {
-        plane = vortane::RenderRequestedPlane(request, *engine, separator, report);
-    }
-    if (progress) {
-        progress->Erase();
+        {
+            // Signals wait while temporary files exist, which is from the first band to the commit:
+            // one that arrives ends the render after the column being handed over, every file is
+            // abandoned, and the program then ends by the signal.
+            const vortane::HeldInterrupts held;
+            try {
+                result = vortane::RenderPictureFiles(
+                    request, *engine, separator, [&held] { return held.Pending(); },
+                    progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
+                        progress->Update(Scaled(done, total), kProgressScale);
+                    })
+                             : std::function<void(long long, long long)>());
+            } catch (const std::bad_alloc&) {
+                // Less memory than the check found (another program took it meanwhile, or thread
+                // stacks under a tight limit): every temporary file is gone with its owner.
+                result.kind = vortane::PictureResult::Kind::OutOfMemory;
+            }
+            if (progress) {
+                progress->Erase();
+            }
+        }
     }
     tbb::finalize(workers, std::nothrow);
-    if (!plane) {
-        return RefuseSize(peak);  // the picture itself could not be allocated: nothing was computed
-    }
-
-    const QList<vortane::OutputFile> files = OutputFiles(request, *plane);
-    std::optional<vortane::WriteFailure> failure;
-    {
-        // Signals wait while temporary files exist; one that arrives before the commit
-        // abandons every file, and the program then ends by it.
-        const vortane::HeldInterrupts held;
-        failure = vortane::WriteOutputFiles(files, vortane::FifoWithoutReader::Wait,
-                                           [&held] { return held.Pending(); });
-    }
-    if (failure) {
-        const QString what = failure->kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
-                                                                                   : QStringLiteral("Cannot write file");
+    switch (result.kind) {
+    case vortane::PictureResult::Kind::OutOfMemory:
+        return RefuseSize(peak);  // the picture could not be allocated: nothing was written
+    case vortane::PictureResult::Kind::Stopped:
+        return kExitCannotWrite;  // not reached: the held signal has ended the program
+    case vortane::PictureResult::Kind::WriteFailed: {
+        const auto& failure = *result.failure;
+        const QString what = failure.kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
+                                                                                  : QStringLiteral("Cannot write file");
         PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what,
                                                                      vortane::EscapeForMessage(
-                                                                         vortane::DecodeArgument(failure->path)),
-                                                                     failure->reason));
+                                                                         vortane::DecodeArgument(failure.path)),
+                                                                     failure.reason));
         return kExitCannotWrite;
     }
+    case vortane::PictureResult::Kind::Written:
+        break;
+    }
     if (request.readouts) {
-        PrintTo(stdout, plane->readouts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        PrintTo(stdout, result.readouts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     }
     return kExitOk;
 }

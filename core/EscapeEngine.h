@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "Colouring.h"
@@ -23,9 +24,19 @@ struct EscapeJob {
     Real cx = 0;      // Z plane: Px, Py
     Real cy = 0;
     std::int32_t limit = 100;
+    // The rows to compute, when only a band of the view's rows is wanted (window rows, each
+    // within Top..Bottom). Every pixel keeps the plane point the whole view gives it, so a
+    // band's counts are those rows of the whole view's counts.
+    struct RowBand {
+        int top = 0;
+        int bottom = 0;
+    };
+    std::optional<RowBand> band;
 
     int Columns() const { return view.Right < view.Left ? 0 : view.Right - view.Left + 1; }
-    int Rows() const { return view.Top > view.Bottom ? 0 : view.Bottom - view.Top + 1; }
+    int FirstRow() const { return band ? band->top : view.Top; }
+    int LastRow() const { return band ? band->bottom : view.Bottom; }
+    int Rows() const { return FirstRow() > LastRow() ? 0 : LastRow() - FirstRow() + 1; }
 };
 
 // The job of a plane as the state describes it: P plane with Degree, the derived PView,
@@ -51,7 +62,7 @@ inline EscapeJob PlaneJob(const ExplorerState& state, PlaneKind plane)
 }
 
 // Receives the counts of one column: `col` is the window column, counts[k] is the count of
-// window row Bottom - k (the bottom row first, as the scan sets them).
+// window row LastRow() - k, Bottom - k without a band (the bottom row first, as the scan sets them).
 using ColumnSink = std::function<void(int col, std::span<const std::int32_t> counts)>;
 
 // Computes the counts of a job and hands them over column by column, from the left column

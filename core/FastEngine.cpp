@@ -32,7 +32,7 @@ PlaneGrid MakeGrid(const EscapeJob& job)
         grid.colX[c] = PlaneX(v, v.Left + static_cast<std::int32_t>(c));
     }
     for (std::size_t k = 0; k < grid.rowY.size(); ++k) {
-        grid.rowY[k] = PlaneY(v, v.Bottom - static_cast<std::int32_t>(k));
+        grid.rowY[k] = PlaneY(v, job.LastRow() - static_cast<std::int32_t>(k));
     }
     return grid;
 }

@@ -15,7 +15,7 @@ void ReferenceEngine::Run(const EscapeJob& job, const ColumnSink& sink)
     for (int col = v.Left; col <= v.Right; ++col) {
         const Real x = PlaneX(v, col);
         for (int k = 0; k < rows; ++k) {
-            const Real y = PlaneY(v, v.Bottom - k);
+            const Real y = PlaneY(v, job.LastRow() - k);
             counts[static_cast<std::size_t>(k)] =
                 job.plane == PlaneKind::P ? EscapeCount(job.degree, job.startX, job.startY, x, y, job.limit)
                                           : EscapeCount(job.degree, x, y, job.cx, job.cy, job.limit);

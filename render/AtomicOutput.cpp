@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -98,11 +99,10 @@ private:
     bool alreadyPending_ = false;
 };
 
-// Writes all of `data`, resuming after partial writes and interruptions; 0 or the error.
-int WriteAll(int fd, const QByteArray& data)
+// Writes all of `size` bytes at `at`, resuming after partial writes and interruptions; 0 or
+// the error.
+int WriteAll(int fd, const char* at, std::size_t left)
 {
-    const char* at = data.constData();
-    std::size_t left = static_cast<std::size_t>(data.size());
     while (left > 0) {
         const ssize_t written = ::write(fd, at, left);
         if (written < 0) {
@@ -115,6 +115,11 @@ int WriteAll(int fd, const QByteArray& data)
         left -= static_cast<std::size_t>(written);
     }
     return 0;
+}
+
+int WriteAll(int fd, const QByteArray& data)
+{
+    return WriteAll(fd, data.constData(), static_cast<std::size_t>(data.size()));
 }
 
 QByteArray FolderOf(const QByteArray& path)
@@ -392,6 +397,94 @@ std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files, Fif
             }
             if (::rename(output.temporary.constData(), output.target.constData()) != 0) {
                 return Failure(Kind::Write, *output.file, errno);
+            }
+            output.temporary.clear();
+        }
+    }
+    return std::nullopt;
+}
+
+struct StreamedOutputFiles::Files {
+    std::vector<OutputFile> names;  // the paths; Pending points into it, so it never grows
+    std::vector<Pending> pending;
+    std::vector<std::uint64_t> written;
+    std::optional<WriteFailure> failure;
+    std::optional<SigpipeHeldBack> sigpipe;
+};
+
+StreamedOutputFiles::StreamedOutputFiles(const QList<QByteArray>& paths, FifoWithoutReader fifo)
+    : files_(std::make_unique<Files>())
+{
+    files_->names.reserve(static_cast<std::size_t>(paths.size()));
+    for (const auto& path : paths) {
+        files_->names.push_back(OutputFile{path, {}});
+    }
+    files_->pending.reserve(files_->names.size());
+    for (const auto& file : files_->names) {
+        Opened opened = Open(file, fifo);
+        if (auto* failure = std::get_if<WriteFailure>(&opened)) {
+            files_->failure = *failure;
+            files_->pending.clear();  // the temporary files made so far go with their owners
+            return;
+        }
+        files_->pending.push_back(std::move(std::get<Pending>(opened)));
+    }
+    files_->written.assign(files_->pending.size(), 0);
+    files_->sigpipe.emplace();
+}
+
+StreamedOutputFiles::~StreamedOutputFiles() = default;
+
+const std::optional<WriteFailure>& StreamedOutputFiles::Failure() const
+{
+    return files_->failure;
+}
+
+bool StreamedOutputFiles::Append(int index, const char* data, std::size_t size)
+{
+    if (files_->failure) {
+        return false;
+    }
+    auto& output = files_->pending.at(static_cast<std::size_t>(index));
+    if (const int error = WriteAll(output.fd.Get(), data, size)) {
+        files_->failure = vortane::Failure(Kind::Write, *output.file, error);
+        return false;
+    }
+    files_->written[static_cast<std::size_t>(index)] += size;
+    return true;
+}
+
+std::optional<WriteFailure> StreamedOutputFiles::Commit(const std::function<bool()>& abandon)
+{
+    if (files_->failure) {
+        return files_->failure;
+    }
+    for (auto& output : files_->pending) {
+        if (!output.temporary.isEmpty() && ::fsync(output.fd.Get()) != 0) {
+            return vortane::Failure(Kind::Write, *output.file, errno);
+        }
+    }
+    if (abandon && abandon()) {
+        return WriteFailure{Kind::Abandoned, {}, QStringLiteral("abandoned before the commit")};
+    }
+    for (std::size_t i = 0; i < files_->pending.size(); ++i) {
+        auto& output = files_->pending[i];
+        if (output.regularInPlace && ::ftruncate(output.fd.Get(), static_cast<off_t>(files_->written[i])) != 0) {
+            return vortane::Failure(Kind::Write, *output.file, errno);
+        }
+        if (output.temporary.isEmpty()) {
+            if (const int error = output.fd.Close()) {
+                return vortane::Failure(Kind::Write, *output.file, error);
+            }
+        }
+    }
+    for (auto& output : files_->pending) {
+        if (!output.temporary.isEmpty()) {
+            if (const int error = output.fd.Close()) {
+                return vortane::Failure(Kind::Write, *output.file, error);
+            }
+            if (::rename(output.temporary.constData(), output.target.constData()) != 0) {
+                return vortane::Failure(Kind::Write, *output.file, errno);
             }
             output.temporary.clear();
         }

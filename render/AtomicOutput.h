@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vortane {
@@ -47,5 +49,33 @@ enum class FifoWithoutReader { Wait, Fail };
 std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files,
                                              FifoWithoutReader fifo = FifoWithoutReader::Wait,
                                              const std::function<bool()>& abandon = {});
+
+// The same files written piece by piece while their content is still being produced, so that
+// a poster never has to be held whole. The rules of WriteOutputFiles hold, with one
+// difference in the order: every file is opened first (nothing is computed for a file that
+// cannot be created); temporary files and files written in place then receive their pieces
+// as they come, since a piece cannot be kept back without holding the whole file; at the
+// commit the temporary files are synced, `abandon` is asked, and they replace their targets
+// last. A regular target that gets a temporary file is therefore never touched before the
+// commit, whatever fails on the way, and an uncommitted temporary file is removed when this
+// object goes.
+class StreamedOutputFiles {
+public:
+    explicit StreamedOutputFiles(const QList<QByteArray>& paths, FifoWithoutReader fifo = FifoWithoutReader::Wait);
+    ~StreamedOutputFiles();
+    StreamedOutputFiles(const StreamedOutputFiles&) = delete;
+    StreamedOutputFiles& operator=(const StreamedOutputFiles&) = delete;
+
+    // The first failure so far (opening or writing); nothing more is written after one.
+    const std::optional<WriteFailure>& Failure() const;
+    // Appends to the file at `index` of the paths; false once anything has failed.
+    bool Append(int index, const char* data, std::size_t size);
+    // Completes every file as described above; the first failure, if any.
+    std::optional<WriteFailure> Commit(const std::function<bool()>& abandon = {});
+
+private:
+    struct Files;
+    std::unique_ptr<Files> files_;
+};
 
 }  // namespace vortane

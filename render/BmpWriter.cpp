@@ -1,6 +1,7 @@
 #include "BmpWriter.h"
 
 #include <cstdint>
+#include <new>
 
 namespace vortane {
 
@@ -33,6 +34,41 @@ int RowBytes(int width)
 }
 
 }  // namespace
+
+std::uint64_t BmpFileSize(int width, int height)
+{
+    return kFileHeaderSize + kInfoHeaderSize + static_cast<std::uint64_t>(RowBytes(width)) * static_cast<std::uint64_t>(height);
+}
+
+BmpFile::BmpFile(int width, int height) : width_(width), height_(height)
+{
+    const qsizetype size = kFileHeaderSize + kInfoHeaderSize + static_cast<qsizetype>(RowBytes(width)) * height;
+    try {
+        // The headers of an empty picture of this size, then the zero-filled rows.
+        bytes_ = EncodeBmp24(PixelRows{nullptr, 0, width, 0});
+        bytes_.resize(size, '\0');
+    } catch (const std::bad_alloc&) {
+        bytes_ = QByteArray();
+        return;
+    }
+    // The two fields that depend on the height: the file size and the image size were written for
+    // no rows; set them for the real height.
+    char* out = bytes_.data();
+    PutU32(out + 2, static_cast<std::uint32_t>(size));
+    PutU32(out + kFileHeaderSize + 8, static_cast<std::uint32_t>(height));
+    PutU32(out + kFileHeaderSize + 20, static_cast<std::uint32_t>(size - kFileHeaderSize - kInfoHeaderSize));
+}
+
+void BmpFile::SetRow(int y, const std::uint8_t* rgb)
+{
+    char* out = bytes_.data() + kFileHeaderSize + kInfoHeaderSize +
+                static_cast<qsizetype>(RowBytes(width_)) * (height_ - 1 - y);
+    for (int x = 0; x < width_; ++x) {
+        *out++ = static_cast<char>(rgb[3 * x + 2]);
+        *out++ = static_cast<char>(rgb[3 * x + 1]);
+        *out++ = static_cast<char>(rgb[3 * x]);
+    }
+}
 
 QByteArray EncodeBmp24(const PixelRows& rows)
 {

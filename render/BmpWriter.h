@@ -21,6 +21,31 @@ struct PixelRows {
 // A 200 x 200 picture gives 120054 bytes.
 QByteArray EncodeBmp24(const PixelRows& rows);
 
+// The largest BMP file the renderer makes: a BMP's sizes are 32-bit fields, and the file is
+// laid out from the bottom row up, so it is assembled in memory while the rows come from the
+// top. 16384 x 16384 pixels are 768 MiB; larger pictures are written as PNG.
+inline constexpr int kMaxBmpSide = 16384;
+
+// The size in bytes of the BMP file of a picture of width x height pixels.
+std::uint64_t BmpFileSize(int width, int height);
+
+// A BMP file (the layout of EncodeBmp24) of a known size whose rows are set in any order,
+// each into its place, from 8-bit red, green, blue bytes.
+class BmpFile {
+public:
+    // IsNull() tells when the file's memory could not be had.
+    BmpFile(int width, int height);
+    bool IsNull() const { return bytes_.isEmpty(); }
+    // Row y (0 = top) from width * 3 bytes.
+    void SetRow(int y, const std::uint8_t* rgb);
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    QByteArray bytes_;
+};
+
 // The same for a QImage of any format. Inline, so that programs that never encode a QImage
 // do not need Qt Gui at all.
 inline QByteArray EncodeBmp24(const QImage& source)

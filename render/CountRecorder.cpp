@@ -13,9 +13,9 @@ std::int32_t CountGrid::At(int col, int row) const
 
 void CountRecorder::Run(const EscapeJob& job, const ColumnSink& sink)
 {
-    grid_ = CountGrid{job.view.Left, job.view.Top, job.Columns(), job.Rows(), {}};
+    grid_ = CountGrid{job.view.Left, job.FirstRow(), job.Columns(), job.Rows(), {}};
     grid_.Values.assign(static_cast<std::size_t>(grid_.Columns) * static_cast<std::size_t>(grid_.Rows), 0);
-    const int bottom = job.view.Bottom;
+    const int bottom = job.LastRow();
     inner_.Run(job, [&](int col, std::span<const std::int32_t> counts) {
         for (std::size_t k = 0; k < counts.size() && k < static_cast<std::size_t>(grid_.Rows); ++k) {
             const int row = bottom - static_cast<int>(k);

@@ -34,8 +34,9 @@ struct TerminalRun {
     std::string output;  // everything the program wrote to the terminal
 };
 
-// Runs the renderer with its standard error (and output) on a pseudo-terminal.
-TerminalRun RunOnTerminal(const QStringList& arguments)
+// Runs the renderer with its standard error (and output) on a pseudo-terminal, of the given
+// width when it is not 0.
+TerminalRun RunOnTerminal(const QStringList& arguments, unsigned short columns = 0)
 {
     std::vector<std::string> words{VORTANE_RENDER_EXE};
     for (const auto& argument : arguments) {
@@ -48,7 +49,10 @@ TerminalRun RunOnTerminal(const QStringList& arguments)
     argv.push_back(nullptr);
 
     int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = columns;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, columns != 0 ? &size : nullptr);
     if (pid == 0) {
         setenv("LC_ALL", "C", 1);
         execv(argv[0], argv.data());
@@ -86,6 +90,26 @@ TEST(CliProgress, OnATerminalTheLineIsDrawnAndErasedAtTheEnd)
     EXPECT_EQ(tail.back(), '\r') << run.output;
     EXPECT_EQ(tail.find_first_not_of(" \r"), std::string::npos) << "not erased: " << tail;
     EXPECT_GE(tail.size(), std::string("vortane-render: 0% of columns, 0.1 s elapsed").size()) << "blanks too short";
+}
+
+// On a terminal narrower than the line, every drawing fits in one column less than the width,
+// so the terminal never wraps it onto a new line.
+TEST(CliProgress, LineIsCutToANarrowTerminal)
+{
+    QTemporaryDir dir;
+    constexpr unsigned short kColumns = 30;
+    const auto run = RunOnTerminal(kSecondRender + QStringList{"--counts", dir.filePath(QStringLiteral("c"))}, kColumns);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("vortane-render: "), std::string::npos) << run.output;
+    std::size_t drawings = 0;
+    std::size_t start = 0;
+    while (start < run.output.size()) {
+        const std::size_t end = std::min(run.output.find('\r', start), run.output.size());
+        EXPECT_LT(end - start, std::size_t{kColumns}) << run.output.substr(start, end - start);
+        drawings += end > start;
+        start = end + 1;
+    }
+    EXPECT_GE(drawings, 1u);
 }
 
 TEST(CliProgress, QuietSilencesItOnATerminal)

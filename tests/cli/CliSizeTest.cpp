@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"PSquarePixelsWithHalfY",
                  {"--plane", "p", "--size=160x90", "--centre=-0.5,0.25", "--half", "1.6", "--half-y", "0.9"},
                  PlaneKind::P, 160, 90, -0.5L, 0.25L, 1.6L, 0.9L, 0, 0, 100, 340},
+        // --square: half-height = half-width * (HEIGHT-1)/(WIDTH-1), with the default half-width too.
+        SizeCase{"PSquare", {"--plane", "p", "--size=160x90", "--square"}, PlaneKind::P, 160, 90, -0.75L, 0, 1.5L,
+                 (1.5L * 89) / 159, 0, 0, 100, 340},
+        SizeCase{"ZSquareTallWithHalf", {"--plane", "z", "--size=41x97", "--half", "0.5", "--square", "--param=0.3,0.5"},
+                 PlaneKind::Z, 41, 97, 0, 0, 0.5L, (0.5L * 96) / 40, 0.3L, 0.5L, 100, 270},
         SizeCase{"ZSmallerThanThePlane",
                  {"--plane", "z", "--size", "2x3", "--param=-0.1875,0.75", "--colors", "500"}, PlaneKind::Z, 2, 3, 0,
                  0, 2, 2, -0.1875L, 0.75L, 100, 500},
@@ -142,12 +147,12 @@ TEST(CliSize, ReadoutsStayTheWindowsTexts)
 TEST(CliSize, LargestSideInEachDirection)
 {
     QTemporaryDir dir;
-    for (const char* size : {"16384x2", "2x16384"}) {
-        const QString image = dir.filePath(QStringLiteral("largest.bmp"));
+    for (const char* size : {"65535x2", "2x65535"}) {
+        const QString image = dir.filePath(QStringLiteral("largest.png"));
         const auto result = RunCli({"--plane", "z", "--size", size, "--limit", "1", "--image", image});
         ASSERT_EQ(result.exitCode, 0) << size << result.err.toStdString();
-        const QSize expected = QString::fromLatin1(size).startsWith(QLatin1String("16384")) ? QSize(16384, 2)
-                                                                                             : QSize(2, 16384);
+        const QSize expected = QString::fromLatin1(size).startsWith(QLatin1String("65535")) ? QSize(65535, 2)
+                                                                                             : QSize(2, 65535);
         EXPECT_EQ(QImage(image).size(), expected) << size;
     }
 }
@@ -166,7 +171,7 @@ TEST_P(CliSizeRefused, ExitsWithTwoBeforeAnyWork)
 {
     const RefusedSize& c = GetParam();
     QTemporaryDir dir;
-    const auto result = RunCli(c.arguments + QStringList{"--image", dir.filePath(QStringLiteral("out.bmp"))});
+    const auto result = RunCli(c.arguments + QStringList{"--image", dir.filePath(QStringLiteral("out.png"))});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(c.mentions)) << result.err.toStdString();
     EXPECT_TRUE(Entries(dir.path()).isEmpty());
@@ -175,8 +180,8 @@ TEST_P(CliSizeRefused, ExitsWithTwoBeforeAnyWork)
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, CliSizeRefused,
     ::testing::Values(
-        RefusedSize{"WidthBeyondTheLargest", {"--plane", "p", "--size", "16385x2"}, "--size"},
-        RefusedSize{"HeightBeyondTheLargest", {"--plane", "p", "--size", "2x16385"}, "--size"},
+        RefusedSize{"WidthBeyondTheLargest", {"--plane", "p", "--size", "65536x2"}, "--size"},
+        RefusedSize{"HeightBeyondTheLargest", {"--plane", "p", "--size", "2x65536"}, "--size"},
         RefusedSize{"OneColumnHasNoStep", {"--plane", "p", "--size", "1x300"}, "--size"},
         RefusedSize{"ZeroRows", {"--plane", "z", "--size", "300x0"}, "--size"},
         RefusedSize{"HugeNumber", {"--plane", "z", "--size", "99999999999999999999x2"}, "--size"},
@@ -197,11 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSize{"HalfYStepsSubnormal", {"--plane", "z", "--half-y", "1e-4932"}, "--half-y"},
         RefusedSize{"JuliaImageAtAnotherSize", {"--plane", "z", "--size", "300x300", "--julia-image", "j.bmp"},
                     "--julia-image"},
+        RefusedSize{"SquareAndHalfY", {"--plane", "p", "--square", "--half-y", "1"}, "--square"},
         RefusedSize{"ProgressAndQuiet", {"--plane", "z", "--progress", "--quiet"}, "--quiet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The largest picture with every output asks for about 4 GiB; with 1 GiB of address space it
-// cannot be held, and the renderer says so before it computes or writes anything.
+// The largest BMP, which is assembled whole in memory, asks for about 800 MiB; with 512 MiB of
+// address space it cannot be held, and the renderer says so before it computes or writes
+// anything. (A PNG is written in bands: see CliBandMemory.)
 TEST(CliSize, PictureThatCannotBeHeldIsRefusedBeforeAnyWork)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -212,11 +219,11 @@ TEST(CliSize, PictureThatCannotBeHeldIsRefusedBeforeAnyWork)
     QTemporaryDir dir;
     QProcess process;
     process.setChildProcessModifier([] {
-        const rlimit limit{1ULL << 30, 1ULL << 30};
+        const rlimit limit{512ULL << 20, 512ULL << 20};
         setrlimit(RLIMIT_AS, &limit);
     });
     process.start(QStringLiteral(VORTANE_RENDER_EXE),
-                  {"--plane", "p", "--size", "16384x16384", "--image", dir.filePath(QStringLiteral("poster.png")),
+                  {"--plane", "p", "--size", "16384x16384", "--image", dir.filePath(QStringLiteral("poster.bmp")),
                    "--counts", dir.filePath(QStringLiteral("poster.counts"))});
     ASSERT_TRUE(process.waitForFinished(test::kProcessTimeoutMs));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

@@ -1,0 +1,186 @@
+#include "BandRender.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <thread>
+
+namespace vortane {
+
+namespace {
+
+// Thrown from the engine's column sink to end a render at once.
+struct StopRequested {};
+
+// Hands finished bands to the consumer's thread: at most one waits while another is consumed.
+class BandQueue {
+public:
+    explicit BandQueue(const std::function<bool(const PictureBand&)>& consume)
+        : consume_(consume), thread_([this] { Consume(); })
+    {
+    }
+    ~BandQueue() { Close(); }
+    BandQueue(const BandQueue&) = delete;
+    BandQueue& operator=(const BandQueue&) = delete;
+
+    // Waits for room, then queues the band; false once the consumer has refused one.
+    bool Push(PictureBand band)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_.empty() || refused_; });
+        if (refused_) {
+            return false;
+        }
+        waiting_.push_back(std::move(band));
+        changed_.notify_all();
+        return true;
+    }
+
+    bool OutOfMemory() const { return outOfMemory_; }
+
+    bool Refused()
+    {
+        const std::lock_guard lock(mutex_);
+        return refused_;
+    }
+
+    // Lets the consumer finish what is queued, and waits for it.
+    void Close()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            closed_ = true;
+            changed_.notify_all();
+        }
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+private:
+    void Consume()
+    {
+        for (;;) {
+            PictureBand band;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return !waiting_.empty() || closed_; });
+                if (waiting_.empty()) {
+                    return;
+                }
+                band = std::move(waiting_.front());
+                waiting_.pop_front();
+                changed_.notify_all();
+                if (refused_) {
+                    continue;
+                }
+            }
+            bool taken = false;
+            try {
+                taken = consume_(band);
+            } catch (const std::bad_alloc&) {
+                outOfMemory_ = true;  // read by the caller after Close()
+            }
+            if (!taken) {
+                const std::lock_guard lock(mutex_);
+                refused_ = true;
+                changed_.notify_all();
+            }
+        }
+    }
+
+    const std::function<bool(const PictureBand&)>& consume_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<PictureBand> waiting_;
+    bool closed_ = false;
+    bool refused_ = false;
+    bool outOfMemory_ = false;
+    std::thread thread_;  // last: started once everything it uses exists
+};
+
+}  // namespace
+
+int BandRows(int width)
+{
+    return static_cast<int>(std::max<std::uint64_t>(1, kBandPixels / static_cast<std::uint64_t>(std::max(width, 1))));
+}
+
+BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
+                        const std::function<bool(const PictureBand&)>& consume, const std::function<bool()>& stop,
+                        const std::function<void(long long done, long long total)>& progress)
+{
+    const ExplorerState& state = *picture.state;
+    const bool p = picture.plane == PlaneKind::P;
+    const PlaneView& view = p ? state.PView : state.ZView;
+    const std::int32_t limit = p ? state.MNmax : state.JNmax;
+    const std::int32_t offset = p ? state.MColors : state.JColors;
+    const int width = view.Right - view.Left + 1;
+    const int bandRows = BandRows(width);
+    const int bands = (picture.lastRow - picture.firstRow + bandRows) / bandRows;
+    const long long total = static_cast<long long>(bands) * width;
+
+    EscapeJob job;
+    job.plane = picture.plane;
+    job.degree = state.Degree;
+    job.view = view;
+    if (p) {
+        job.startX = state.Z0x;
+        job.startY = state.Z0y;
+    } else {
+        job.cx = state.Px;
+        job.cy = state.Py;
+    }
+    job.limit = limit;
+
+    BandQueue queue(consume);
+    try {
+        for (int b = 0; b < bands; ++b) {
+            PictureBand band;
+            band.firstRow = picture.firstRow + b * bandRows;
+            band.rows = std::min(bandRows, picture.lastRow - band.firstRow + 1);
+            band.width = width;
+            const auto pixels = static_cast<std::size_t>(band.rows) * static_cast<std::size_t>(width);
+            band.rgb.resize(pixels * 3);
+            if (picture.withCounts) {
+                band.counts.resize(pixels);
+            }
+            job.band = EscapeJob::RowBand{view.Top + band.firstRow, view.Top + band.firstRow + band.rows - 1};
+            long long done = static_cast<long long>(b) * width;
+            engine.Run(job, [&](int col, std::span<const std::int32_t> counts) {
+                if (stop && stop()) {
+                    throw StopRequested{};
+                }
+                const auto x = static_cast<std::size_t>(col - view.Left);
+                for (std::size_t k = 0; k < counts.size(); ++k) {
+                    // counts[k] is the band's row rows - 1 - k, counted from its top.
+                    const std::size_t i = (static_cast<std::size_t>(band.rows) - 1 - k) * static_cast<std::size_t>(width) + x;
+                    const Colour colour = EscapeColour(picture.plane, counts[k], limit, offset, picture.channels);
+                    band.rgb[3 * i] = RedOf(colour);
+                    band.rgb[3 * i + 1] = GreenOf(colour);
+                    band.rgb[3 * i + 2] = BlueOf(colour);
+                    if (picture.withCounts) {
+                        band.counts[i] = counts[k];
+                    }
+                }
+                if (progress) {
+                    progress(++done, total);
+                }
+            });
+            if (!queue.Push(std::move(band))) {
+                return BandOutcome::Refused;
+            }
+        }
+    } catch (const StopRequested&) {
+        return BandOutcome::Stopped;
+    }
+    queue.Close();
+    if (queue.OutOfMemory()) {
+        throw std::bad_alloc();
+    }
+    return queue.Refused() ? BandOutcome::Refused : BandOutcome::Done;
+}
+
+}  // namespace vortane

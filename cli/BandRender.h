@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Colouring.h"
+#include "EscapeEngine.h"
+#include "ExplorerState.h"
+
+namespace vortane {
+
+// Pixels a band of rows holds at most (fewer when the picture is smaller): enough columns of
+// enough rows that every core stays busy while it is computed, few enough that a band of the
+// widest picture stays in tens of MiB.
+inline constexpr std::uint64_t kBandPixels = std::uint64_t{1} << 22;
+
+// Rows per band for a picture of `width` columns: at least one.
+int BandRows(int width);
+
+// One finished band: `rows` picture rows from `firstRow` (0 is the picture's top row), each
+// as width * 3 bytes of red, green, blue from the left; with counts, the escape counts of the
+// same pixels in the same order.
+struct PictureBand {
+    int firstRow = 0;
+    int rows = 0;
+    int width = 0;
+    std::vector<std::uint8_t> rgb;
+    std::vector<std::int32_t> counts;
+};
+
+// What is computed: the rows firstRow..lastRow (picture rows) of a plane whose state and view
+// are derived, coloured with its limit, colour offset and these channels.
+struct BandedPicture {
+    const ExplorerState* state = nullptr;
+    PlaneKind plane = PlaneKind::P;
+    Channels channels;
+    int firstRow = 0;
+    int lastRow = 0;
+    bool withCounts = false;
+};
+
+enum class BandOutcome { Done, Refused, Stopped };
+
+// Computes the picture band by band from the top, each band as the engine computes a band of
+// the whole view (every pixel its own plane point), and hands the bands in order to `consume`
+// on a thread of its own while the next band is computed: memory holds at most three bands.
+// `consume` returns false to stop everything (a write failed): the result is Refused.
+// `stop` is asked after every column; when it says yes the render ends at once: Stopped.
+// `progress(done, total)` hears of every column on the calling thread (total = bands * width).
+// The consuming thread inherits the caller's signal mask. Memory that cannot be had, on either
+// thread, ends the render with std::bad_alloc.
+BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
+                        const std::function<bool(const PictureBand&)>& consume,
+                        const std::function<bool()>& stop = {},
+                        const std::function<void(long long done, long long total)>& progress = {});
+
+}  // namespace vortane

@@ -1,0 +1,248 @@
+#include "PartJoin.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ArgumentText.h"
+#include "AtomicOutput.h"
+#include "PictureOutput.h"
+#include "PngRowEncoder.h"
+
+namespace vortane {
+
+namespace {
+
+// What a part's header says.
+struct PartHeader {
+    QString name;
+    int width = 0;
+    int height = 0;
+    std::string picture;  // the whole picture's identity
+    int first = 0;        // its rows in the whole picture
+    int last = 0;
+};
+
+// One PNG file read row by row. libpng reports errors by a long jump: every call into it sets
+// its own jump point, with nothing in between whose destructor a jump could skip.
+class PngReader {
+public:
+    explicit PngReader(const QString& name) : file_(std::fopen(EncodeArgument(name).constData(), "rb"))
+    {
+        if (file_ == nullptr) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        info_ = png_ != nullptr ? png_create_info_struct(png_) : nullptr;
+        if (info_ == nullptr) {
+            error_ = QStringLiteral("out of memory");
+        }
+    }
+    ~PngReader()
+    {
+        png_destroy_read_struct(&png_, &info_, nullptr);
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+    }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    const QString& Error() const { return error_; }
+
+    // Reads the header and the text chunks before the pixels.
+    bool ReadHeader(PartHeader& header)
+    {
+        if (!error_.isEmpty()) {
+            return false;
+        }
+        if (setjmp(png_jmpbuf(png_))) {
+            error_ = QStringLiteral("not a readable PNG file");
+            return false;
+        }
+        png_init_io(png_, file_);
+        png_read_info(png_, info_);
+        return Describe(header);
+    }
+
+    bool ReadRow(png_bytep row)
+    {
+        if (setjmp(png_jmpbuf(png_))) {
+            error_ = QStringLiteral("the PNG data is damaged or cut short");
+            return false;
+        }
+        png_read_row(png_, row, nullptr);
+        return true;
+    }
+
+private:
+    bool Describe(PartHeader& header)
+    {
+        if (png_get_bit_depth(png_, info_) != 8 || png_get_color_type(png_, info_) != PNG_COLOR_TYPE_RGB ||
+            png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE) {
+            error_ = QStringLiteral("not an 8-bit RGB PNG as vortane-render writes them");
+            return false;
+        }
+        header.width = static_cast<int>(png_get_image_width(png_, info_));
+        header.height = static_cast<int>(png_get_image_height(png_, info_));
+        png_textp texts = nullptr;
+        const int count = png_get_text(png_, info_, &texts, nullptr);
+        std::optional<std::string> rows;
+        for (int i = 0; i < count; ++i) {
+            const std::string key = texts[i].key;
+            const std::string text(texts[i].text, texts[i].text_length);
+            if (key == kPictureKey) {
+                header.picture = text;
+            } else if (key == kRowsKey) {
+                rows = text;
+            }
+        }
+        int consumed = 0;
+        if (header.picture.empty() || !rows ||
+            std::sscanf(rows->c_str(), "%d:%d%n", &header.first, &header.last, &consumed) != 2 ||
+            consumed != static_cast<int>(rows->size()) || header.first < 0 || header.last < header.first ||
+            header.last - header.first + 1 != header.height) {
+            error_ = QStringLiteral("not a part written with --rows or --shard");
+            return false;
+        }
+        return true;
+    }
+
+    std::FILE* file_ = nullptr;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    QString error_;
+};
+
+// The whole picture's size from its identity ("... --size 800x600 ...").
+bool SizeOfPicture(const std::string& picture, int& width, int& height)
+{
+    const auto at = picture.find(" --size ");
+    return at != std::string::npos && std::sscanf(picture.c_str() + at, " --size %dx%d", &width, &height) == 2;
+}
+
+QString Quoted(const QString& name)
+{
+    return QStringLiteral("'%1'").arg(EscapeForMessage(name));
+}
+
+JoinResult Bad(const QString& message)
+{
+    return JoinResult{JoinResult::Kind::BadParts, message};
+}
+
+// Checks that the parts are rows of one picture holding each row once; sorts them by row.
+std::optional<JoinResult> CheckParts(std::vector<PartHeader>& headers, int& width, int& height)
+{
+    const PartHeader& first = headers.front();
+    if (!SizeOfPicture(first.picture, width, height)) {
+        return Bad(QStringLiteral("%1 does not name the size of its picture").arg(Quoted(first.name)));
+    }
+    for (const auto& part : headers) {
+        if (part.picture != first.picture) {
+            return Bad(QStringLiteral("%1 and %2 are parts of different pictures")
+                           .arg(Quoted(first.name), Quoted(part.name)));
+        }
+        if (part.width != width || part.last >= height) {
+            return Bad(QStringLiteral("%1 does not fit its picture of %2x%3 pixels").arg(Quoted(part.name)).arg(width).arg(height));
+        }
+    }
+    std::stable_sort(headers.begin(), headers.end(),
+                     [](const PartHeader& a, const PartHeader& b) { return a.first < b.first; });
+    int next = 0;  // the first row not yet covered
+    const PartHeader* previous = nullptr;
+    for (const auto& part : headers) {
+        if (part.first > next) {
+            return Bad(QStringLiteral("rows %1 to %2 are in no part").arg(next).arg(part.first - 1));
+        }
+        if (part.first < next) {
+            return Bad(QStringLiteral("rows %1 to %2 are in both %3 and %4")
+                           .arg(part.first)
+                           .arg(std::min(next - 1, part.last))
+                           .arg(Quoted(previous->name), Quoted(part.name)));
+        }
+        next = part.last + 1;
+        previous = &part;
+    }
+    if (next < height) {
+        return Bad(QStringLiteral("rows %1 to %2 are in no part").arg(next).arg(height - 1));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+JoinResult JoinParts(const QString& output, const QStringList& parts, const std::function<bool()>& stop,
+                     const std::function<void(long long done, long long total)>& progress)
+{
+    std::vector<PartHeader> headers;
+    for (const QString& name : parts) {
+        PartHeader header;
+        header.name = name;
+        PngReader reader(name);
+        if (!reader.ReadHeader(header)) {
+            return Bad(QStringLiteral("%1: %2").arg(Quoted(name), reader.Error()));
+        }
+        headers.push_back(header);
+    }
+    int width = 0;
+    int height = 0;
+    if (auto problem = CheckParts(headers, width, height)) {
+        return *problem;
+    }
+
+    StreamedOutputFiles files({EncodeArgument(output)});
+    if (const auto& failure = files.Failure()) {
+        return JoinResult{JoinResult::Kind::WriteFailed,
+                          QStringLiteral("Cannot create file %1 (%2)").arg(Quoted(output), failure->reason)};
+    }
+    PngRowEncoder png(width, height, {}, [&files](const char* data, std::size_t size) { return files.Append(0, data, size); });
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+    long long done = 0;
+    for (const auto& part : headers) {
+        PngReader reader(part.name);
+        PartHeader again;
+        if (!reader.ReadHeader(again) || again.picture != part.picture || again.first != part.first ||
+            again.last != part.last) {
+            return Bad(QStringLiteral("%1 changed while it was joined").arg(Quoted(part.name)));
+        }
+        for (int r = part.first; r <= part.last; ++r) {
+            if (!reader.ReadRow(row.data())) {
+                return Bad(QStringLiteral("%1: %2").arg(Quoted(part.name), reader.Error()));
+            }
+            png.WriteRow(row.data());
+            if (progress) {
+                progress(++done, height);
+            }
+        }
+        if (stop && stop()) {
+            return JoinResult{JoinResult::Kind::Stopped, {}};
+        }
+    }
+    png.Finish();
+    std::optional<WriteFailure> failure = files.Failure();
+    if (!failure && !png.Ok()) {
+        failure = WriteFailure{WriteFailure::Kind::Write, EncodeArgument(output), QStringLiteral("PNG encoding failed")};
+    }
+    if (!failure) {
+        failure = files.Commit(stop);
+    }
+    if (failure) {
+        if (failure->kind == WriteFailure::Kind::Abandoned) {
+            return JoinResult{JoinResult::Kind::Stopped, {}};
+        }
+        return JoinResult{JoinResult::Kind::WriteFailed,
+                          QStringLiteral("Cannot write file %1 (%2)").arg(Quoted(output), failure->reason)};
+    }
+    return {};
+}
+
+}  // namespace vortane

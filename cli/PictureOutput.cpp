@@ -1,0 +1,190 @@
+#include "PictureOutput.h"
+
+#include <QtEndian>
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "ArgumentText.h"
+#include "BandRender.h"
+#include "BmpWriter.h"
+#include "HeadlessRender.h"
+#include "PngRowEncoder.h"
+#include "Readouts.h"
+
+namespace vortane {
+
+namespace {
+
+constexpr int kJuliaImageSize = 200;
+
+QStringList SecondTexts(const auto& readouts)
+{
+    QStringList texts;
+    for (const auto& readout : readouts) {
+        texts << QString::fromStdString(readout.Second);
+    }
+    return texts;
+}
+
+QStringList ReadoutsOf(const ExplorerState& state, PlaneKind plane, const std::string& separator)
+{
+    if (plane == PlaneKind::P) {
+        return SecondTexts(MandelReadouts(state.PView, separator))
+               << QString::fromStdString(DegreeReadout(state.Degree, separator));
+    }
+    return SecondTexts(ParameterReadouts(state.Px, state.Py, separator)) << SecondTexts(JuliaReadouts(state.ZView, separator));
+}
+
+// The counts of a band as 32-bit signed little-endian integers.
+QByteArray LittleEndianCounts(const std::vector<std::int32_t>& counts)
+{
+    QByteArray bytes(static_cast<qsizetype>(counts.size() * sizeof(std::int32_t)), Qt::Uninitialized);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data(), counts.data(), static_cast<std::size_t>(bytes.size()));
+    } else {
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            qToLittleEndian(counts[i], bytes.data() + 4 * i);
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator,
+                                 const std::function<bool()>& stop,
+                                 const std::function<void(long long done, long long total)>& progress)
+{
+    ExplorerState state = StateForRequest(request);
+    const bool p = request.plane == PlaneKind::P;
+    PlaneView& view = p ? state.PView : state.ZView;
+    DeriveView(view);
+    const int width = view.Right - view.Left + 1;
+    const int height = view.Bottom - view.Top + 1;
+    const auto rows = request.rows.value_or(RenderRequest::RowRange{0, height - 1});
+
+    PictureResult result;
+    result.readouts = ReadoutsOf(state, request.plane, decimalSeparator);
+
+    // The files in the order WriteOutputFiles took them: image, Julia image, counts.
+    QList<QByteArray> paths;
+    int imageIndex = -1;
+    int juliaIndex = -1;
+    int countsIndex = -1;
+    if (!request.imagePath.isEmpty()) {
+        imageIndex = static_cast<int>(paths.size());
+        paths << EncodeArgument(request.imagePath);
+    }
+    if (!request.juliaImagePath.isEmpty()) {
+        juliaIndex = static_cast<int>(paths.size());
+        paths << EncodeArgument(request.juliaImagePath);
+    }
+    if (!request.countsPath.isEmpty()) {
+        countsIndex = static_cast<int>(paths.size());
+        paths << EncodeArgument(request.countsPath);
+    }
+
+    std::optional<BmpFile> bmp;
+    if (imageIndex >= 0 && !IsPngName(request.imagePath)) {
+        bmp.emplace(width, rows.last - rows.first + 1);
+        if (bmp->IsNull()) {
+            result.kind = PictureResult::Kind::OutOfMemory;
+            return result;
+        }
+    }
+    std::optional<PixelPicture> julia;
+    if (juliaIndex >= 0) {
+        julia.emplace();
+        julia->width = kJuliaImageSize;
+        julia->height = kJuliaImageSize;
+        julia->pixels = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(kJuliaImageSize) * kJuliaImageSize);
+    }
+
+    StreamedOutputFiles files(paths);
+    if (files.Failure()) {
+        result.kind = PictureResult::Kind::WriteFailed;
+        result.failure = files.Failure();
+        return result;
+    }
+    std::optional<PngRowEncoder> png;
+    if (imageIndex >= 0 && !bmp) {
+        std::vector<PngText> texts;
+        if (request.rows) {
+            // A part says which picture it belongs to and which of its rows it holds.
+            texts.push_back({kPictureKey, PictureIdentity(request)});
+            texts.push_back({kRowsKey, std::to_string(rows.first) + ':' + std::to_string(rows.last)});
+        }
+        png.emplace(width, rows.last - rows.first + 1, texts, [&files, imageIndex](const char* data, std::size_t size) {
+            return files.Append(imageIndex, data, size);
+        });
+    }
+
+    const auto consume = [&](const PictureBand& band) {
+        const auto rowBytes = static_cast<std::size_t>(band.width) * 3;
+        for (int r = 0; r < band.rows; ++r) {
+            const std::uint8_t* rgb = band.rgb.data() + static_cast<std::size_t>(r) * rowBytes;
+            const int row = band.firstRow + r;
+            if (png) {
+                png->WriteRow(rgb);
+            }
+            if (bmp) {
+                bmp->SetRow(row - rows.first, rgb);
+            }
+            if (julia && row < kJuliaImageSize) {
+                for (int x = 0; x < kJuliaImageSize && x < band.width; ++x) {
+                    julia->pixels[static_cast<std::size_t>(row) * kJuliaImageSize + static_cast<std::size_t>(x)] =
+                        0xFF000000u | (std::uint32_t{rgb[3 * x]} << 16) | (std::uint32_t{rgb[3 * x + 1]} << 8) |
+                        std::uint32_t{rgb[3 * x + 2]};
+                }
+            }
+        }
+        if (countsIndex >= 0) {
+            const QByteArray counts = LittleEndianCounts(band.counts);
+            files.Append(countsIndex, counts.constData(), static_cast<std::size_t>(counts.size()));
+        }
+        return !files.Failure() && (!png || png->Ok());
+    };
+
+    BandedPicture picture;
+    picture.state = &state;
+    picture.plane = request.plane;
+    picture.channels = request.channels;
+    picture.firstRow = rows.first;
+    picture.lastRow = rows.last;
+    picture.withCounts = countsIndex >= 0;
+    const BandOutcome outcome = RenderBands(picture, engine, consume, stop, progress);
+    if (outcome == BandOutcome::Stopped) {
+        result.kind = PictureResult::Kind::Stopped;
+        return result;
+    }
+    if (outcome == BandOutcome::Done) {
+        if (png) {
+            png->Finish();
+        }
+        if (bmp) {
+            files.Append(imageIndex, bmp->Bytes().constData(), static_cast<std::size_t>(bmp->Bytes().size()));
+        }
+        if (julia) {
+            const QByteArray bytes = EncodeBmp24(julia->Rows());
+            files.Append(juliaIndex, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        }
+    }
+    if (!files.Failure() && png && !png->Ok()) {
+        // libpng itself failed (it reports only misuse or exhausted memory).
+        result.kind = PictureResult::Kind::WriteFailed;
+        result.failure = WriteFailure{WriteFailure::Kind::Write, paths[imageIndex], QStringLiteral("PNG encoding failed")};
+        return result;
+    }
+    if (auto failure = files.Commit(stop)) {
+        if (failure->kind == WriteFailure::Kind::Abandoned) {
+            result.kind = PictureResult::Kind::Stopped;
+        } else {
+            result.kind = PictureResult::Kind::WriteFailed;
+            result.failure = failure;
+        }
+    }
+    return result;
+}
+
+}  // namespace vortane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "AtomicOutput.h"
+#include "EscapeEngine.h"
+#include "RenderOptions.h"
+
+namespace vortane {
+
+// The text chunks that mark a PNG as rows of a larger picture, for --join.
+inline constexpr char kPictureKey[] = "vortane-picture";  // PictureIdentity of the whole picture
+inline constexpr char kRowsKey[] = "vortane-rows";        // "FIRST:LAST", picture rows
+
+// How a render into its files ended.
+struct PictureResult {
+    enum class Kind { Written, WriteFailed, Stopped, OutOfMemory };
+    Kind kind = Kind::Written;
+    std::optional<WriteFailure> failure;  // WriteFailed
+    QStringList readouts;                 // the plane's second texts, in draw order
+};
+
+// Opens every output file of the request, computes the requested rows band by band and writes
+// each band as soon as it is done (PNG rows and counts in row order; a BMP and the Julia image
+// are assembled and written at the end), then commits the files as StreamedOutputFiles does.
+// `stop` is asked after every column and before the commit: yes removes every temporary file
+// and the result is Stopped. `progress(done, total)` hears of the columns computed.
+PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator,
+                                 const std::function<bool()>& stop,
+                                 const std::function<void(long long done, long long total)>& progress);
+
+}  // namespace vortane

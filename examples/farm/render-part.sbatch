@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# One part of a poster, as one task of a Slurm job array. Submitted by submit-slurm.sh:
+#
+#   sbatch --array=0-(M-1) render-part.sbatch PARTS_FOLDER VORTANE_RENDER_OPTIONS...
+#
+# Task K of M draws the K-th of M blocks of consecutive rows (--shard K/M) into
+# PARTS_FOLDER/part-K.png. The options are passed on as separate words, never through a shell
+# again, so a name with blanks or quotes in them reaches vortane-render unchanged.
+#SBATCH --job-name=vortane-part
+#SBATCH --output=vortane-part-%A_%a.log
+#SBATCH --cpus-per-task=2
+set -euo pipefail
+parts="$1"
+shift
+: "${SLURM_ARRAY_TASK_ID:?run this as a job array: sbatch --array=0-(M-1)}"
+: "${SLURM_ARRAY_TASK_COUNT:?run this as a job array: sbatch --array=0-(M-1)}"
+exec "${VORTANE_RENDER:-vortane-render}" "$@" --quiet \
+    --shard "$SLURM_ARRAY_TASK_ID/$SLURM_ARRAY_TASK_COUNT" \
+    --image "$parts/part-$SLURM_ARRAY_TASK_ID.png"

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The Slurm example on a real one-node cluster: munged, slurmctld and slurmd from Debian's
+# packages are started here with every file (key, sockets, state, spool, logs) in a temporary
+# folder and ports of their own, the example's job array draws a poster in three parts, the
+# dependent join job stacks them, and the poster must equal a render on this machine byte for
+# byte. Every daemon started here is stopped on the way out, also after a failure; every wait
+# is bounded and says what it waited for.
+#
+#   bash slurm-cluster-test.sh path/to/vortane-render path/to/examples/farm
+#
+# Exits 77 (skipped) when a Slurm or munge program is missing.
+set -euo pipefail
+render="$(realpath "$1")"
+examples="$(realpath "$2")"
+
+for tool in munged mungekey slurmctld slurmd sbatch sinfo scontrol; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "skipped: $tool is not installed (Debian: munge slurmctld slurmd slurm-client)"
+        exit 77
+    fi
+done
+
+work="$(mktemp -d /tmp/vortane-slurm.XXXXXX)"
+chmod 700 "$work"
+daemons=()  # pid files of the daemons started here
+
+stop_daemons() {
+    local status=$?
+    for pidfile in "${daemons[@]}"; do
+        if [[ -s "$pidfile" ]]; then
+            kill "$(cat "$pidfile")" 2> /dev/null || true
+        fi
+    done
+    # Bounded wait for each to go, then the hard way.
+    for pidfile in "${daemons[@]}"; do
+        [[ -s "$pidfile" ]] || continue
+        local pid
+        pid="$(cat "$pidfile")"
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2> /dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2> /dev/null || true
+    done
+    if (( status != 0 )); then
+        for log in "$work"/*.log; do
+            [[ -f "$log" ]] && { echo "--- $log"; tail -n 30 "$log"; }
+        done
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap stop_daemons EXIT
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds="$1" what="$2"
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" > /dev/null 2>&1; do
+        if (( SECONDS >= deadline )); then
+            echo "FAILED: $what did not happen within $seconds s" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+}
+
+# A port nothing listens on: bash's /dev/tcp connects to listeners only.
+free_port() {
+    local port
+    for _ in $(seq 100); do
+        port=$((20000 + RANDOM % 30000))
+        if ! (exec 3<> "/dev/tcp/127.0.0.1/$port") 2> /dev/null; then
+            echo "$port"
+            return
+        fi
+    done
+    echo "FAILED: no free port found" >&2
+    return 1
+}
+
+# munge, with its key, socket and files here.
+mungekey --create --keyfile="$work/munge.key" > /dev/null
+chmod 400 "$work/munge.key"
+daemons+=("$work/munged.pid")
+munged --key-file="$work/munge.key" --socket="$work/munge.socket" --pid-file="$work/munged.pid" \
+    --log-file="$work/munged.log" --seed-file="$work/munge.seed" --force
+wait_for 20 "munged's socket" test -S "$work/munge.socket"
+
+ctld_port="$(free_port)"
+slurmd_port="$(free_port)"
+while [[ "$slurmd_port" == "$ctld_port" ]]; do slurmd_port="$(free_port)"; done
+host="$(hostname -s)"
+cpus="$(nproc)"
+mkdir -p "$work/state" "$work/spool" "$work/jobs"
+cat > "$work/slurm.conf" << CONF
+ClusterName=vortanetest
+SlurmctldHost=$host(127.0.0.1)
+SlurmUser=root
+SlurmdUser=root
+SlurmctldPort=$ctld_port
+SlurmdPort=$slurmd_port
+AuthType=auth/munge
+CredType=cred/munge
+AuthInfo=socket=$work/munge.socket
+StateSaveLocation=$work/state
+SlurmdSpoolDir=$work/spool
+SlurmctldPidFile=$work/slurmctld.pid
+SlurmdPidFile=$work/slurmd.pid
+SlurmctldLogFile=$work/slurmctld.log
+SlurmdLogFile=$work/slurmd.log
+ProctrackType=proctrack/pgid
+TaskPlugin=task/none
+SchedulerType=sched/builtin
+SelectType=select/cons_tres
+SelectTypeParameters=CR_CPU
+ReturnToService=2
+MpiDefault=none
+JobCompType=jobcomp/none
+AccountingStorageType=accounting_storage/none
+JobAcctGatherType=jobacct_gather/none
+SlurmctldTimeout=30
+SlurmdTimeout=30
+InactiveLimit=0
+MinJobAge=300
+NodeName=vortanenode NodeHostname=$host NodeAddr=127.0.0.1 CPUs=$cpus State=UNKNOWN
+PartitionName=vortane Nodes=vortanenode Default=YES MaxTime=INFINITE State=UP
+CONF
+export SLURM_CONF="$work/slurm.conf"
+
+daemons+=("$work/slurmctld.pid")
+slurmctld -c -f "$SLURM_CONF"
+wait_for 30 "slurmctld answering" scontrol ping
+daemons+=("$work/slurmd.pid")
+slurmd -f "$SLURM_CONF" -N vortanenode
+wait_for 60 "the node becoming idle" sh -c 'sinfo -h -n vortanenode -o %T | grep -qx idle'
+
+# The example, as a user runs it: three parts in the array, the join after them.
+view=(--plane p --size 640x481 --centre=-0.75,0.1 --half 1.25 --limit 300)
+cd "$work/jobs"
+export VORTANE_RENDER="$render"
+export SBATCH_WAIT=1     # each sbatch returns when its job has ended
+export SBATCH_TIMELIMIT=5
+ids="$(timeout 180 bash "$examples/submit-slurm.sh" 3 "$work/parts" "$work/poster.png" "${view[@]}")" || {
+    echo "FAILED: the job array or the join did not succeed within 180 s (ids: ${ids:-none})" >&2
+    cat "$work"/jobs/*.log 2> /dev/null || true
+    exit 1
+}
+echo "jobs $ids done"
+
+"$render" "${view[@]}" --quiet --image "$work/single.png"
+ls "$work/parts"
+if ! cmp "$work/single.png" "$work/poster.png"; then
+    echo "FAILED: the joined poster differs from a single-machine render" >&2
+    exit 1
+fi
+echo "the cluster's poster equals the single-machine render byte for byte"
