@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +24,12 @@ struct EscapeJob {
     Real cx = 0;      // Z plane: Px, Py
     Real cy = 0;
     std::int32_t limit = 100;
+    // When given and set (from any thread), Run stops at its next check point: between
+    // columns, and within a column between orbits or every few dozen steps of one. The
+    // columns handed over before are complete and exact; no column is handed over after.
+    const std::atomic<bool>* stop = nullptr;
 
+    bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     int Columns() const { return view.Right < view.Left ? 0 : view.Right - view.Left + 1; }
     int Rows() const { return view.Top > view.Bottom ? 0 : view.Bottom - view.Top + 1; }
 };
@@ -55,7 +61,8 @@ inline EscapeJob PlaneJob(const ExplorerState& state, PlaneKind plane)
 using ColumnSink = std::function<void(int col, std::span<const std::int32_t> counts)>;
 
 // Computes the counts of a job and hands them over column by column, from the left column
-// to the right one, on the calling thread. Returns after the last column.
+// to the right one, on the calling thread. Returns after the last column, or once the job's
+// stop flag is seen.
 class EscapeEngine {
 public:
     virtual ~EscapeEngine() = default;
