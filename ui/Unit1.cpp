@@ -176,7 +176,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     RunReportingErrors(this, [&] { FormCloseQuery(canClose); });
     if (canClose) {
         // Nothing more is computed: the program ends at once.
-        renders_->CancelAll();
+        AbandonDrawing();
         event->accept();
     } else {
         event->ignore();

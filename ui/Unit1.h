@@ -184,6 +184,8 @@ private:
     void PaintColours(PlaneDraw& draw, int col, const Colour* colours);
     void FinishDraw(PlaneDraw& draw, bool complete);
     void ShowProgress();
+    // Cancels every draw without finishing it (the window is closing).
+    void AbandonDrawing();
     // Runs an export once the Z plane's last draw so far has ended (at once when none is
     // unfinished), as it would have run after that draw in one thread.
     void AfterJulia(std::function<void()> action);

@@ -222,6 +222,13 @@ void TForm1::StopDrawing()
     }
 }
 
+void TForm1::AbandonDrawing()
+{
+    renders_->CancelAll();
+    draws_.clear();
+    ShowProgress();
+}
+
 bool TForm1::Drawing() const
 {
     return !draws_.empty();
