@@ -25,8 +25,10 @@ struct EscapeJob {
     Real cy = 0;
     std::int32_t limit = 100;
     // When given and set (from any thread), Run stops at its next check point: between
-    // columns, and within a column between orbits or every few dozen steps of one. The
-    // columns handed over before are complete and exact; no column is handed over after.
+    // columns and, in the fast engine, between the orbits of a column and every 64 steps of
+    // the degree-2 orbits run in pairs (a single orbit runs to its end, at most `limit`
+    // steps). The columns handed over before are complete and exact; none is handed over
+    // once the stop has been seen.
     const std::atomic<bool>* stop = nullptr;
 
     bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
