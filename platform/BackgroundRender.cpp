@@ -1,10 +1,50 @@
 #include "BackgroundRender.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <utility>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace vortane {
+
+namespace {
+
+// What a worker hands to the owner: a column, or the end of its run (no counts).
+class HandOver final : public QEvent {
+public:
+    static QEvent::Type Kind()
+    {
+        static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return kind;
+    }
+
+    HandOver(std::uint64_t job, int column, std::vector<std::int32_t> columnCounts, bool finished)
+        : QEvent(Kind()), id(job), col(column), counts(std::move(columnCounts)), end(finished)
+    {
+    }
+
+    const std::uint64_t id;
+    const int col;
+    const std::vector<std::int32_t> counts;
+    const bool end;
+};
+
+// Posted events reach the owner's thread, in the order posted, through Qt's event queue.
+// Qt's own locking is not built with ThreadSanitizer, so under it the hand-over of each event
+// is declared to it: everything the worker wrote before posting is seen by the owner.
+void Post(QObject* receiver, std::unique_ptr<HandOver> event)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(event.get());
+#endif
+    QCoreApplication::postEvent(receiver, event.release());  // the queue owns it now
+}
+
+}  // namespace
 
 BackgroundRender::BackgroundRender(EngineFactory makeEngine, QObject* parent)
     : QObject(parent), makeEngine_(std::move(makeEngine))
@@ -21,7 +61,7 @@ BackgroundRender::~BackgroundRender()
     for (Worker& worker : workers_) {
         worker.thread.join();
     }
-    // Posts the workers made before they ended are dropped with this object.
+    // Events the workers posted before they ended are dropped with this object.
 }
 
 std::uint64_t BackgroundRender::Start(const EscapeJob& job, ColumnFn column, DoneFn done)
@@ -50,14 +90,29 @@ void BackgroundRender::StartNext()
     // Worker entry, which is removed only after the thread has been joined.
     std::thread thread([this, job, id, engine = std::shared_ptr<EscapeEngine>(makeEngine_())] {
         engine->Run(job, [this, id](int col, std::span<const std::int32_t> counts) {
-            std::vector<std::int32_t> copy(counts.begin(), counts.end());
-            QMetaObject::invokeMethod(
-                this, [this, id, col, copy = std::move(copy)] { Deliver(id, col, copy); }, Qt::QueuedConnection);
+            Post(this, std::make_unique<HandOver>(id, col, std::vector<std::int32_t>(counts.begin(), counts.end()), false));
         });
         // Sent also when stopped: the owner joins the thread then.
-        QMetaObject::invokeMethod(this, [this, id] { Finish(id); }, Qt::QueuedConnection);
+        Post(this, std::make_unique<HandOver>(id, 0, std::vector<std::int32_t>(), true));
     });
     workers_.push_back(Worker{id, std::move(stop), std::move(thread)});
+}
+
+bool BackgroundRender::event(QEvent* event)
+{
+    if (event->type() != HandOver::Kind()) {
+        return QObject::event(event);
+    }
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(event);
+#endif
+    const auto& handOver = static_cast<const HandOver&>(*event);
+    if (handOver.end) {
+        Finish(handOver.id);
+    } else {
+        Deliver(handOver.id, handOver.col, handOver.counts);
+    }
+    return true;
 }
 
 void BackgroundRender::Deliver(std::uint64_t id, int col, const std::vector<std::int32_t>& counts)

@@ -27,9 +27,9 @@ namespace vortane {
 //   the column and completion callbacks run there, from the event loop.
 // - One worker thread per started job runs the engine on a copy of the job. It reads only
 //   that copy and the job's stop flag and writes only its own engine; it reaches the owner
-//   by posting functors (queued to this object, so they arrive in the order posted) that
-//   carry their own copies of the counts. A cancelled job's posts are recognised by its
-//   number and dropped.
+//   by posting events to this object (delivered on the owner's thread in the order posted)
+//   that carry their own copies of the counts. A cancelled job's events are recognised by
+//   its number and dropped.
 // - The engine's own workers, inside Run, as the engine describes.
 // The destructor stops every job and joins every worker thread before it returns.
 class BackgroundRender final : public QObject {
@@ -57,6 +57,9 @@ public:
 
     // A job is running or waiting.
     bool Busy() const;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     struct Queued {

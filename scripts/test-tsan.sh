@@ -19,7 +19,13 @@ targets=$(ctest -N -R '^ui_|^platform_backgroundrender$' | sed -n 's/^ *Test *#[
   sed 's/_decimal_comma$//' | sort -u)
 cmake --build . -j "$(nproc)" --target $targets
 
-# Qt and TBB are not built with the sanitizer: what happens inside them is taken on trust
-# (their own synchronisation is seen through the intercepted pthread calls).
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/.ci/tsan.supp"
-ctest --output-on-failure --timeout 900 -j "$(nproc)" -R '^ui_|^platform_backgroundrender$'
+# Qt and TBB are not built with the sanitizer, and it cannot see their own synchronisation:
+# races are looked for in our code only (ignore_noninstrumented_modules), the few reports
+# about their internal objects are suppressed by name (.ci/tsan.supp), and the tests run on
+# one processor, so the engine's TBB parallel_for runs on the thread that calls it (the
+# background thread) without TBB worker threads. What is checked is the meeting of the
+# window's thread and the background threads; the engine's column hand-over between TBB's
+# threads is covered by the engine tests, not here.
+export TSAN_OPTIONS="halt_on_error=1:ignore_noninstrumented_modules=1:suppressions=$root/.ci/tsan.supp"
+cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')
+taskset -c "$cpu" ctest --output-on-failure --timeout 900 -j "$(nproc)" -R '^ui_|^platform_backgroundrender$'
