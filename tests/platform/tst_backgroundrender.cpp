@@ -1,7 +1,7 @@
 // BackgroundRender: jobs computed away from the owner's thread, their columns handed back in
 // scan order on that thread, jobs one after another, and cancelled jobs silent and stopped.
 
-#include <QSignalSpy>
+#include <QCoreApplication>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -84,7 +84,7 @@ class BackgroundRenderTest : public QObject {
             [&r, tag](int col, std::span<const std::int32_t> counts) {
                 r.columns.push_back(col);
                 r.counts.emplace_back(counts.begin(), counts.end());
-                r.onOwnerThread = r.onOwnerThread && QThread::currentThread() == qApp->thread();
+                r.onOwnerThread = r.onOwnerThread && QThread::currentThread() == QCoreApplication::instance()->thread();
                 r.order.push_back(tag);
             },
             [&r, tag] {
