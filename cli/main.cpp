@@ -197,7 +197,10 @@ int main(int argc, char* argv[])
         if (!plane) {
             result.kind = vortane::PictureResult::Kind::OutOfMemory;
         } else {
-            const QList<vortane::OutputFile> files = OutputFiles(request, *plane);
+            // --counts, --readouts and --julia-image are refused with --supersample: the picture
+            // is the only output.
+            const QList<vortane::OutputFile> files{{vortane::EncodeArgument(request.imagePath),
+                                                    vortane::EncodePlaneImage(plane->planeImage, request.imagePath)}};
             // Signals wait while temporary files exist; one that arrives before the commit
             // abandons every file, and the program then ends by it.
             const vortane::HeldInterrupts held;

@@ -40,7 +40,7 @@ void CountSingly(const ColumnOrbits& in, std::int32_t* out)
 {
     bool neighbourEndedEarly = false;
     CycleWatch watch;
-    for (int k = 0; k < in.rows; ++k) {
+    for (int k = 0; k < in.rows && !in.Stopped(); ++k) {
         const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
         const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
         watch.Start(x0, y0, neighbourEndedEarly);
@@ -65,7 +65,8 @@ public:
         }
         Start(0);
         Start(1);
-        while (true) {
+        // The stop flag is looked at once per pair run (at most kCheckEvery steps).
+        while (!in_.Stopped()) {
             // A lane that reached the limit (or found a cycle or a proof), or escaped in a
             // probe, is finished.
             const int settled = Settled(0) ? 0 : Settled(1) ? 1 : -1;

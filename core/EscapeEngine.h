@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +33,14 @@ struct EscapeJob {
         int bottom = 0;
     };
     std::optional<RowBand> band;
+    // When given and set (from any thread), Run stops at its next check point: between
+    // columns and, in the fast engine, between the orbits of a column and every 64 steps of
+    // the degree-2 orbits run in pairs (a single orbit runs to its end, at most `limit`
+    // steps). The columns handed over before are complete and exact; none is handed over
+    // once the stop has been seen.
+    const std::atomic<bool>* stop = nullptr;
 
+    bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     int Columns() const { return view.Right < view.Left ? 0 : view.Right - view.Left + 1; }
     int FirstRow() const { return band ? band->top : view.Top; }
     int LastRow() const { return band ? band->bottom : view.Bottom; }
@@ -66,7 +74,8 @@ inline EscapeJob PlaneJob(const ExplorerState& state, PlaneKind plane)
 using ColumnSink = std::function<void(int col, std::span<const std::int32_t> counts)>;
 
 // Computes the counts of a job and hands them over column by column, from the left column
-// to the right one, on the calling thread. Returns after the last column.
+// to the right one, on the calling thread. Returns after the last column, or once the job's
+// stop flag is seen.
 class EscapeEngine {
 public:
     virtual ~EscapeEngine() = default;

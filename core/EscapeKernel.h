@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "BoundedOrbitProof.h"
@@ -42,6 +43,10 @@ struct ColumnOrbits {
     std::int32_t limit = 0;
     bool proveBounded = true;    // probe orbits for a proof that they never escape
     std::int64_t* stepsTaken = nullptr;  // if given, receives the steps the orbits really took
+    // If given and set, the column ends early with its counts unfinished (the caller drops it).
+    const std::atomic<bool>* stop = nullptr;
+
+    bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };
 
 // The cycle-detection state of one orbit.

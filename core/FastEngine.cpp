@@ -62,6 +62,9 @@ public:
             tbb::blocked_range<int>(0, cols_, 1),
             [this](const tbb::blocked_range<int>& tasks) {
                 for (int t = tasks.begin(); t != tasks.end(); ++t) {
+                    if (job_.Stopped()) {
+                        return;
+                    }
                     ComputeColumn(nextColumn_.fetch_add(1, std::memory_order_relaxed));
                     if (std::this_thread::get_id() == caller_) {
                         HandOverComplete();
@@ -89,16 +92,21 @@ private:
         in.proveBounded = proveBounded_;
         std::int64_t taken = 0;
         in.stepsTaken = &taken;
+        in.stop = job_.stop;
         EscapeColumn(job_.degree, job_.plane, in, ColumnCounts(c));
         stepsTaken_.fetch_add(taken, std::memory_order_relaxed);
+        if (job_.Stopped()) {
+            return;  // possibly cut short: never complete
+        }
         complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
     }
 
     // On the calling thread only: gives the sink every complete column that follows the ones
-    // already handed over, stopping at the first column still being computed.
+    // already handed over, stopping at the first column still being computed; nothing once
+    // the job is stopped.
     void HandOverComplete()
     {
-        while (handedOver_ < cols_ && complete_[static_cast<std::size_t>(handedOver_)].load(std::memory_order_acquire)) {
+        while (handedOver_ < cols_ && !job_.Stopped() && complete_[static_cast<std::size_t>(handedOver_)].load(std::memory_order_acquire)) {
             const int c = handedOver_++;
             sink_(job_.view.Left + c, std::span<const std::int32_t>(ColumnCounts(c), static_cast<std::size_t>(rows_)));
         }

@@ -12,7 +12,7 @@ void ReferenceEngine::Run(const EscapeJob& job, const ColumnSink& sink)
     const PlaneView& v = job.view;
     const int rows = job.Rows();
     std::vector<std::int32_t> counts(static_cast<std::size_t>(rows));
-    for (int col = v.Left; col <= v.Right; ++col) {
+    for (int col = v.Left; col <= v.Right && !job.Stopped(); ++col) {
         const Real x = PlaneX(v, col);
         for (int k = 0; k < rows; ++k) {
             const Real y = PlaneY(v, job.LastRow() - k);

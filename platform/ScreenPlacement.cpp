@@ -6,6 +6,21 @@
 
 namespace vortane {
 
+QPoint PlacedFrame(const QSize& frameSize, const QRect& available)
+{
+    QRect frame(QPoint(0, 0), frameSize);
+    frame.moveCenter(available.center());
+    // A window larger than the available area (a high scale factor on a small screen) keeps
+    // its top left on it, so that its title bar and menu bar can be reached.
+    if (frame.width() > available.width()) {
+        frame.moveLeft(available.left());
+    }
+    if (frame.height() > available.height()) {
+        frame.moveTop(available.top());
+    }
+    return frame.topLeft();
+}
+
 void CentreOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -14,9 +29,7 @@ void CentreOnScreen(QWidget* window)
     }
     // A window's position is that of its frame; before a window manager has decorated the
     // window, the frame is the client area itself.
-    QRect frame(QPoint(0, 0), window->frameGeometry().size());
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    window->move(PlacedFrame(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
 }  // namespace vortane

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kParameterFontHeight = 16;
 
-// Image pixel (u, v) holds window pixel (u + 630, v + 180); the Z plane's right-most column
-// and bottom row fall outside the 200 x 200 image and are dropped by its canvas.
-constexpr int kJuliaImageOriginX = 630;
-constexpr int kJuliaImageOriginY = 180;
 
 void DrawAllReadouts(const ExplorerState& state, Canvas& window, std::string_view separator)
 {
@@ -33,22 +29,26 @@ void DrawAllReadouts(const ExplorerState& state, Canvas& window, std::string_vie
 
 }  // namespace
 
+EscapeJob BeginJulia(ExplorerState& state)
+{
+    DeriveView(state.ZView);
+    return PlaneJob(state, PlaneKind::Z);
+}
+
+void EndJulia(const ExplorerState& state, Canvas& window, const JuliaControls& controls)
+{
+    DrawAllReadouts(state, window, controls.decimalSeparator);
+}
+
 void DrawJulia(ExplorerState& state, Canvas& window, Canvas* juliaImage, const JuliaControls& controls,
                EscapeEngine& engine)
 {
-    DeriveView(state.ZView);
-
-    const auto setPixel = [&](int x, int y, Colour colour) {
-        window.SetPixel(x, y, colour);
-        if (juliaImage != nullptr) {
-            juliaImage->SetPixel(x - kJuliaImageOriginX, y - kJuliaImageOriginY, colour);
-        }
-    };
-    engine.Run(PlaneJob(state, PlaneKind::Z), [&](int col, std::span<const std::int32_t> counts) {
-        PaintCountColumn(state, PlaneKind::Z, controls.channels, col, counts, setPixel);
+    engine.Run(BeginJulia(state), [&](int col, std::span<const std::int32_t> counts) {
+        PaintCountColumn(state, PlaneKind::Z, controls.channels, col, counts, [&](int x, int y, Colour colour) {
+            SetJuliaPixel(window, juliaImage, x, y, colour);
+        });
     });
-
-    DrawAllReadouts(state, window, controls.decimalSeparator);
+    EndJulia(state, window, controls);
 }
 
 }  // namespace vortane

@@ -27,7 +27,7 @@ void DrawMarker(const ExplorerState& state, Canvas& window)
 
 }  // namespace
 
-void DrawMandel(ExplorerState& state, Canvas& window, const MandelControls& controls, EscapeEngine& engine)
+EscapeJob BeginMandel(ExplorerState& state, Canvas& window, const MandelControls& controls)
 {
     DeriveView(state.PView);
     state.Degree = static_cast<std::uint8_t>(controls.degree & kDegreeMask);
@@ -36,16 +36,24 @@ void DrawMandel(ExplorerState& state, Canvas& window, const MandelControls& cont
     SetReadoutFont(window);
     SetReadoutFont(window);
     DrawPlaneReadouts(window, MandelReadouts(state.PView, controls.decimalSeparator));
+    return PlaneJob(state, PlaneKind::P);
+}
 
-    engine.Run(PlaneJob(state, PlaneKind::P), [&](int col, std::span<const std::int32_t> counts) {
-        PaintCountColumn(state, PlaneKind::P, controls.channels, col, counts,
-                         [&window](int x, int y, Colour colour) { window.SetPixel(x, y, colour); });
-    });
-
+void EndMandel(const ExplorerState& state, Canvas& window, const MandelControls& controls)
+{
     DrawMarker(state, window);
 
     window.SetBrushColor(clWhite);
     window.TextOut(kDegreeReadoutX, kDegreeReadoutY, DegreeReadout(state.Degree, controls.decimalSeparator));
+}
+
+void DrawMandel(ExplorerState& state, Canvas& window, const MandelControls& controls, EscapeEngine& engine)
+{
+    engine.Run(BeginMandel(state, window, controls), [&](int col, std::span<const std::int32_t> counts) {
+        PaintCountColumn(state, PlaneKind::P, controls.channels, col, counts,
+                         [&window](int x, int y, Colour colour) { window.SetPixel(x, y, colour); });
+    });
+    EndMandel(state, window, controls);
 }
 
 }  // namespace vortane

@@ -26,6 +26,31 @@ struct JuliaControls {
 // left and each column from the bottom up, the parameter marker, the degree at (348, 42).
 void DrawMandel(ExplorerState& state, Canvas& window, const MandelControls& controls, EscapeEngine& engine);
 
+// The draws in three steps, for callers that compute the counts elsewhere (in the
+// background): Begin derives the view, sets what the draw sets in the state and draws what
+// comes before the pixels, and returns the job of the plane's counts; the columns are then
+// painted with PaintCountColumn (ScanPainting.h); End draws what comes after the pixels.
+// P plane: Begin writes the read-outs; End draws the parameter marker and the degree.
+EscapeJob BeginMandel(ExplorerState& state, Canvas& window, const MandelControls& controls);
+void EndMandel(const ExplorerState& state, Canvas& window, const MandelControls& controls);
+// Z plane: Begin draws nothing; End writes the read-outs.
+EscapeJob BeginJulia(ExplorerState& state);
+void EndJulia(const ExplorerState& state, Canvas& window, const JuliaControls& controls);
+
+// Image pixel (u, v) holds window pixel (u + 630, v + 180); the Z plane's right-most column
+// and bottom row fall outside the 200 x 200 image and are dropped by its canvas.
+inline constexpr int kJuliaImageOriginX = 630;
+inline constexpr int kJuliaImageOriginY = 180;
+
+// Sets a Z-plane pixel on the window and, when given, in the Julia image.
+inline void SetJuliaPixel(Canvas& window, Canvas* juliaImage, int x, int y, Colour colour)
+{
+    window.SetPixel(x, y, colour);
+    if (juliaImage != nullptr) {
+        juliaImage->SetPixel(x - kJuliaImageOriginX, y - kJuliaImageOriginY, colour);
+    }
+}
+
 // The Z plane: derive the view, the scan (each pixel also to the 200 x 200 Julia image when
 // one is given, with the right-most column and bottom row dropped), then the read-outs.
 void DrawJulia(ExplorerState& state, Canvas& window, Canvas* juliaImage, const JuliaControls& controls,

@@ -34,4 +34,12 @@ void PaintCountColumn(ExplorerState& state, PlaneKind plane, const Channels& che
     }
 }
 
+// The mark of a pixel in a column that a stopped draw left uncomputed: gray diagonal
+// stripes on white, which stand out from any escape picture: the column plainly shows no
+// picture (neither a new one nor the one before) until the plane is drawn again.
+inline Colour UncomputedColour(int x, int y)
+{
+    return (x + y) % 6 == 0 ? clGray : clWhite;
+}
+
 }  // namespace vortane

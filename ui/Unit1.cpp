@@ -8,8 +8,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
-#include "BusyCursor.h"
+#include "BackgroundRender.h"
 #include "CompactStyle.h"
 #include "ConfirmBox.h"
 #include "ErrorBox.h"
@@ -32,23 +33,17 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr const char* kCaption = "JULIA  SETS ";
 constexpr const char* kCloseQuestion = "Are you sure?";
 constexpr const char* kIconResource = ":/vortane/icon.png";
-
-Channels ChannelsOf(const QCheckBox* red, const QCheckBox* green, const QCheckBox* blue)
-{
-    return Channels{static_cast<std::uint8_t>(red->isChecked() ? 1 : 0),
-                    static_cast<std::uint8_t>(green->isChecked() ? 1 : 0),
-                    static_cast<std::uint8_t>(blue->isChecked() ? 1 : 0)};
-}
+// How often the caption shows the share of a long draw done.
+constexpr int kProgressIntervalMs = 250;
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), engine_(MakeDefaultEngine())
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowTitle(QString::fromLatin1(kForm1Caption));
     setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
     // A fixed frame with the system menu and the close box, no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -79,11 +74,22 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), engine_(MakeDefaultEngine
     });
     SavePictureDialog1 = std::make_unique<PictureSaveDialog>(this);
 
+    renders_ = std::make_unique<BackgroundRender>([] { return MakeDefaultEngine(); });
+    // Esc stops the drawing; menus and dialogs take their own Esc first.
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);  // owned by the window
+    connect(stop, &QShortcut::activated, this, [this] { StopDrawing(); });
+    progressTimer_.setInterval(kProgressIntervalMs);
+    connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
+
     ReadDecimalSeparator();
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Stops and joins the draws' threads before the controls their callbacks paint go.
+    renders_.reset();
+}
 
 void TForm1::ShowCentred()
 {
@@ -140,7 +146,11 @@ void TForm1::Button1Click()
         SpinEdit1->setEnabled(true);
         State.FirstStartDone = true;
     }
-    Redraw(controls::StartRedrawPlan(State));
+    RedrawPlan plan = controls::StartRedrawPlan(State);
+    // A plane whose drawing was stopped is drawn whole again.
+    plan.Mandel = plan.Mandel || incompleteP_;
+    plan.Julia = plan.Julia || incompleteZ_;
+    Redraw(plan);
     controls::FinishStart(State);
     SpinEdit1->SetReadOnly(false);
 }
@@ -165,6 +175,8 @@ void TForm1::closeEvent(QCloseEvent* event)
     bool canClose = true;
     RunReportingErrors(this, [&] { FormCloseQuery(canClose); });
     if (canClose) {
+        // Nothing more is computed: the program ends at once.
+        AbandonDrawing();
         event->accept();
     } else {
         event->ignore();
@@ -185,22 +197,6 @@ void TForm1::About1Click()
     auto window = std::make_unique<TAboutBox1>(this);
     AboutBox1 = window.get();
     AboutBox1->exec();
-}
-
-void TForm1::DrawMandel()
-{
-    BusyCursor busy;
-    const MandelControls controls{SpinEdit1->value(), ChannelsOf(CheckBox1, CheckBox2, CheckBox3), decimalSeparator_};
-    vortane::DrawMandel(State, ClientSurface->WindowCanvas(), controls, *engine_);
-    drawnP_ = DrawnPlaneOf(State, PlaneKind::P, controls.channels);
-}
-
-void TForm1::DrawJulia()
-{
-    BusyCursor busy;
-    const JuliaControls controls{ChannelsOf(CheckBox7, CheckBox8, CheckBox9), decimalSeparator_};
-    vortane::DrawJulia(State, ClientSurface->WindowCanvas(), &Image1->PictureCanvas(), controls, *engine_);
-    drawnZ_ = DrawnPlaneOf(State, PlaneKind::Z, controls.channels);
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
@@ -20,6 +25,7 @@ class QRadioButton;
 
 namespace vortane {
 
+class BackgroundRender;
 class PaintedBevel;
 class PaintedLabel;
 class PictureHolder;
@@ -27,6 +33,9 @@ class PictureSaveDialog;
 class SpinEdit;
 class Surface;
 class TrackBar;
+
+// The main window's caption.
+inline constexpr const char* kForm1Caption = "JULIA  SETS ";
 
 // The explorer's main window. Its controls are built from the layout table (Unit1Layout)
 // under the names the handlers use; the handlers are its methods.
@@ -136,9 +145,19 @@ public:
     void About1Click();
     void About2Click();
 
-    // The renderers on this window: the P plane, and the Z plane with the Julia image.
+    // The renderers on this window: the P plane, and the Z plane with the Julia image. Each
+    // sets the state and draws what precedes the pixels at once, then computes the pixels in
+    // the background, painting columns as they arrive, and draws what follows them at the
+    // end. A draw of a plane stops an unfinished one of the same plane.
     void DrawMandel();
     void DrawJulia();
+    // Esc: stops every unfinished draw. Its columns not computed are marked (stripes) and
+    // the plane is drawn whole by the next Start.
+    void StopDrawing();
+    // A draw of either plane is unfinished.
+    bool Drawing() const;
+    // The plane's last draw was stopped before its end.
+    bool PlaneIncomplete(PlaneKind plane) const;
     // Draws the planes a state change asks for, the P plane first.
     void Redraw(const RedrawPlan& plan);
 
@@ -150,9 +169,35 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void ReadDecimalSeparator();
+    struct PlaneDraw;
+    // The pixels of a plane's last complete draw and what they were computed from.
+    struct PlanePixels {
+        EscapeJob job;
+        std::int32_t colors = 0;
+        Channels channels;
+        std::vector<Colour> colours;  // scan order
+    };
 
-    std::unique_ptr<EscapeEngine> engine_;
+    void ReadDecimalSeparator();
+    void DrawInBackground(PlaneKind plane, const EscapeJob& job, const Channels& channels);
+    void PaintColumn(PlaneDraw& draw, int col, std::span<const std::int32_t> counts);
+    void PaintColours(PlaneDraw& draw, int col, const Colour* colours);
+    void FinishDraw(PlaneDraw& draw, bool complete);
+    void ShowProgress();
+    // Cancels every draw without finishing it (the window is closing).
+    void AbandonDrawing();
+    // Runs an export once the Z plane's last draw so far has ended (at once when none is
+    // unfinished), as it would have run after that draw in one thread.
+    void AfterJulia(std::function<void()> action);
+
+    std::unique_ptr<BackgroundRender> renders_;
+    // Unfinished draws, in the order they were started; each is also held by its callbacks.
+    std::vector<std::shared_ptr<PlaneDraw>> draws_;
+    std::optional<PlanePixels> pixelsP_;
+    std::optional<PlanePixels> pixelsZ_;
+    bool incompleteP_ = false;  // stopped with Esc: the next Start draws it
+    bool incompleteZ_ = false;
+    QTimer progressTimer_;
     std::string decimalSeparator_ = ".";
     // What each plane was last drawn from, for the command lines that Copy puts beside the
     // picture: sliders change the state before the next draw, so the state alone cannot tell.

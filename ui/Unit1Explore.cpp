@@ -1,10 +1,14 @@
 // The handlers of exploring: the degree and the sliders, presses on the planes, and the
 // export of the Julia picture.
 
+#include <QDateTime>
 #include <QRadioButton>
+#include <QStringList>
 #include <array>
+#include <string>
 
 #include "ClipboardImage.h"
+#include "ErrorBox.h"
 #include "Navigation.h"
 #include "ParameterControls.h"
 #include "PictureFile.h"
@@ -15,6 +19,17 @@
 #include "Unit1.h"
 
 namespace vortane {
+
+namespace {
+
+// "vortane-<plane>-<stamp>.png": the stamp holds only digits and '-', so the name stays a
+// word a shell takes literally.
+std::string PosterName(const char* plane, const QString& stamp)
+{
+    return std::string("vortane-") + plane + "-" + stamp.toStdString() + ".png";
+}
+
+}  // namespace
 
 void TForm1::Redraw(const RedrawPlan& plan)
 {
@@ -69,11 +84,17 @@ void TForm1::SaveCtrS1Click()
         SaveAs1Click();
         return;
     }
-    // A picture that holds no bitmap writes nothing (the menu is out of reach until the
-    // first Start has drawn the Z plane).
-    if (const QImage* picture = Image1->Picture()) {
-        SavePictureToFile(*picture, QString::fromStdString(State.SaveFileName));
-    }
+    // Writes the picture as it stands once the Z plane's draw so far is done. A picture
+    // that holds no bitmap writes nothing (the menu is out of reach until the first Start
+    // has drawn the Z plane).
+    const QString name = QString::fromStdString(State.SaveFileName);
+    AfterJulia([this, name] {
+        RunReportingErrors(this, [this, &name] {
+            if (const QImage* picture = Image1->Picture()) {
+                SavePictureToFile(*picture, name);
+            }
+        });
+    });
 }
 
 void TForm1::SaveAs1Click()
@@ -87,20 +108,25 @@ void TForm1::SaveAs1Click()
 
 void TForm1::Copy1Click()
 {
-    const QImage* picture = Image1->Picture();
-    if (picture == nullptr) {
-        return;
-    }
     // Beside the picture, the command lines that draw both planes again exactly as they were
-    // last drawn: the Z plane first (the picture's plane), then the P plane.
-    QString commands;
+    // last drawn: the Z plane first (the picture's plane), then the P plane, one line each and
+    // no newline after the last, so that a paste into a terminal runs nothing by itself and
+    // options typed after it join the last line. The output names carry the time of the copy,
+    // so that posters of different copies in one folder do not replace each other.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QStringList lines;
     if (drawnZ_) {
-        commands += QString::fromStdString(RenderCommandLine(*drawnZ_, "vortane-julia.png")) + QLatin1Char('\n');
+        lines << QString::fromStdString(RenderCommandLine(*drawnZ_, PosterName("julia", stamp)));
     }
     if (drawnP_) {
-        commands += QString::fromStdString(RenderCommandLine(*drawnP_, "vortane-mandel.png")) + QLatin1Char('\n');
+        lines << QString::fromStdString(RenderCommandLine(*drawnP_, PosterName("mandel", stamp)));
     }
-    CopyImageToClipboard(*picture, commands);
+    const QString commands = lines.join(QLatin1Char('\n'));
+    AfterJulia([this, commands] {
+        if (const QImage* picture = Image1->Picture()) {
+            CopyImageToClipboard(*picture, commands);
+        }
+    });
 }
 
 }  // namespace vortane

@@ -21,32 +21,35 @@ click_client 701 247 1
 click_client 777 301 1
 wait_until_idle
 
-# Edit > Copy with the keyboard from the open File menu: the menu bar's first title sits at
-# the left end of the bar above the client area; Right opens Edit, whose one item is Copy.
-click_client 12 $((-(CLIENT_Y - Y) / 2)) 1
-xdotool key Right Down Return
-
-tenths=0
-until xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx 'text/plain'; do
-    tenths=$((tenths + 1))
-    [ "$tenths" -le "$WAIT_TENTHS" ] || fail "no text on the clipboard"
-    sleep 0.1
-done
-xclip -o -selection clipboard -t text/plain >"$WORK/commands.txt"
-xclip -o -selection clipboard -t image/png >"$WORK/copied.png"
+copy_commands
 cat "$WORK/commands.txt"
-[ "$(wc -l <"$WORK/commands.txt")" -eq 2 ] || fail "expected two command lines"
-head -n 1 "$WORK/commands.txt" | grep -q -- '--plane z .*--image vortane-julia.png$' || fail "first line is not the Z plane"
-tail -n 1 "$WORK/commands.txt" | grep -q -- '--plane p .*--image vortane-mandel.png$' || fail "second line is not the P plane"
+echo
+# Two lines and no newline after the second, so a paste runs nothing by itself; output names
+# stamped with the time of the copy, one stamp for both.
+[ "$(tail -c 1 "$WORK/commands.txt" | od -An -c | tr -d ' ')" != '\n' ] || fail "the text ends in a newline"
+[ "$(awk 'END { print NR }' "$WORK/commands.txt")" -eq 2 ] || fail "expected two command lines"
+head -n 1 "$WORK/commands.txt" | grep -Eq -- '--plane z .*--image vortane-julia-[0-9]{8}-[0-9]{6}\.png$' ||
+    fail "first line is not the Z plane"
+tail -n 1 "$WORK/commands.txt" | grep -Eq -- '--plane p .*--image vortane-mandel-[0-9]{8}-[0-9]{6}\.png$' ||
+    fail "second line is not the P plane"
+JULIA=$(copied_image_name z)
+MANDEL=$(copied_image_name p)
+[ "${JULIA#vortane-julia-}" = "${MANDEL#vortane-mandel-}" ] || fail "the two names carry different stamps"
 
 # Run the pasted text as a shell would, with vortane-render found on the PATH.
 mkdir -p "$WORK/run"
 (cd "$WORK/run" && PATH="$(dirname "$render"):$PATH" sh "$WORK/commands.txt") || fail "the commands failed"
+# A paste followed by a typed option: it joins the last line, the P plane's.
+mkdir -p "$WORK/typed"
+(cd "$WORK/typed" && { cat "$WORK/commands.txt"; echo " --size 802x602"; } |
+    PATH="$(dirname "$render"):$PATH" sh) || fail "the commands with a typed option failed"
+[ "$(identify -format '%wx%h' "$WORK/typed/$MANDEL")" = "802x602" ] || fail "the typed option did not join the last line"
+[ "$(identify -format '%wx%h' "$WORK/typed/$JULIA")" = "201x201" ] || fail "the typed option reached the first line"
 
 # The copied picture is the Z plane without its right-most column and bottom row.
-convert "$WORK/run/vortane-julia.png" -crop 200x200+0+0 +repage "$WORK/julia-200.png"
+convert "$WORK/run/$JULIA" -crop 200x200+0+0 +repage "$WORK/julia-200.png"
 diff=$(differing_pixels "$WORK/julia-200.png" "$WORK/copied.png")
 [ "$diff" = "0" ] || fail "the copied picture differs from the command's Z plane in $diff pixels"
-expect_client_equals "$WORK/run/vortane-julia.png" $Z_LEFT $Z_TOP $Z_WIDTH $Z_HEIGHT z-copied
-expect_client_equals "$WORK/run/vortane-mandel.png" $P_LEFT $P_TOP $P_WIDTH $P_HEIGHT p-copied "$PARAM_X $PARAM_Y"
+expect_client_equals "$WORK/run/$JULIA" $Z_LEFT $Z_TOP $Z_WIDTH $Z_HEIGHT z-copied
+expect_client_equals "$WORK/run/$MANDEL" $P_LEFT $P_TOP $P_WIDTH $P_HEIGHT p-copied "$PARAM_X $PARAM_Y"
 echo "PASS"

@@ -77,7 +77,8 @@ start_explorer() {
     # The menu bar sits above the client area; the client area is the bottom 1016 x 718.
     CLIENT_X=$X
     CLIENT_Y=$((Y + HEIGHT - CLIENT_HEIGHT))
-    [ "$WIDTH" -eq "$CLIENT_WIDTH" ] || fail "window width $WIDTH"
+    # At a scale factor other than 1 the window has more screen pixels than layout pixels.
+    [ -n "${QT_SCALE_FACTOR:-}" ] || [ "$WIDTH" -eq "$CLIENT_WIDTH" ] || fail "window width $WIDTH"
 }
 
 stop_all() {
@@ -91,8 +92,14 @@ click_client() {
     xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) click "$3"
 }
 
+# Prints the milliseconds since the epoch.
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
 # Waits until every earlier input has been handled: asks to close (the "Confirm" box opens
-# only once the explorer is idle again) and answers "&No" with Esc.
+# once the explorer has handled the input before) and answers "&No" with Esc; then waits
+# until the caption shows no drawing in progress (draws longer than a second show it).
 wait_until_idle() {
     click_client "$EXIT_BUTTON_X" "$EXIT_BUTTON_Y" 1
     box=$(find_window '^Confirm$' 120) ||
@@ -102,6 +109,17 @@ wait_until_idle() {
     while xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1; do
         tenths=$((tenths + 1))
         [ "$tenths" -le "$WAIT_TENTHS" ] || fail "the confirmation did not close"
+        sleep 0.1
+    done
+    wait_for_caption 'JULIA  SETS '
+}
+
+# Waits until the window's caption is exactly $1.
+wait_for_caption() {
+    tenths=0
+    until [ "$(xdotool getwindowname "$WINDOW" 2>/dev/null)" = "$1" ]; do
+        tenths=$((tenths + 1))
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "the caption stayed $(xdotool getwindowname "$WINDOW")"
         sleep 0.1
     done
 }
@@ -145,7 +163,29 @@ expect_client_equals() {
         diff=$(differing_pixels "$WORK/$name-screen.png" "$WORK/$name-expected.png")
         [ "$diff" = "0" ] && return 0
         tenths=$((tenths + 5))
-        [ "$tenths" -le 100 ] || fail "$name: $diff pixels differ from vortane-render (see $WORK)"
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "$name: $diff pixels differ from vortane-render (see $WORK)"
         sleep 0.5
     done
+}
+
+# Edit > Copy with the keyboard from the open File menu (the menu bar's first title sits at
+# the left end of the bar above the client area; Right opens Edit, whose one item is Copy),
+# then the clipboard's text into $WORK/commands.txt and its picture into $WORK/copied.png.
+copy_commands() {
+    xclip -selection clipboard -i /dev/null
+    click_client 12 $((-(CLIENT_Y - Y) / 2)) 1
+    xdotool key Right Down Return
+    tenths=0
+    until xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx 'text/plain'; do
+        tenths=$((tenths + 1))
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "no text on the clipboard"
+        sleep 0.1
+    done
+    xclip -o -selection clipboard -t text/plain >"$WORK/commands.txt"
+    xclip -o -selection clipboard -t image/png >"$WORK/copied.png"
+}
+
+# The output name of the copied command line for plane $1 (z or p).
+copied_image_name() {
+    grep -- "--plane $1 " "$WORK/commands.txt" | sed 's/.* --image //'
 }

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QTest>
 #include <memory>
 
 #include "Surface.h"
@@ -17,6 +19,18 @@ inline std::unique_ptr<TForm1> ShownForm()
     form->ShowCentred();
     QApplication::processEvents();
     return form;
+}
+
+// Lets the event loop run until the window's draws have ended, as the one thread of the
+// window would have ended them inside the handlers that started them. False when they have
+// not ended within two minutes.
+inline bool Settle(TForm1& form)
+{
+    QDeadlineTimer deadline(120'000);
+    while (form.Drawing() && !deadline.hasExpired()) {
+        QTest::qWait(2);
+    }
+    return !form.Drawing();
 }
 
 // The caption a control shows, whatever its kind.

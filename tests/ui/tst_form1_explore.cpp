@@ -51,7 +51,12 @@ class Form1ExploreTest : public QObject {
     std::unique_ptr<TForm1> form;
     std::unique_ptr<EscapeEngine> engine = MakeDefaultEngine();
 
-    const QImage& Screen() const { return form->ClientSurface->Picture(); }
+    // The window's picture once the draws started so far have ended.
+    const QImage& Screen()
+    {
+        test::Settle(*form);
+        return form->ClientSurface->Picture();
+    }
 
     TrackBar* Slider(int number)
     {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,8 @@ class Form1ExportTest : public QObject {
     std::unique_ptr<test::ModalWatch<QMessageBox>> errorBoxes;
 
     QByteArray PictureAsBmp() const { return EncodeBmp24(*form->Image1->Picture()); }
+    // Lets the draws started so far, and the exports waiting for them, end.
+    void Settle() { QVERIFY(test::Settle(*form)); }
 
 private slots:
     void init()
@@ -110,6 +114,7 @@ private slots:
         const QString path = folder->filePath(name);
         answers = QStringList{path};
         form->SaveAs1->trigger();
+        Settle();
         QCOMPARE(dialogs->Handled(), 1);
         QCOMPARE(QString::fromStdString(form->State.SaveFileName), path);
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{name});
@@ -120,6 +125,7 @@ private slots:
         // Another parameter, then "Save ": the same file with the new picture, no dialog.
         QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(200, 250));
         form->SaveCtrS1->trigger();
+        Settle();
         QCOMPARE(dialogs->Handled(), 1);
         const QByteArray second = Contents(path);
         QCOMPARE(second, PictureAsBmp());
@@ -132,6 +138,7 @@ private slots:
         answers = QStringList{path};
         form->SaveAs1->trigger();
         form->SaveCtrS1->trigger();
+        Settle();
         QCOMPARE(dialogs->Handled(), 1);
         const QString message = QStringLiteral("Cannot create file %1.").arg(path);
         QCOMPARE(errors, (QStringList{message, message}));
@@ -149,6 +156,7 @@ private slots:
         const QString path = folder->filePath(QStringLiteral("julia.bmp"));
         answers = QStringList{path};
         form->SaveAs1->trigger();
+        Settle();
         QVERIFY(QFile::exists(path));
 
         QString captionAtOnce;
@@ -185,6 +193,7 @@ private slots:
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("earlier text"));
         form->Copy1->trigger();
+        Settle();
         const QImage copied = clipboard->image();
         QCOMPARE(copied.size(), QSize(200, 200));
         QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
@@ -192,34 +201,80 @@ private slots:
         QVERIFY(!clipboard->text().contains(QStringLiteral("earlier text")));
         // Later drawing does not change what the clipboard holds.
         QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(200, 250));
+        Settle();
         QVERIFY(clipboard->image().convertToFormat(QImage::Format_RGB32) ==
                 copied.convertToFormat(QImage::Format_RGB32));
         QVERIFY(clipboard->image().convertToFormat(QImage::Format_RGB32) !=
                 form->Image1->Picture()->convertToFormat(QImage::Format_RGB32));
     }
 
+    // The clipboard's text after Edit > Copy, with the time stamp of the output names
+    // replaced by STAMP once it is checked: one stamp for both names, the local time of the
+    // copy to the second.
+    QString CopiedText()
+    {
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        form->Copy1->trigger();
+        Settle();
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        QString text = QGuiApplication::clipboard()->text();
+        const QRegularExpression stamp(QStringLiteral("vortane-(julia|mandel)-(\\d{8}-\\d{6})\\.png"));
+        QStringList stamps;
+        for (const QRegularExpressionMatch& match : stamp.globalMatch(text)) {
+            stamps << match.captured(2);
+        }
+        if (stamps.size() != 2 || stamps[0] != stamps[1]) {
+            return QStringLiteral("names without one common stamp: ") + text;
+        }
+        const QDateTime when = QDateTime::fromString(stamps[0], QStringLiteral("yyyyMMdd-HHmmss"));
+        if (!when.isValid() || when < before || when > after) {
+            return QStringLiteral("a stamp that is not the time of the copy: ") + text;
+        }
+        return text.replace(stamps[0], QStringLiteral("STAMP"));
+    }
+
     // Beside the picture, the text flavour: the Z plane's command line, then the P plane's,
-    // with the values of the last draw of each plane. A slider moved since then has changed
-    // the state but not the pictures, so it must not show.
+    // with the values of the last draw of each plane, and no newline after the last line. A
+    // slider moved since then has changed the state but not the pictures, so it must not show.
     void copyAddsTheCommandLinesOfBothPlanesAsLastDrawn()
     {
         form->TrackBar2->setValue(24);  // the P plane's limit, not drawn until the next Start
         form->TrackBar4->setValue(500); // the Z plane's colour offset, likewise
-        form->Copy1->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
+        QCOMPARE(CopiedText(),
                  QStringLiteral("vortane-render --plane z --degree 2 --centre=0,0 --half=2 --param=0,0 --limit 100 "
-                                "--colors 270 --channels 110 --image vortane-julia.png\n"
+                                "--colors 270 --channels 110 --image vortane-julia-STAMP.png\n"
                                 "vortane-render --plane p --degree 2 --centre=-0.75,0 --half=1.5 --limit 100 "
-                                "--colors 340 --channels 110 --image vortane-mandel.png\n"));
+                                "--colors 340 --channels 110 --image vortane-mandel-STAMP.png"));
 
         // A right press redraws both planes with the new values and the picked parameter.
         QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(325, 215));
-        form->Copy1->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
+        QCOMPARE(CopiedText(),
                  QStringLiteral("vortane-render --plane z --degree 2 --centre=0,0 --half=2 --param=-0.1875,0.75 "
-                                "--limit 100 --colors 500 --channels 110 --image vortane-julia.png\n"
+                                "--limit 100 --colors 500 --channels 110 --image vortane-julia-STAMP.png\n"
                                 "vortane-render --plane p --degree 2 --centre=-0.75,0 --half=1.5 --limit 1000 "
-                                "--colors 340 --channels 110 --image vortane-mandel.png\n"));
+                                "--colors 340 --channels 110 --image vortane-mandel-STAMP.png"));
+    }
+
+    // Copy chosen while the Z plane is still being drawn copies the picture that draw ends
+    // with, as it would have been copied after that draw in one thread, also when the next
+    // input starts another draw of the Z plane at once.
+    void copyDuringADrawCopiesThePictureItEndsWith()
+    {
+        Settle();
+        QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(325, 215));
+        form->Copy1->trigger();
+        QTest::mouseClick(form->ClientSurface, Qt::RightButton, {}, QPoint(200, 250));
+        Settle();
+        const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+
+        auto oneThread = test::ShownForm();
+        QTest::mouseClick(oneThread->Button1, Qt::LeftButton);
+        QVERIFY(test::Settle(*oneThread));
+        QTest::mouseClick(oneThread->ClientSurface, Qt::RightButton, {}, QPoint(325, 215));
+        QVERIFY(test::Settle(*oneThread));
+        QCOMPARE(copied, oneThread->Image1->Picture()->convertToFormat(QImage::Format_RGB32));
+        QVERIFY(copied != form->Image1->Picture()->convertToFormat(QImage::Format_RGB32));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("--param=-0.1875,0.75 ")));
     }
 };
 

@@ -43,7 +43,12 @@ class Form1PixelsTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
-    const QImage& Screen() const { return form->ClientSurface->Picture(); }
+    // The window's picture once the draws started so far have ended.
+    const QImage& Screen()
+    {
+        test::Settle(*form);
+        return form->ClientSurface->Picture();
+    }
 
 private slots:
     void init() { form = test::ShownForm(); }
@@ -81,6 +86,7 @@ private slots:
         QVERIFY2(p.isEmpty(), qPrintable(p));
         const QString z = FirstDifference(Screen(), expected.window.Image(), kZPlane);
         QVERIFY2(z.isEmpty(), qPrintable(z));
+        QVERIFY(test::Settle(*form));
         QVERIFY(form->Image1->Picture() != nullptr);
         QCOMPARE(form->Image1->Picture()->convertToFormat(QImage::Format_RGB32), expected.julia.Image());
         // The frames are untouched.
@@ -117,6 +123,7 @@ private slots:
         QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
         QTest::mouseClick(form->CheckBox9, Qt::LeftButton);
         form->State.RedrawZ = false;  // as a P-plane slider leaves it
+        QVERIFY(test::Settle(*form));
         const QImage julia = form->Image1->Picture()->copy();
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const test::HeadlessPlanes expected = RenderHeadless(form->State, {1, 1, 1}, {1, 1, 1});

@@ -201,6 +201,7 @@ private slots:
         if (started) {
             QTest::mouseClick(form->Button1, Qt::LeftButton);
         }
+        QVERIFY(test::Settle(*form));
         const QImage before = form->ClientSurface->Picture().copy();
         const bool firstStartDone = form->State.FirstStartDone;
         ConfirmAnswerer answerer;

@@ -35,7 +35,12 @@ class Form1TracesTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
-    const QImage& Screen() const { return form->ClientSurface->Picture(); }
+    // The window's picture once the draws started so far have ended.
+    const QImage& Screen()
+    {
+        test::Settle(*form);
+        return form->ClientSurface->Picture();
+    }
 
     void Press(Qt::MouseButton button, int x, int y)
     {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the window tests, and the libraries they need, with ThreadSanitizer into
+# ./build-tsan and runs them: a data race between the window's thread and the threads that
+# compute the planes fails the run. Only these targets are built (about a tenth of the
+# project), so the run stays cheap; the other tests have no threads of their own beyond the
+# engine's, which the engine tests cover.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-tsan"
+flags="-fsanitize=thread -fno-omit-frame-pointer"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVORTANE_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
+cd "$build"
+# The window tests and the background renderer's own test.
+targets=$(ctest -N -R '^ui_|^platform_backgroundrender$' | sed -n 's/^ *Test *#[0-9]*: *\(ui\|platform\)_\([a-z0-9_]*\).*/tst_\2/p' |
+  sed 's/_decimal_comma$//' | sort -u)
+cmake --build . -j "$(nproc)" --target $targets
+
+# Qt and TBB are not built with the sanitizer, and it cannot see their own synchronisation:
+# races are looked for in our code only (ignore_noninstrumented_modules), the few reports
+# about their internal objects are suppressed by name (.ci/tsan.supp), and the tests run on
+# one processor, so the engine's TBB parallel_for runs on the thread that calls it (the
+# background thread) without TBB worker threads. What is checked is the meeting of the
+# window's thread and the background threads; the engine's column hand-over between TBB's
+# threads is covered by the engine tests, not here.
+export TSAN_OPTIONS="halt_on_error=1:ignore_noninstrumented_modules=1:suppressions=$root/.ci/tsan.supp"
+cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')
+taskset -c "$cpu" ctest --output-on-failure --timeout 900 -j "$(nproc)" -R '^ui_|^platform_backgroundrender$'

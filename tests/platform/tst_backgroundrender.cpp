@@ -1,0 +1,195 @@
+// BackgroundRender: jobs computed away from the owner's thread, their columns handed back in
+// scan order on that thread, jobs one after another, and cancelled jobs silent and stopped.
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "BackgroundRender.h"
+#include "FastEngine.h"
+
+using namespace vortane;
+
+namespace {
+
+// A view of `cols` x `rows` pixels showing the square of half-width `half` round (xc, yc).
+EscapeJob Job(Real xc, Real yc, Real half, int cols, int rows, std::int32_t limit)
+{
+    EscapeJob job;
+    job.plane = PlaneKind::P;
+    job.view.Left = 10;
+    job.view.Right = static_cast<std::uint16_t>(10 + cols - 1);
+    job.view.Top = 20;
+    job.view.Bottom = static_cast<std::uint16_t>(20 + rows - 1);
+    job.view.Xc = xc;
+    job.view.Yc = yc;
+    job.view.HalfX = half;
+    job.view.HalfY = half;
+    DeriveView(job.view);
+    job.limit = limit;
+    return job;
+}
+
+// A job whose orbits crawl along the cusp of the cardioid for many minutes.
+EscapeJob EndlessJob()
+{
+    return Job(-0.75L, 0, 1e-15L, 4, 4, 2'000'000'000);
+}
+
+// What a job handed back, and on which thread.
+struct Received {
+    std::vector<int> columns;
+    std::vector<std::vector<std::int32_t>> counts;
+    bool onOwnerThread = true;
+    int done = 0;
+    std::vector<int> order;  // job tags, one per callback, in the order they came
+};
+
+// The fast engine, noting when a Run has returned.
+class WatchedEngine final : public EscapeEngine {
+public:
+    explicit WatchedEngine(std::shared_ptr<std::atomic<int>> returned) : returned_(std::move(returned)) {}
+    void Run(const EscapeJob& job, const ColumnSink& sink) override
+    {
+        inner_.Run(job, sink);
+        returned_->fetch_add(1);
+    }
+
+private:
+    FastEngine inner_;
+    std::shared_ptr<std::atomic<int>> returned_;
+};
+
+}  // namespace
+
+class BackgroundRenderTest : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<std::atomic<int>> returned;
+
+    std::unique_ptr<BackgroundRender> MakeRender()
+    {
+        returned = std::make_shared<std::atomic<int>>(0);
+        auto counter = returned;
+        return std::make_unique<BackgroundRender>([counter] { return std::make_unique<WatchedEngine>(counter); });
+    }
+
+    static void Record(Received& r, int tag, BackgroundRender& render, std::uint64_t* id, const EscapeJob& job)
+    {
+        const std::uint64_t started = render.Start(
+            job,
+            [&r, tag](int col, std::span<const std::int32_t> counts) {
+                r.columns.push_back(col);
+                r.counts.emplace_back(counts.begin(), counts.end());
+                r.onOwnerThread = r.onOwnerThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+                r.order.push_back(tag);
+            },
+            [&r, tag] {
+                ++r.done;
+                r.order.push_back(-tag);
+            });
+        if (id != nullptr) {
+            *id = started;
+        }
+    }
+
+private slots:
+    void columnsComeInScanOrderOnTheOwnersThreadEqualToTheReference()
+    {
+        const EscapeJob job = Job(-0.75L, 0.1L, 0.3L, 60, 40, 5000);
+        std::vector<std::vector<std::int32_t>> expected;
+        ReferenceEngine().Run(job, [&](int, std::span<const std::int32_t> counts) {
+            expected.emplace_back(counts.begin(), counts.end());
+        });
+        auto render = MakeRender();
+        Received r;
+        Record(r, 1, *render, nullptr, job);
+        QVERIFY(render->Busy());
+        QVERIFY(r.columns.empty());  // nothing arrives before the event loop runs
+        QTRY_VERIFY_WITH_TIMEOUT(r.done == 1, 60000);
+        QVERIFY(!render->Busy());
+        QCOMPARE(int(r.columns.size()), job.Columns());
+        for (int c = 0; c < job.Columns(); ++c) {
+            QCOMPARE(r.columns[c], job.view.Left + c);
+        }
+        QVERIFY(r.counts == expected);
+        QVERIFY(r.onOwnerThread);
+    }
+
+    void jobsRunOneAfterAnotherInTheOrderStarted()
+    {
+        auto render = MakeRender();
+        Received r;
+        Record(r, 1, *render, nullptr, Job(-0.75L, 0.1L, 0.3L, 30, 20, 3000));
+        Record(r, 2, *render, nullptr, Job(-0.5L, 0.5L, 0.2L, 30, 20, 3000));
+        QTRY_VERIFY_WITH_TIMEOUT(r.done == 2, 60000);
+        std::vector<int> expected(30, 1);
+        expected.push_back(-1);
+        expected.insert(expected.end(), 30, 2);
+        expected.push_back(-2);
+        QVERIFY(r.order == expected);
+    }
+
+    // A cancelled job calls nothing any more, its engine stops, and the next job runs.
+    void cancelledJobsAreSilentAndStop()
+    {
+        auto render = MakeRender();
+        Received endless;
+        Received waiting;
+        Received next;
+        std::uint64_t endlessId = 0;
+        std::uint64_t waitingId = 0;
+        Record(endless, 1, *render, &endlessId, EndlessJob());
+        Record(waiting, 2, *render, &waitingId, Job(-0.75L, 0.1L, 0.3L, 10, 10, 100));
+        Record(next, 3, *render, nullptr, Job(-0.75L, 0.1L, 0.3L, 10, 10, 100));
+        QTest::qWait(50);
+        render->Cancel(waitingId);
+        render->Cancel(endlessId);
+        QTRY_VERIFY_WITH_TIMEOUT(next.done == 1, 60000);
+        QCOMPARE(int(next.columns.size()), 10);
+        QTRY_COMPARE_WITH_TIMEOUT(returned->load(), 2, 60000);  // the endless run returned too
+        QTest::qWait(50);
+        QVERIFY(endless.order.empty());
+        QVERIFY(waiting.order.empty());
+        QVERIFY(!render->Busy());
+        // Numbers of finished or unknown jobs are ignored.
+        render->Cancel(endlessId);
+        render->Cancel(12345);
+        QVERIFY(!render->Busy());
+    }
+
+    void cancelAllStopsEverything()
+    {
+        auto render = MakeRender();
+        Received a;
+        Received b;
+        Record(a, 1, *render, nullptr, EndlessJob());
+        Record(b, 2, *render, nullptr, EndlessJob());
+        render->CancelAll();
+        QVERIFY(!render->Busy());
+        QTRY_COMPARE_WITH_TIMEOUT(returned->load(), 1, 60000);
+        QTest::qWait(50);
+        QVERIFY(a.order.empty() && b.order.empty());
+        QCOMPARE(returned->load(), 1);  // the waiting one never started
+    }
+
+    // Destroyed while a job runs that would take many minutes: it stops the job and joins
+    // its thread (a hang fails by the time-out).
+    void destroyedWhileRunning()
+    {
+        auto render = MakeRender();
+        Received r;
+        Record(r, 1, *render, nullptr, EndlessJob());
+        QTest::qWait(50);
+        render.reset();
+        QCOMPARE(returned->load(), 1);
+        QTest::qWait(20);
+        QVERIFY(r.order.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(BackgroundRenderTest)
+#include "tst_backgroundrender.moc"
