@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Escape engines side by side: for each plane the reference engine runs first, then the fast
 // engine on all cores without and with proofs of boundedness, then (for some planes) the fast
 // engine on one thread. Every benchmark reports escape steps per second (the sum of the counts,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Where the time of a film frame goes: the escape counts alone, counts and colouring (the
 // renderer's whole draw of a frame), and PNG encoding, for frames spread over a 60-frame
 // 640 x 480 film from the home view down to the deep view (half-width 1e-9, limit 5000).

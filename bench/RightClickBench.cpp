@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // A right press (a new Julia parameter) in the explorer window at a zoomed view of the cusp
 // of the cardioid (-0.75, 0) with the P plane's limit at 100000, timed from the press until
 // both planes are drawn, on Qt's offscreen platform.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Whole-process timings of films and supersampled stills (see bench/README.md, "Films"):
 #  1. a 640 x 480 film from the home view down to the deep view (half-width 1e-9, limit 5000)
 #     with each output alone: counts, PNG frames, an .mp4, an .mkv, and PNG + .mp4 together;

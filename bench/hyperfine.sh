@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Times the headless renderer with the reference and the fast engine on the planes of the
 # benchmark table (see bench/README.md). Each plane is a separate hyperfine comparison, so the
 # summary line "fast ran N times faster than reference" is the end-to-end speedup, process

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Time and peak memory of posters against their side length (see bench/README.md, "Posters").
 #
 #   bash bench/poster.sh [path/to/vortane-render] [results.md] [largest side]

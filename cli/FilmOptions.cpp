@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 #include "FilmOptions.h"
 
 #include "ArgumentText.h"
@@ -12,6 +14,8 @@ namespace vortane {
 namespace {
 
 constexpr Real kMaxHalf = 1e100L;
+// The largest side of the sub-pixel picture that --supersample samples.
+constexpr int kMaxSupersampledSide = 16384;
 
 QString Expects(const QString& option, const QString& accepts, const QString& given)
 {
@@ -104,13 +108,15 @@ QString CheckSupersample(const RenderRequest& request)
         return QStringLiteral("--julia-image: not with --supersample");
     }
     const auto [spanX, spanY] = SubPixelSpans(request);
-    if (spanX + 1 > kMaxPictureSide || spanY + 1 > kMaxPictureSide) {
+    // The sub-pixel view is laid out in the window's 16-bit pixel positions from the picture's
+    // own top-left pixel, which leaves room for 16384 sub-pixels a side.
+    if (spanX + 1 > kMaxSupersampledSide || spanY + 1 > kMaxSupersampledSide) {
         return QStringLiteral("--supersample: %1 sub-pixels per side make a %2x%3 picture; WIDTH*K and HEIGHT*K "
                               "must be at most %4")
             .arg(k)
             .arg(spanX + 1)
             .arg(spanY + 1)
-            .arg(kMaxPictureSide);
+            .arg(kMaxSupersampledSide);
     }
     return {};
 }

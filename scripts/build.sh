@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Configures and builds everything into ./build (Ninja, optimised with debug info).
 # Usage: build.sh [--programs]   --programs: only the two programs, without tests and benchmarks
 set -euo pipefail

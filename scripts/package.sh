@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Installs what is missing and builds the Debian packages with dpkg-buildpackage (debian/):
 # out/vortane_<version>-1_amd64.deb, its -dbgsym package and the source package, built from a
 # copy of the tree's files in out/. Install it with: apt-get install ./out/vortane_*_amd64.deb

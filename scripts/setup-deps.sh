@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Installs the Debian packages of the given lists that are not installed yet.
 # Usage: setup-deps.sh [LIST...]   A LIST is a file of package names, one a line; a bare name
 # is looked up in this folder. Without a list: packages.txt (what building and running the

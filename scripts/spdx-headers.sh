@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Puts the licence identifier and the copyright line at the top of every source file of the
 # tree (C++, CMake, shell, debian/rules, manual page sources), after a "#!" line where there is
 # one, in the file's own comment syntax:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Builds everything into ./build-asan with AddressSanitizer (leak checking on) and
 # UndefinedBehaviorSanitizer, and runs every test there: a memory fault, a leak or undefined
 # behaviour in our code fails the run. Benchmarks are left out (they measure nothing here);

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Builds the window tests, and the libraries they need, with ThreadSanitizer into
 # ./build-tsan and runs them: a data race between the window's thread and the threads that
 # compute the planes fails the run. Only these targets are built (about a tenth of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The plane draws of the main window, computed in the background.
 //
 // Threads: everything in this file runs on the window's thread, which alone owns the

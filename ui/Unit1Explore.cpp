@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The handlers of exploring: the degree and the sliders, presses on the planes, and the
 // export of the Julia picture.
 

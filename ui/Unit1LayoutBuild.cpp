@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Turns the layout table into controls: one loop over the table in creation order.
 
 #include <QAbstractButton>

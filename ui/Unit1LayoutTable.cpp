@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The main window's layout: every control in creation order with its place, caption, font,
 // range, initial value, Tab-key order and handler.
 

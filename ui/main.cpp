@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The program's entry: the application object, the main window (shown at once, centred),
 // the two information windows (hidden), then the event loop until the main window closes.
 // The command line is not read, except for --version, which prints the version and ends

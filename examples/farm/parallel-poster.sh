@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The same poster with GNU Parallel over several hosts reached by ssh, without a scheduler:
 #
 #   bash parallel-poster.sh M HOSTS PARTS_FOLDER OUT.png VORTANE_RENDER_OPTIONS...

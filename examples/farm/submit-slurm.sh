@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # A poster on a Slurm cluster: M tasks of a job array each draw a block of rows into a shared
 # folder, and a job that starts only when all of them have succeeded joins the blocks.
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Pictures computed and written in bands of rows: parts of a picture (--rows, --shard), their
 // join, the memory a tall poster takes, and a disk that fills up while a poster is written.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Zoom films: frame-number patterns, the manifest, every frame as its still, the refusals,
 // the videos made by the real ffmpeg, Ctrl+C and --resume.
 #include <gtest/gtest.h>

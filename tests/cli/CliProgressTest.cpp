@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The progress line (on a pseudo-terminal, forced, silenced, and its redraw rate) and the
 // end of a render by Ctrl+C.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // --size and --half-y: the window's geometry on any rectangle, the sizes refused, and a
 // picture too large for the memory there is.
 #include <gtest/gtest.h>

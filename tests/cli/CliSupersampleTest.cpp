@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // --supersample: every pixel the linear-light mean of its K x K sub-pixels, checked against
 // the (WIDTH*K) x (HEIGHT*K) picture reduced here by the documented rule.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The command lines that Copy puts on the clipboard: exact decimals, and lines that read back
 // as the view that was drawn.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Long draws in the real window: with the P plane's limit at 100000, zooms at the cusp of the
 # cardioid start draws of many seconds, and meanwhile the window
 #   (a) paints its controls again within 0.2 s when it is unmapped and mapped,

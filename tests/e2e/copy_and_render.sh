@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Edit > "Copy" through the real window: after zooming both planes and picking a parameter,
 # the clipboard holds the Julia picture and, as text, the two vortane-render command lines.
 # Run as they are, they must draw the Z plane equal to the copied picture and to the window's

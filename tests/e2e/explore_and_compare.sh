@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The real program in a real X server, explored with the mouse: a right press in the P plane
 # picks the Julia parameter, a left press zooms the P plane, the spin button steps the
 # degree. After each step both planes on the screen must equal vortane-render's pictures.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Shared steps of the end-to-end tests: a private X server, the explorer in it, clicks,
 # screenshots taken from outside the program, and pixel comparisons with vortane-render.
 # Sourced by the test scripts; needs Xvfb, xdotool and ImageMagick.

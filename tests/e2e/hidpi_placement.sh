@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # At QT_SCALE_FACTOR=1.5 the fixed-size window (1524 x 1077 + menu bar screen pixels) is
 # larger than the 1280 x 1024 screen: it is placed at the screen's top left, so that its top
 # edge (title bar, menu bar) is on the screen, and the menu bar works.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The real program in a real X server, from the keyboard and with a command line:
 # - started with Qt's own options (-reverse, -style, -platform ...), the window looks exactly
 #   as without them;

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The real program in a real X server: after zooming a plane in and back out to where it
 # started, or after a long parameter and a return to (0, 0), every read-out cell on the
 # screen is pixel for pixel as it was at Start; a marker drawn over the P plane's frame is

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The real program in a real X server: press "Start", then compare both planes on the
 # screen with vortane-render's pictures of the same state; close with the confirmation.
 # Usage: start_and_compare.sh VORTANE VORTANE_RENDER WORKDIR [SCREENSHOT.png]

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The explorer on a Wayland-only session: a headless Weston compositor, no X display, Qt's
 # wayland platform. The window must map: the protocol log shows the compositor telling the
 # program that its surface entered an output, and the compositor's own screenshot of the

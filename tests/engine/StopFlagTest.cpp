@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The engines' stop flag: nothing is handed over once it is seen, what was handed over before
 // is exact, and a stop from another thread ends a column whose orbits would run for hours.
 

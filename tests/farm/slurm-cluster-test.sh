@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The Slurm example on a real one-node cluster: munged, slurmctld and slurmd from Debian's
 # packages are started here with every file (key, sockets, state, spool, logs) in a temporary
 # folder and ports of their own, the example's job array draws a poster in three parts, the

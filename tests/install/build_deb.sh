@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Builds the Debian source package and the binary packages (vortane and vortane-dbgsym) with
 # dpkg-buildpackage, from a copy of the source tree's files known to git (committed or not,
 # ignored files such as build folders left out), in a fresh folder: nothing is written into the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The package's control data (dpkg-deb -I) and file list (dpkg-deb -c): name, version from the
 # project, architecture, maintainer, section, description, library dependencies found by
 # dpkg-shlibdeps plus the fonts, the Wayland plug-in recommended; exactly the expected files,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The desktop entry, the metainfo and the icons pass the freedesktop and AppStream validators
 # and name one application id; each icon is a PNG of its folder's size.
 # Usage: check_desktop_data.sh STAGE-DIR APP-ID

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The staged install holds exactly the expected files (no more, no fewer, no empty folders),
 # the programs are executable and everything else is a plain, non-executable file.
 # Usage: check_files.sh STAGE-DIR EXPECTED-LIST

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The programs are hardened: position-independent (ELF type DYN with an interpreter), the whole
 # relocation table read-only after loading (GNU_RELRO and BIND_NOW), stack protector (they call
 # __stack_chk_fail) and, unless told otherwise, fortified library calls (__*_chk).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # lintian, pedantic and with its informational tags, on the source package and both binary
 # packages (through the .changes file): no error and no warning. Informational and pedantic
 # tags are printed for the log; the overrides in debian/ carry their reasons. lintian exits

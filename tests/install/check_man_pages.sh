@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Both installed manual pages render without groff warnings, and vortane-render's page lists
 # exactly the options of the installed program's --help: every option of --help is in the page,
 # and every option the page names (in examples and prose too) exists. Each example of the page

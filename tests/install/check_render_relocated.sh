@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The installed vortane-render works on its own: copied out of the staging folder, run with an
 # empty environment from an empty folder, and (where user namespaces allow) with the build and
 # source trees hidden under empty mounts, it draws the same escape counts and pictures as the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Builds the packages a second time from the same tree, in another folder and without the tests
 # (DEB_BUILD_OPTIONS=nocheck, which builds no tests: the programs are built alike), and
 # requires every .deb to be the same, byte for byte, as the first build's. The time stamps come

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // BackgroundRender: jobs computed away from the owner's thread, their columns handed back in
 // scan order on that thread, jobs one after another, and cancelled jobs silent and stopped.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Where a window is placed: centred on the available area, or, on each axis where it is
 // larger than that area, at its start, so that the title bar and menu bar stay reachable.
 

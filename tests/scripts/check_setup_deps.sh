@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # scripts/setup-deps.sh against a package list that names one installed package and two that
 # do not exist, with stand-ins for sudo and apt-get that only record how they were called
 # (nothing is installed, and apt's own files are never touched):

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # scripts/spdx-headers.sh on a small tree: each kind of source file gets the two lines in its
 # comment syntax (after a "#!" line), a file with another holder's line gets ours instead, other
 # files and build folders are not touched, a second run changes nothing, and --check fails

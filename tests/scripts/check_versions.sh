@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # --version of both programs: the program's name and the project's version on standard output,
 # nothing on standard error, exit status 0, also among other arguments (the explorer ignores
 # those; the renderer renders nothing). The explorer answers without a display: the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 #pragma once
 
 // Device nodes, FIFOs and sockets made inside a test's temporary folder (never in /dev), and

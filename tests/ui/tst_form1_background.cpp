@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The window while its planes are computed in the background: input during a draw ends as
 // it would in one thread, Esc stops and marks what was not computed, Start draws it whole,
 // an unchanged plane is not computed again, and closing during a draw asks at once.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Details of the window that must read right in the stand-in fonts and style: whole numbers
 // on the iteration-limit scales, the maker's notice on one line, captions on the frame line
 // of their group boxes, and a slider selection only where a slider has one.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Exploring after Start: which plane the next Start redraws after slider moves, the degree
 // step, and presses on the planes with each zoom choice.
 

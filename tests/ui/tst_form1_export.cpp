@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // File > "Save ", "Save As..." and Edit > "Copy" from the window: the dialog's outcome,
 // the file written from the Julia image, the error box on failure, and the clipboard.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The main window from the keyboard: the sliders' arrow and page keys, Enter on the focused
 // push button, and the menu bar showing which title has the keyboard.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The main window as its layout builds it: frame, controls, labels and bevels, fonts,
 // ranges, Tab-key order, menu, and the planes left free of controls.
 

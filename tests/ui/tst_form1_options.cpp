@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The explorer takes no command-line options: started with options that Qt would read from
 // the command line, the application object and the window are as without them, while Qt's
 // environment settings (this test's QT_QPA_PLATFORM=offscreen) still hold.

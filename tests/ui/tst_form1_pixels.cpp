@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // What the window shows: the frames before the first Start, the planes after it exactly as
 // the renderers draw them headless, the Julia image, and the degree over the letter Z.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Start-up, the Start command with its arming, the one radio group, closing through the
 // confirmation, and the locale's decimal separator.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // What a drawing leaves behind on the window's kept picture: read-out cells that show only
 // their current value after any sequence of values, and marker pixels beyond the P plane
 // that go with the next drawing of the plane.

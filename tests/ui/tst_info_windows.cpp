@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // Help > "About..." and "Comments": a fresh modal window at every opening, owned by the main
 // window, freed when it closes, centred, with its layout's content.
 

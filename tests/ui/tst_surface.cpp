@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
 // The platform layer under the window: the surface's canvas, the full repaint, presses,
 // label wrapping, the spin edit, the sliders and the confirmation box.
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # Renders the window icon and the About picture with the headless renderer.
 # Usage: make-pictures.sh PATH/TO/vortane-render  (run from this folder; needs ImageMagick)
 set -eu
