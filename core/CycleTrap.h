@@ -1,0 +1,221 @@
+#pragma once
+
+#include <cmath>
+
+#include "BoundedOrbitProof.h"
+#include "ExtendedReal.h"
+#include "PowerMap.h"
+
+namespace vortane {
+
+// A trap around an attracting cycle: discs around the cycle's points that the computed step
+// provably maps into each other, so that an orbit is bounded as soon as one of its computed
+// states lies in one of them.
+//
+// Why a second certificate. ProveNeverEscapes centres its discs on the orbit's own states and
+// needs the p-th disc back inside the first. Where the cycle's multiplier has modulus 1 - delta
+// with delta small (beside a cusp, a bulb root or a component's edge), an orbit approaches the
+// cycle slowly and the first disc must reach beyond the cycle point by about 2 d / delta
+// (d the orbit's return distance): the proof only comes once the orbit is at rounding distance.
+// A disc centred on the cycle point itself needs no such margin: it maps into itself as soon as
+// its radius r satisfies, roughly, (1 - delta) r + K r^2 <= r, i.e. r up to about delta / K.
+//
+// The argument. z*_0 is a point found by Newton's method for a fixed point of the p-th iterate
+// (any point will do: nothing below relies on it being exact). z*_1 .. z*_p are the computed
+// steps from it, each G(z*_{k-1}) in the escape loop's own operations and the caller's rounding.
+// ProveNeverEscapes(z*_0 .. z*_p, r_0) then establishes, with every rounding of the caller's
+// precision and mode bounded, discs D_k = D(z*_k, r_k), k = 0 .. p, with (a) every point of
+// every D_k (k < p) within 1.9999 of 0, (b) G maps every state of D_k into D_{k+1}, and
+// (c) D_p inside D_0. So the union of D_0 .. D_{p-1} is mapped into itself by G and every state
+// in it passes the bailout test. An orbit whose computed state w lies in some D_k (k < p)
+// therefore never escapes: its count is the limit.
+//
+// Membership. |w - z*_k| is computed as sqrt(dx*dx + dy*dy) of the rounded differences: at most
+// five rounded operations on non-negative values and two differences, so, as in
+// BoundedOrbitProof.h, the computed value is at least the exact distance times (1 - u)^8 less
+// the subnormal error, and Inflate of it is an upper bound. w is in D_k when that upper bound
+// is at most r_k. A NaN state compares false and is never in the trap.
+//
+// Everything else here (the period, Newton's method, the choice of r_0, the quick screens in
+// double precision) only decides what to try; a wrong choice makes the proof fail, never
+// succeed wrongly.
+
+// The longest cycle a trap is built for: the periods a probe can see.
+inline constexpr int kMaxTrapPeriod = kProbeSteps;
+
+// Orbits that carry a trap test their state against it this often (in steps).
+inline constexpr int kTrapCheckEvery = 64;
+
+struct CycleTrap {
+    int period = 0;  // 0: no trap
+    Real xs[kMaxTrapPeriod + 1] = {};
+    Real ys[kMaxTrapPeriod + 1] = {};
+    Real radii[kMaxTrapPeriod + 1] = {};
+
+    // True when the state (x, y) provably lies in one of the trap's discs (see above).
+    bool Contains(Real x, Real y) const
+    {
+        for (int k = 0; k < period; ++k) {
+            const Real dx = x - xs[k];
+            const Real dy = y - ys[k];
+            if (proof_detail::Inflate(std::sqrt(dx * dx + dy * dy)) <= radii[k]) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+namespace trap_detail {
+
+// z -> z^N + c and its derivative, for Newton's method only: in double precision until it
+// settles, then a few steps in the extended format, so that the trap's centre lies as close
+// to the cycle as the format allows (the closer, the smaller the gap the discs must cover).
+template <class T>
+struct Complex {
+    T re = 0;
+    T im = 0;
+};
+
+template <class T>
+inline Complex<T> Mul(Complex<T> a, Complex<T> b)
+{
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+// One Newton step for g(z) = F(z) - z, F the p-th iterate: z - (F(z) - z) / (F'(z) - 1).
+// False when the step is not defined or the orbit of z leaves |z| < 4. `derivative2` receives
+// |F'(z)|^2.
+template <int N, class T>
+inline bool NewtonStep(Complex<T>& z, int p, T cx, T cy, T& stepSize, T& derivative2)
+{
+    Complex<T> w = z;
+    Complex<T> derivative{1, 0};
+    for (int k = 0; k < p; ++k) {
+        Complex<T> power = w;  // w^(N-1)
+        for (int j = 2; j < N; ++j) {
+            power = Mul(power, w);
+        }
+        derivative = Mul(derivative, {N * power.re, N * power.im});
+        const Complex<T> next = Mul(power, w);
+        w = {next.re + cx, next.im + cy};
+    }
+    derivative2 = derivative.re * derivative.re + derivative.im * derivative.im;
+    const Complex<T> g{w.re - z.re, w.im - z.im};
+    const Complex<T> d{derivative.re - 1, derivative.im};
+    const T dd = d.re * d.re + d.im * d.im;
+    if (!(dd > 0) || !(w.re * w.re + w.im * w.im < 16)) {
+        return false;
+    }
+    const Complex<T> step{(g.re * d.re + g.im * d.im) / dd, (g.im * d.re - g.re * d.im) / dd};
+    z = {z.re - step.re, z.im - step.im};
+    stepSize = std::fabs(step.re) + std::fabs(step.im);
+    return stepSize == stepSize;
+}
+
+// Newton's method for a fixed point of the p-th iterate from (x, y). False when it does not
+// settle or settles on a cycle that is not attracting (multiplier modulus >= 1).
+template <int N>
+inline bool NewtonCycle(Real x, Real y, int p, Real cx, Real cy, Real& rootX, Real& rootY)
+{
+    Complex<double> z{static_cast<double>(x), static_cast<double>(y)};
+    double stepSize = INFINITY;
+    double derivative2 = 0;
+    bool settled = false;
+    for (int iteration = 0; iteration < 60 && !settled; ++iteration) {
+        const double previous = stepSize;
+        if (!NewtonStep<N>(z, p, static_cast<double>(cx), static_cast<double>(cy), stepSize, derivative2)) {
+            return false;
+        }
+        // Settled: at the format's resolution, or, where the cycle is nearly neutral and the
+        // residual's rounding is magnified by 1 / |F' - 1|, no longer shrinking at a small size.
+        const double scale = 1 + std::fabs(z.re) + std::fabs(z.im);
+        settled = stepSize <= 1e-14 * scale || (stepSize <= 1e-8 * scale && stepSize > 0.5 * previous);
+    }
+    if (!settled || !(derivative2 < 1)) {
+        return false;
+    }
+    Complex<Real> root{z.re, z.im};
+    Real longStep = 0;
+    Real longDerivative2 = 0;
+    for (int iteration = 0; iteration < 3; ++iteration) {
+        if (!NewtonStep<N>(root, p, cx, cy, longStep, longDerivative2)) {
+            return false;
+        }
+    }
+    rootX = root.re;
+    rootY = root.im;
+    return longDerivative2 < 1;
+}
+
+// The largest r (roughly, without rounding terms) for which the binomial disc bounds of
+// ProveNeverEscapes along states of moduli modulus[0 .. p) close up at distance `gap`.
+template <int N>
+inline double TrapRadiusEstimate(const double* modulus, int p, double gap)
+{
+    const auto closes = [&](double r0) {
+        double r = r0;
+        for (int k = 0; k < p; ++k) {
+            if (r + modulus[k] > 1.99) {
+                return false;
+            }
+            double v = 0;
+            double mPow = 1;
+            for (int j = N; j >= 1; --j) {
+                v = (v + proof_detail::kBinomial<N>[j] * mPow) * r;
+                mPow = mPow * modulus[k];
+            }
+            r = v;
+        }
+        return r + gap <= r0;
+    };
+    double low = 0;
+    double high = 1;
+    if (closes(high)) {
+        return high;
+    }
+    for (int i = 0; i < 40; ++i) {
+        const double mid = 0.5 * (low + high);
+        (closes(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
+}  // namespace trap_detail
+
+// Tries to build a trap around the attracting cycle of period p that the orbit through (x, y)
+// seems to approach. True and `trap` filled when the proof succeeds; otherwise `trap` is left
+// without a trap.
+template <int N>
+inline bool BuildCycleTrap(Real x, Real y, int p, Real cx, Real cy, CycleTrap& trap)
+{
+    using namespace trap_detail;
+    trap.period = 0;
+    if (p < 1 || p > kMaxTrapPeriod) {
+        return false;
+    }
+    if (!NewtonCycle<N>(x, y, p, cx, cy, trap.xs[0], trap.ys[0])) {
+        return false;
+    }
+    double modulus[kMaxTrapPeriod];
+    for (int k = 0; k < p; ++k) {
+        const Real cxk = trap.xs[k];
+        const Real cyk = trap.ys[k];
+        modulus[k] = std::sqrt(static_cast<double>(cxk * cxk + cyk * cyk));
+        trap.xs[k + 1] = PowerRe<N>(cxk, cyk) + cx;
+        trap.ys[k + 1] = PowerIm<N>(cxk, cyk) + cy;
+    }
+    const double gap = std::sqrt(static_cast<double>((trap.xs[p] - trap.xs[0]) * (trap.xs[p] - trap.xs[0]) +
+                                                     (trap.ys[p] - trap.ys[0]) * (trap.ys[p] - trap.ys[0])));
+    const double estimate = TrapRadiusEstimate<N>(modulus, p, gap);
+    for (const double scale : {0.5, 0.125}) {
+        const Real r0 = static_cast<Real>(estimate * scale);
+        if (r0 > 0 && ProveNeverEscapes<N>(trap.xs, trap.ys, p, cx, cy, r0, trap.radii)) {
+            trap.period = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vortane
