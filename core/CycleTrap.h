@@ -4,6 +4,7 @@
 
 #include "BoundedOrbitProof.h"
 #include "ExtendedReal.h"
+#include "PeriodDiscBound.h"
 #include "PowerMap.h"
 
 namespace vortane {
@@ -43,13 +44,20 @@ namespace vortane {
 // The longest cycle a trap is built for: the periods a probe can see.
 inline constexpr int kMaxTrapPeriod = kProbeSteps;
 
+// The longest cycle for which each point gets a disc of its own (PeriodDiscBound.h): the
+// estimate of each disc takes about 20 passes over the cycle. Longer cycles get discs that map
+// into each other step by step.
+inline constexpr int kMaxPeriodDiscs = 16;
+
 // Orbits that carry a trap test their state against it this often (in steps).
 inline constexpr int kTrapCheckEvery = 64;
 
 struct CycleTrap {
     int period = 0;  // 0: no trap
-    Real xs[kMaxTrapPeriod + 1] = {};
-    Real ys[kMaxTrapPeriod + 1] = {};
+    // z*_0 .. z*_{2p}: the cycle's point and its computed steps. Disc k (k < p) is
+    // D(z*_k, radii[k]); a negative radius holds nothing.
+    Real xs[2 * kMaxTrapPeriod + 1] = {};
+    Real ys[2 * kMaxTrapPeriod + 1] = {};
     Real radii[kMaxTrapPeriod + 1] = {};
 
     // True when the state (x, y) provably lies in one of the trap's discs (see above).
@@ -169,16 +177,7 @@ inline double TrapRadiusEstimate(const double* modulus, int p, double gap)
         }
         return r + gap <= r0;
     };
-    double low = 0;
-    double high = 1;
-    if (closes(high)) {
-        return high;
-    }
-    for (int i = 0; i < 40; ++i) {
-        const double mid = 0.5 * (low + high);
-        (closes(mid) ? low : high) = mid;
-    }
-    return low;
+    return period_detail::LargestClosingRadius(closes, 1.0);
 }
 
 }  // namespace trap_detail
@@ -198,16 +197,48 @@ inline bool BuildCycleTrap(Real x, Real y, int p, Real cx, Real cy, CycleTrap& t
         return false;
     }
     double modulus[kMaxTrapPeriod];
-    for (int k = 0; k < p; ++k) {
+    for (int k = 0; k < 2 * p; ++k) {
         const Real cxk = trap.xs[k];
         const Real cyk = trap.ys[k];
-        modulus[k] = std::sqrt(static_cast<double>(cxk * cxk + cyk * cyk));
+        if (k < p) {
+            modulus[k] = std::sqrt(static_cast<double>(cxk * cxk + cyk * cyk));
+        }
         trap.xs[k + 1] = PowerRe<N>(cxk, cyk) + cx;
         trap.ys[k + 1] = PowerIm<N>(cxk, cyk) + cy;
     }
-    const double gap = std::sqrt(static_cast<double>((trap.xs[p] - trap.xs[0]) * (trap.xs[p] - trap.xs[0]) +
-                                                     (trap.ys[p] - trap.ys[0]) * (trap.ys[p] - trap.ys[0])));
-    const double estimate = TrapRadiusEstimate<N>(modulus, p, gap);
+    const auto gap = [&trap, p](int k) {
+        const double dx = static_cast<double>(trap.xs[k + p] - trap.xs[k]);
+        const double dy = static_cast<double>(trap.ys[k + p] - trap.ys[k]);
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    // First one disc per point of the cycle, each mapped into itself by p steps (second-order
+    // bound, PeriodDiscBound.h).
+    for (int k = 0; k < p; ++k) {
+        trap.radii[k] = -1;
+    }
+    bool any = false;
+    double from = 1;  // the other points' discs are searched from about the first one's size
+    for (int k = 0; k < p && p <= kMaxPeriodDiscs; ++k) {
+        const double estimate = PeriodDiscRadiusEstimate<N>(trap.xs + k, trap.ys + k, p, gap(k), from);
+        from = std::fmin(1.0, 4 * estimate);
+        if (!(estimate > 0)) {
+            break;  // the cycle's other points are much like this one
+        }
+        for (const double scale : {0.75, 0.25}) {
+            const Real r = static_cast<Real>(estimate * scale);
+            if (r > 0 && ProvePeriodDisc<N>(trap.xs + k, trap.ys + k, p, cx, cy, r)) {
+                trap.radii[k] = r;
+                any = true;
+                break;
+            }
+        }
+    }
+    if (any) {
+        trap.period = p;
+        return true;
+    }
+    // Otherwise discs that map into each other step by step (BoundedOrbitProof.h).
+    const double estimate = TrapRadiusEstimate<N>(modulus, p, gap(0));
     for (const double scale : {0.5, 0.125}) {
         const Real r0 = static_cast<Real>(estimate * scale);
         if (r0 > 0 && ProveNeverEscapes<N>(trap.xs, trap.ys, p, cx, cy, r0, trap.radii)) {

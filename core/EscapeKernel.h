@@ -101,7 +101,8 @@ struct CycleWatch {
     void ProbeFailed(const ProbeResult& probe, Real cx, Real cy, bool trapCycles)
     {
         nextProbe = 2 * static_cast<std::int64_t>(probe.steps);
-        if (trapCycles && trap.period == 0 && probe.contraction < 1 && probe.returnDistance < kTrapReturnDistance &&
+        if (trapCycles && trap.period == 0 && probe.contraction > kTrapContraction && probe.contraction < 1 &&
+            probe.returnDistance < kTrapReturnDistance &&
             BuildCycleTrap<N>(probe.x, probe.y, probe.period, cx, cy, trap)) {
             nextTrapCheck = probe.steps;
         }
@@ -124,6 +125,9 @@ struct CycleWatch {
     // The largest return distance (over the probe's closest return) for which a trap is tried:
     // an orbit farther from its cycle is rarely inside a trap soon.
     static constexpr double kTrapReturnDistance = 1e-3;
+    // The smallest contraction over the period for which a trap is tried: orbits that contract
+    // faster are soon proved by their own discs.
+    static constexpr double kTrapContraction = 0.97;
 
     // Called with the state after step `step`. True when it repeats the saved state of an
     // earlier step; otherwise the state is kept when the schedule says so.

@@ -116,9 +116,8 @@ TrapCase Inside(std::string name, int n, int q, Real m, int warmup)
 
 class TrapDiscs : public testing::TestWithParam<TrapCase> {};
 
-// A trap is built; every state the trap says it contains steps into the next disc, and after
-// the period back into the first, passing the bailout test; and never escapes under the
-// plain loop.
+// A trap is built; every state the trap says it contains passes the bailout test for p steps
+// and is then back in its disc; and never escapes under the plain loop.
 TEST_P(TrapDiscs, HoldEveryStateTheyClaim)
 {
     const TrapCase c = GetParam();
@@ -129,18 +128,24 @@ TEST_P(TrapDiscs, HoldEveryStateTheyClaim)
     CycleTrap trap;
     ASSERT_TRUE(Build(c.degree, z, c.period, c.cx, c.cy, trap));
     ASSERT_EQ(trap.period, c.period);
+    int discs = 0;
     for (int k = 0; k < trap.period; ++k) {
+        if (trap.radii[k] < 0) {
+            continue;
+        }
+        ++discs;
+        const State centre{trap.xs[k], trap.ys[k]};
         const std::vector<State> samples = SamplesInTrap(trap, k);
         ASSERT_GE(samples.size(), 40u) << "disc " << k << " radius " << static_cast<double>(trap.radii[k]);
         for (std::size_t i = 0; i < samples.size(); ++i) {
             State w = samples[i];
-            for (int j = k + 1; j <= trap.period; ++j) {
-                ASSERT_LT(w.x * w.x + w.y * w.y, 4);
+            for (int j = 0; j < trap.period; ++j) {
+                ASSERT_LT(w.x * w.x + w.y * w.y, 4) << "sample " << i << " of disc " << k << ", step " << j;
                 w = Step(c.degree, w, c.cx, c.cy);
-                ASSERT_TRUE(InDisc(w, {trap.xs[j], trap.ys[j]}, trap.radii[j]))
-                    << "sample " << i << " of disc " << k << " leaves disc " << j;
             }
-            ASSERT_TRUE(InDisc(w, {trap.xs[0], trap.ys[0]}, trap.radii[0])) << "sample " << i << " does not return";
+            ASSERT_TRUE(InDisc(w, centre, trap.radii[k]))
+                << "sample " << i << " of disc " << k << " is not back after the period: distance "
+                << static_cast<double>(std::sqrt(Distance2(w, centre))) << ", radius " << static_cast<double>(trap.radii[k]);
         }
         // The centre and the four axis points at the full radius, far beyond any limit.
         for (std::size_t i = 0; i < std::min<std::size_t>(samples.size(), 5); ++i) {
@@ -148,6 +153,7 @@ TEST_P(TrapDiscs, HoldEveryStateTheyClaim)
                 << "sample " << i << " of disc " << k;
         }
     }
+    EXPECT_GE(discs, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
