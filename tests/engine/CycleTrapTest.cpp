@@ -94,6 +94,110 @@ State ParameterWithMultiplier(int n, Real m, Real theta)
 
 constexpr Real kPi = 3.14159265358979323846264L;
 
+// ---- The second-order bound on given discs ---------------------------------------------------
+
+bool ProvePeriod(int degree, const std::vector<State>& states, Real cx, Real cy, Real r)
+{
+    std::vector<Real> xs, ys;
+    for (const State& s : states) {
+        xs.push_back(s.x);
+        ys.push_back(s.y);
+    }
+    const int p = static_cast<int>(states.size()) - 1;
+    switch (degree) {
+    case 2: return ProvePeriodDisc<2>(xs.data(), ys.data(), p, cx, cy, r);
+    case 3: return ProvePeriodDisc<3>(xs.data(), ys.data(), p, cx, cy, r);
+    case 4: return ProvePeriodDisc<4>(xs.data(), ys.data(), p, cx, cy, r);
+    case 5: return ProvePeriodDisc<5>(xs.data(), ys.data(), p, cx, cy, r);
+    default: return ProvePeriodDisc<6>(xs.data(), ys.data(), p, cx, cy, r);
+    }
+}
+
+struct PeriodCase {
+    const char* name;
+    int degree;
+    Real cx, cy;
+    State start;
+    int warmup;  // steps from `start` to the disc's centre
+    int period;
+    Real r;
+    bool proved;  // what the proof must conclude
+};
+
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
+
+class PeriodDisc : public testing::TestWithParam<PeriodCase> {};
+
+// Every state sampled from the disc (its boundary included) passes the bailout test for p
+// steps and is then back in the disc. A bound that leaves out a rounding term, a
+// higher-order term or the gap between the centre and its p-th step claims discs that some of
+// these states leave, or claims the tiny discs where rounding decides.
+TEST_P(PeriodDisc, ClaimsOnlyDiscsThatThePeriodKeeps)
+{
+    const PeriodCase c = GetParam();
+    std::vector<State> states{c.start};
+    for (int i = 0; i < c.warmup; ++i) {
+        states[0] = Step(c.degree, states[0], c.cx, c.cy);
+    }
+    for (int k = 0; k < c.period; ++k) {
+        states.push_back(Step(c.degree, states.back(), c.cx, c.cy));
+    }
+    const bool proved = ProvePeriod(c.degree, states, c.cx, c.cy, c.r);
+    EXPECT_EQ(proved, c.proved);
+    if (!proved) {
+        return;
+    }
+    CycleTrap disc;
+    disc.period = 1;
+    disc.xs[0] = states[0].x;
+    disc.ys[0] = states[0].y;
+    disc.radii[0] = c.r;
+    const std::vector<State> samples = SamplesInTrap(disc, 0);
+    ASSERT_GE(samples.size(), 20u);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        State w = samples[i];
+        for (int k = 0; k < c.period; ++k) {
+            ASSERT_LT(w.x * w.x + w.y * w.y, 4) << "sample " << i << ", step " << k;
+            w = Step(c.degree, w, c.cx, c.cy);
+        }
+        ASSERT_TRUE(InDisc(w, states[0], c.r)) << "sample " << i << " is not back after the period";
+        EXPECT_EQ(EscapeCount(c.degree, w.x, w.y, c.cx, c.cy, 20000), 20000) << "sample " << i;
+    }
+}
+
+// c = 0.1875: fixed point 0.25, multiplier 0.5. From 0.3 the first step moves 0.0225 and the
+// image of D(0.3, r) has radius 0.6 r + r^2 around 0.2775: it lies in D(0.3, r) for r from
+// 0.0677 to 0.332.
+const State kNearQuarter{0.3L, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Discs, PeriodDisc,
+    testing::Values(
+        // Rounding outweighs contraction: no proof.
+        PeriodCase{"RoundingDecidesTinyDisc", 2, 0.1875L, 0, {0.1L, 0.2L}, 200, 1, 0x1p-60L, false},
+        PeriodCase{"RoundingDecidesPeriodTwo", 2, -1.05L, 0.0987654L, {0, 0}, 400, 2, 0x1p-61L, false},
+        // Small discs where the steps' roundings are a visible part of the images.
+        PeriodCase{"RoundingMattersSmallDisc", 2, -0.1234567L, 0.3456789L, {0, 0}, 300, 1, 0x1p-50L, true},
+        PeriodCase{"RoundingMattersPeriodTwo", 2, -1.05L, 0.0987654L, {0, 0}, 400, 2, 0x1p-52L, true},
+        PeriodCase{"RoundingMattersDegreeSix", 6, -0.4321L, 0.1234L, {0, 0}, 300, 1, 0x1p-50L, true},
+        // Off the fixed point: the gap must be covered, the square term limits the width.
+        PeriodCase{"OffCentreLargeEnough", 2, 0.1875L, 0, kNearQuarter, 0, 1, 0.1L, true},
+        PeriodCase{"OffCentreTooSmall", 2, 0.1875L, 0, kNearQuarter, 0, 1, 0.05L, false},
+        PeriodCase{"OffCentreTooWide", 2, 0.1875L, 0, kNearQuarter, 0, 1, 0.36L, false},
+        // Period 3 and the wrong period.
+        PeriodCase{"PeriodThree", 2, -0.122L, 0.745L, {0, 0}, 3000, 3, 0x1p-20L, true},
+        PeriodCase{"PeriodThreeWrongPeriod", 2, -0.122L, 0.745L, {0, 0}, 3000, 2, 0x1p-20L, false},
+        // Beside the root of the period-2 bulb (multiplier about -(1 - 2^-10)) over two steps, where
+        // the second-order terms of the two steps nearly cancel: a disc far wider than the step-by-step
+        // bound allows, and one too wide for the third-order terms.
+        PeriodCase{"NearNeutralSecondOrder", 2, -0.75L + 0x1p-10L, 0, {0, 0}, 60000, 2, 0x1p-7L, true},
+        PeriodCase{"NearNeutralThirdOrderTooWide", 2, -0.75L + 0x1p-10L, 0, {0, 0}, 60000, 2, 0x1p-3L, false},
+        // A disc reaching beyond |z| = 1.9999.
+        PeriodCase{"ReachesTheBailoutCircle", 2, -1.9L, 0, {0, 0}, 1, 1, 0.1L, false},
+        // Subnormal steps.
+        PeriodCase{"SubnormalSteps", 2, 0, 0, {0x1p-8200L, 0x1p-8202L}, 0, 1, 0x1p-8190L, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Traps built near nearly neutral cycles -------------------------------------------------
 
 struct TrapCase {
@@ -241,6 +345,51 @@ INSTANTIATE_TEST_SUITE_P(
                     BesideRoot("PeriodTwoRootDegree3", 3, 2, 0x1p-16L),
                     BesideRoot("PeriodThreeRootDegree5", 5, 3, -0x1p-16L)),
     [](const auto& info) { return info.param.name; });
+
+// ---- A trap belongs to one parameter -------------------------------------------------------
+
+// On the P plane every pixel of a column has a parameter of its own, so a trap built for one
+// orbit must not serve the next. c1 = (-0.75 + 10^-4, 0) lies inside the main component beside
+// the period-2 root and gets a trap; the orbits of c2 = (-0.75 + 10^-4, 0.01921) and
+// (…, 0.01945), just outside, pass through that trap at a step that is a multiple of 64 and
+// escape thousands of steps later. In one column, after c1, both keep their reference counts,
+// in the pair kernel and one orbit at a time (a single row and an odd number of rows).
+TEST(TrapOfAnotherParameter, IsNotUsedOnThePPlane)
+{
+    const Real x = -0.75L + 1e-4L;
+    constexpr std::int32_t kLimit = 100000;
+    State z{0, 0};
+    for (int i = 0; i < 20000; ++i) {
+        z = Step(2, z, x, 0);
+    }
+    CycleTrap trap;
+    ASSERT_TRUE(Build(2, z, 2, x, 0, trap));
+    for (const Real y2 : {0.01921L, 0.01945L}) {
+        const std::int32_t expected = EscapeCount(2, 0, 0, x, y2, kLimit);
+        ASSERT_LT(expected, kLimit);
+        // The fixture: the orbit is in c1's trap at some multiple of 64 steps before it escapes.
+        State w{0, 0};
+        bool passes = false;
+        for (std::int32_t i = 0; i < expected && !passes; ++i) {
+            passes = i > 0 && i % 64 == 0 && trap.Contains(w.x, w.y);
+            w = Step(2, w, x, y2);
+        }
+        ASSERT_TRUE(passes) << "y2 = " << static_cast<double>(y2);
+    }
+    for (const std::vector<Real>& rowY : {std::vector<Real>{0, 0.01921L, 0, 0.01945L, 0.01921L},
+                                          std::vector<Real>{0, 0, 0.01921L, 0.01945L}}) {
+        ColumnOrbits in;
+        in.colX = x;
+        in.rowY = rowY.data();
+        in.rows = static_cast<int>(rowY.size());
+        in.limit = kLimit;
+        std::vector<std::int32_t> out(rowY.size());
+        EscapeColumn(2, PlaneKind::P, in, out.data());
+        for (std::size_t k = 0; k < rowY.size(); ++k) {
+            EXPECT_EQ(out[k], EscapeCount(2, 0, 0, x, rowY[k], kLimit)) << "row " << k;
+        }
+    }
+}
 
 // ---- Whole planes: the reference counts, fewer steps, proved pixels reach far limits -------
 
