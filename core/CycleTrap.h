@@ -19,17 +19,27 @@ namespace vortane {
 // cycle slowly and the first disc must reach beyond the cycle point by about 2 d / delta
 // (d the orbit's return distance): the proof only comes once the orbit is at rounding distance.
 // A disc centred on the cycle point itself needs no such margin: it maps into itself as soon as
-// its radius r satisfies, roughly, (1 - delta) r + K r^2 <= r, i.e. r up to about delta / K.
+// its radius r satisfies, roughly, (1 - delta) r + K r^2 <= r, i.e. r up to about delta / K; and
+// with the second-order terms of the whole period taken together (PeriodDiscBound.h), where
+// they nearly cancel beside a root, up to about sqrt(delta).
 //
 // The argument. z*_0 is a point found by Newton's method for a fixed point of the p-th iterate
-// (any point will do: nothing below relies on it being exact). z*_1 .. z*_p are the computed
+// (any point will do: nothing below relies on it being exact). z*_1 .. z*_{2p} are the computed
 // steps from it, each G(z*_{k-1}) in the escape loop's own operations and the caller's rounding.
-// ProveNeverEscapes(z*_0 .. z*_p, r_0) then establishes, with every rounding of the caller's
-// precision and mode bounded, discs D_k = D(z*_k, r_k), k = 0 .. p, with (a) every point of
-// every D_k (k < p) within 1.9999 of 0, (b) G maps every state of D_k into D_{k+1}, and
-// (c) D_p inside D_0. So the union of D_0 .. D_{p-1} is mapped into itself by G and every state
-// in it passes the bailout test. An orbit whose computed state w lies in some D_k (k < p)
-// therefore never escapes: its count is the limit.
+// A trap is one of two kinds, both proved with every rounding of the caller's precision and
+// mode bounded:
+//   - Period discs: for each k < p separately, ProvePeriodDisc(z*_k .. z*_{k+p}, r_k) shows that
+//     every state of D(z*_k, r_k) passes the bailout test for p steps and is then in
+//     D(z*_k, r_k) again. So each such disc holds every later p-th state of an orbit that is
+//     in it, and every state in between passes the bailout test. A disc that was not proved
+//     has a negative radius and holds nothing.
+//   - Chained discs (when no period disc is proved): ProveNeverEscapes(z*_0 .. z*_p, r_0)
+//     establishes discs D_k = D(z*_k, r_k), k = 0 .. p, with (a) every point of every D_k
+//     (k < p) within 1.9999 of 0, (b) G maps every state of D_k into D_{k+1}, and (c) D_p
+//     inside D_0. So the union of D_0 .. D_{p-1} is mapped into itself by G and every state in
+//     it passes the bailout test.
+// Either way an orbit whose computed state w lies in some disc k (k < p) never escapes: its
+// count is the limit. A trap holds for the parameter it was built with only.
 //
 // Membership. |w - z*_k| is computed as sqrt(dx*dx + dy*dy) of the rounded differences: at most
 // five rounded operations on non-negative values and two differences, so, as in
@@ -60,15 +70,32 @@ struct CycleTrap {
     Real ys[2 * kMaxTrapPeriod + 1] = {};
     Real radii[kMaxTrapPeriod + 1] = {};
 
-    // True when the state (x, y) provably lies in one of the trap's discs (see above).
-    bool Contains(Real x, Real y) const
+    // True when the state (x, y) provably lies in one of the trap's discs (see above). If
+    // `wait` is given and the state is far from every disc, it receives how many check
+    // intervals the orbit may skip (an orbit approaching a nearly neutral cycle closes in
+    // slowly; this only decides when to look again).
+    bool Contains(Real x, Real y, int* wait = nullptr) const
     {
+        Real nearest = INFINITY;  // the smallest squared distance over disc radius squared
         for (int k = 0; k < period; ++k) {
             const Real dx = x - xs[k];
             const Real dy = y - ys[k];
-            if (proof_detail::Inflate(std::sqrt(dx * dx + dy * dy)) <= radii[k]) {
+            const Real d2 = dx * dx + dy * dy;
+            if (!(radii[k] > 0)) {
+                continue;
+            }
+            const Real ratio = d2 / (radii[k] * radii[k]);
+            nearest = ratio < nearest ? ratio : nearest;
+            // Far outside: no need for the exact test (declining is always sound).
+            if (ratio > 4) {
+                continue;
+            }
+            if (proof_detail::Inflate(std::sqrt(d2)) <= radii[k]) {
                 return true;
             }
+        }
+        if (wait) {
+            *wait = nearest > 256 ? 16 : nearest > 16 ? 4 : 1;
         }
         return false;
     }

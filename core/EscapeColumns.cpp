@@ -139,7 +139,7 @@ private:
         if (!in_.proveBounded || b.steps >= in_.limit) {
             return;
         }
-        if (b.watch.trap.period > 0 && b.watch.Trapped(pair_.x[lane], pair_.y[lane], b.steps)) {
+        if (b.watch.trap.period > 0 && b.steps >= b.watch.nextTrapCheck && b.watch.Trapped(pair_.x[lane], pair_.y[lane], b.steps)) {
             b.taken = b.steps;
             b.steps = in_.limit;
             return;
@@ -158,7 +158,7 @@ private:
         } else if (probe.end == ProbeEnd::Open) {
             pair_.x[lane] = probe.x;
             pair_.y[lane] = probe.y;
-            b.watch.ProbeFailed<2>(probe, pair_.cx, pair_.cy[lane], in_.trapCycles);
+            b.watch.ProbeFailed<2>(probe, pair_.cx, pair_.cy[lane], in_.trapCycles, in_.limit);
         }
     }
 

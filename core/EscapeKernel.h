@@ -97,11 +97,14 @@ struct CycleWatch {
     // After a probe without proof that ended after `step` steps: the next one comes when the
     // orbit is twice as old. Without a trap yet, one is tried when the probe saw the orbit
     // return close to where it was with a derivative below 1 along the period (estimates).
+    // A trap is also left out when the orbit's remaining steps are too few for it to come
+    // near its cycle: about 1 / (1 - contraction) steps.
     template <int N>
-    void ProbeFailed(const ProbeResult& probe, Real cx, Real cy, bool trapCycles)
+    void ProbeFailed(const ProbeResult& probe, Real cx, Real cy, bool trapCycles, std::int32_t limit)
     {
         nextProbe = 2 * static_cast<std::int64_t>(probe.steps);
         if (trapCycles && trap.period == 0 && probe.contraction > kTrapContraction && probe.contraction < 1 &&
+            (1 - probe.contraction) * static_cast<double>(limit - probe.steps) > kTrapReach &&
             probe.returnDistance < kTrapReturnDistance &&
             BuildCycleTrap<N>(probe.x, probe.y, probe.period, cx, cy, trap)) {
             nextTrapCheck = probe.steps;
@@ -113,11 +116,12 @@ struct CycleWatch {
     // it (the orbit never escapes); otherwise the next test is scheduled.
     bool Trapped(Real x, Real y, std::int64_t step)
     {
-        if (trap.Contains(x, y)) {
+        int wait = 1;  // in units of kTrapCheckEvery
+        if (trap.Contains(x, y, &wait)) {
             endedEarly = true;
             return true;
         }
-        nextTrapCheck = step + kTrapCheckEvery;
+        nextTrapCheck = step + static_cast<std::int64_t>(wait) * kTrapCheckEvery;
         nextVisit = std::min(nextProbe, nextTrapCheck);
         return false;
     }
@@ -128,6 +132,7 @@ struct CycleWatch {
     // The smallest contraction over the period for which a trap is tried: orbits that contract
     // faster are soon proved by their own discs.
     static constexpr double kTrapContraction = 0.97;
+    static constexpr double kTrapReach = 8;
 
     // Called with the state after step `step`. True when it repeats the saved state of an
     // earlier step; otherwise the state is kept when the schedule says so.
@@ -177,7 +182,7 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
                 x = probe.x;
                 y = probe.y;
                 i = probe.steps;
-                watch.ProbeFailed<N>(probe, cx, cy, trapCycles);
+                watch.ProbeFailed<N>(probe, cx, cy, trapCycles, limit);
                 continue;
             }
         }
