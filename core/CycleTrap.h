@@ -149,9 +149,10 @@ inline bool NewtonStep(Complex<T>& z, int p, T cx, T cy, T& stepSize, T& derivat
 }
 
 // Newton's method for a fixed point of the p-th iterate from (x, y). False when it does not
-// settle or settles on a cycle that is not attracting (multiplier modulus >= 1).
+// settle or settles on a cycle that is not attracting (multiplier modulus >= 1). `multiplier2`
+// receives the squared modulus of the cycle's multiplier (an estimate).
 template <int N>
-inline bool NewtonCycle(Real x, Real y, int p, Real cx, Real cy, Real& rootX, Real& rootY)
+inline bool NewtonCycle(Real x, Real y, int p, Real cx, Real cy, Real& rootX, Real& rootY, Real& multiplier2)
 {
     Complex<double> z{static_cast<double>(x), static_cast<double>(y)};
     double stepSize = INFINITY;
@@ -180,6 +181,7 @@ inline bool NewtonCycle(Real x, Real y, int p, Real cx, Real cy, Real& rootX, Re
     }
     rootX = root.re;
     rootY = root.im;
+    multiplier2 = longDerivative2;
     return longDerivative2 < 1;
 }
 
@@ -211,16 +213,20 @@ inline double TrapRadiusEstimate(const double* modulus, int p, double gap)
 
 // Tries to build a trap around the attracting cycle of period p that the orbit through (x, y)
 // seems to approach. True and `trap` filled when the proof succeeds; otherwise `trap` is left
-// without a trap.
+// without a trap. With `stepsLeft`, no trap is built for a cycle whose multiplier's modulus
+// 1 - delta is so close to 1 that an orbit needs more than those steps (about 1 / delta) to
+// come near it.
 template <int N>
-inline bool BuildCycleTrap(Real x, Real y, int p, Real cx, Real cy, CycleTrap& trap)
+inline bool BuildCycleTrap(Real x, Real y, int p, Real cx, Real cy, CycleTrap& trap, double stepsLeft = INFINITY)
 {
     using namespace trap_detail;
     trap.period = 0;
     if (p < 1 || p > kMaxTrapPeriod) {
         return false;
     }
-    if (!NewtonCycle<N>(x, y, p, cx, cy, trap.xs[0], trap.ys[0])) {
+    Real multiplier2 = 1;
+    if (!NewtonCycle<N>(x, y, p, cx, cy, trap.xs[0], trap.ys[0], multiplier2) ||
+        !((1 - std::sqrt(static_cast<double>(multiplier2))) * stepsLeft > 1)) {
         return false;
     }
     double modulus[kMaxTrapPeriod];

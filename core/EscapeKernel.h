@@ -106,7 +106,7 @@ struct CycleWatch {
         if (trapCycles && trap.period == 0 && probe.contraction > kTrapContraction && probe.contraction < 1 &&
             (1 - probe.contraction) * static_cast<double>(limit - probe.steps) > kTrapReach &&
             probe.returnDistance < kTrapReturnDistance &&
-            BuildCycleTrap<N>(probe.x, probe.y, probe.period, cx, cy, trap)) {
+            BuildCycleTrap<N>(probe.x, probe.y, probe.period, cx, cy, trap, static_cast<double>(limit - probe.steps))) {
             nextTrapCheck = probe.steps;
         }
         nextVisit = std::min(nextProbe, nextTrapCheck);
