@@ -62,8 +62,11 @@ inline constexpr int kMaxPeriodDiscs = 16;
 // Orbits that carry a trap test their state against it this often (in steps).
 inline constexpr int kTrapCheckEvery = 64;
 
+// CycleTrap::period of an orbit whose cycle was found too nearly neutral to reach in time.
+inline constexpr int kTrapDeclined = -1;
+
 struct CycleTrap {
-    int period = 0;  // 0: no trap
+    int period = 0;  // 0: no trap (yet); kTrapDeclined: none will be tried
     // z*_0 .. z*_{2p}: the cycle's point and its computed steps. Disc k (k < p) is
     // D(z*_k, radii[k]); a negative radius holds nothing.
     Real xs[2 * kMaxTrapPeriod + 1] = {};
@@ -225,8 +228,11 @@ inline bool BuildCycleTrap(Real x, Real y, int p, Real cx, Real cy, CycleTrap& t
         return false;
     }
     Real multiplier2 = 1;
-    if (!NewtonCycle<N>(x, y, p, cx, cy, trap.xs[0], trap.ys[0], multiplier2) ||
-        !((1 - std::sqrt(static_cast<double>(multiplier2))) * stepsLeft > 1)) {
+    if (!NewtonCycle<N>(x, y, p, cx, cy, trap.xs[0], trap.ys[0], multiplier2)) {
+        return false;
+    }
+    if (!((1 - std::sqrt(static_cast<double>(multiplier2))) * stepsLeft > 1)) {
+        trap.period = kTrapDeclined;  // later, with fewer steps left, even less reachable
         return false;
     }
     double modulus[kMaxTrapPeriod];
