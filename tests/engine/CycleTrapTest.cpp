@@ -352,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
 // orbit must not serve the next. c1 = (-0.75 + 10^-4, 0) lies inside the main component beside
 // the period-2 root and gets a trap; the orbits of c2 = (-0.75 + 10^-4, 0.01921) and
 // (…, 0.01945), just outside, pass through that trap at a step that is a multiple of 64 and
-// escape thousands of steps later. In one column, after c1, both keep their reference counts,
-// in the pair kernel and one orbit at a time (a single row and an odd number of rows).
+// escape thousands of steps later. In one column, after c1, both keep their reference counts
+// (degree 2: the pair kernel, and the last orbit of a column finished alone in its lane).
 TEST(TrapOfAnotherParameter, IsNotUsedOnThePPlane)
 {
     const Real x = -0.75L + 1e-4L;
