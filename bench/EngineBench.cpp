@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Vortane authors
 // Escape engines side by side: for each plane the reference engine runs first, then the fast
-// engine on all cores without and with proofs of boundedness, then (for some planes) the fast
+// engine on all cores without proofs of boundedness, with proofs but without traps around
+// nearly neutral cycles, and with both, then (for some planes) the fast
 // engine on one thread. Every benchmark reports escape steps per second (the sum of the counts,
 // which is the number of steps the reference loop takes, per second of wall time); the fast
 // ones also report their speedup over the reference run of the same plane in the same process
@@ -34,6 +35,8 @@ struct Plane {
     EscapeJob job;
     bool oneThreadToo;    // also measure the fast engine on a single thread
     bool referenceOnce;   // the reference takes seconds per run: a single run
+    bool slow = false;    // a minute for the reference and seconds for the fast engine: no
+                          // reference run, and every fast run once
 };
 
 EscapeJob WindowJob(PlaneKind plane, int degree, Real xc, Real yc, Real half, std::int32_t limit)
@@ -73,6 +76,11 @@ std::vector<Plane> Planes()
         {"ZInside/10000", JuliaJob(kInsideCx, kInsideCy, 10000), false, false},
         {"ZInside/100000", JuliaJob(kInsideCx, kInsideCy, 100000), false, true},
         {"ZOutside/10000", JuliaJob(kOutsideCx, kOutsideCy, 10000), true, false},
+        // Where orbits settle on nearly neutral cycles: beside the root of the period-2 bulb,
+        // and a Julia plane of a parameter just inside the main component there.
+        {"RootP1e-3/100000", WindowJob(PlaneKind::P, 2, -0.75L, 0, 1e-3L, 100000), false, true, true},
+        {"RootP1e-6/100000", WindowJob(PlaneKind::P, 2, -0.75L, 0, 1e-6L, 100000), false, true, true},
+        {"ZRoot/100000", JuliaJob(-0.7499L, 0, 100000), false, true, true},
     };
 }
 
@@ -124,9 +132,9 @@ void BenchReference(benchmark::State& state, const Plane& plane)
     ReferenceSeconds()[plane.name] = TimeRuns(state, engine, plane.job);
 }
 
-void BenchFastEngine(benchmark::State& state, const Plane& plane, bool proveBounded)
+void BenchFastEngine(benchmark::State& state, const Plane& plane, bool proveBounded, bool trapCycles = true)
 {
-    FastEngine engine(proveBounded);
+    FastEngine engine(proveBounded, trapCycles);
     ReportSpeedup(state, plane.name, TimeRuns(state, engine, plane.job));
     state.counters["steps_taken"] = static_cast<double>(engine.StepsTaken());
 }
@@ -134,6 +142,8 @@ void BenchFastEngine(benchmark::State& state, const Plane& plane, bool proveBoun
 void BenchFast(benchmark::State& state, const Plane& plane) { BenchFastEngine(state, plane, true); }
 
 void BenchFastWithoutProofs(benchmark::State& state, const Plane& plane) { BenchFastEngine(state, plane, false); }
+
+void BenchFastWithoutTraps(benchmark::State& state, const Plane& plane) { BenchFastEngine(state, plane, true, false); }
 
 void BenchFastOneThread(benchmark::State& state, const Plane& plane)
 {
@@ -149,18 +159,28 @@ void BenchFastOneThreadWithoutProofs(benchmark::State& state, const Plane& plane
 
 const int kRegistered = [] {
     for (const Plane& plane : Planes()) {
-        auto* reference = benchmark::RegisterBenchmark(("Reference/" + plane.name).c_str(), BenchReference, plane)
-                              ->UseRealTime()
-                              ->Unit(benchmark::kMillisecond);
-        if (plane.referenceOnce) {
-            reference->Iterations(1);
+        if (!plane.slow) {
+            auto* reference = benchmark::RegisterBenchmark(("Reference/" + plane.name).c_str(), BenchReference, plane)
+                                  ->UseRealTime()
+                                  ->Unit(benchmark::kMillisecond);
+            if (plane.referenceOnce) {
+                reference->Iterations(1);
+            }
+            benchmark::RegisterBenchmark(("FastWithoutProofs/" + plane.name).c_str(), BenchFastWithoutProofs, plane)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark(("FastWithoutProofs/" + plane.name).c_str(), BenchFastWithoutProofs, plane)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Fast/" + plane.name).c_str(), BenchFast, plane)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+        auto* withoutTraps =
+            benchmark::RegisterBenchmark(("FastWithoutTraps/" + plane.name).c_str(), BenchFastWithoutTraps, plane)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        auto* fast = benchmark::RegisterBenchmark(("Fast/" + plane.name).c_str(), BenchFast, plane)
+                         ->UseRealTime()
+                         ->Unit(benchmark::kMillisecond);
+        if (plane.slow) {
+            withoutTraps->Iterations(1);
+            fast->Iterations(1);
+        }
         if (plane.oneThreadToo) {
             benchmark::RegisterBenchmark(("FastOneThreadWithoutProofs/" + plane.name).c_str(),
                                          BenchFastOneThreadWithoutProofs, plane)

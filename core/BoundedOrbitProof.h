@@ -197,6 +197,12 @@ struct ProbeResult {
     std::int32_t reached = 0;  // the steps the orbit has really taken (less than `steps` after a proof)
     Real x = 0;
     Real y = 0;
+    // For an open probe: the period of the orbit's closest return over the probe's steps, the
+    // return distance and the derivative's modulus along that period (double-precision
+    // estimates, for choosing what else to try; 0, inf, inf when not measured).
+    int period = 0;
+    double returnDistance = INFINITY;
+    double contraction = INFINITY;
 };
 
 // Steps an orbit taken by a probe: enough for the periods that make up nearly all of the
@@ -210,8 +216,9 @@ inline constexpr int kShortProbeSteps = 16;
 // that distance d and the modulus L of the derivative of z^N along those p states (the cycle's
 // multiplier as far as the orbit is near it): r_0 = 2 d / (1 - L), the radius a disc needs
 // when the orbit contracts by L per period, then four times as much.
+// If `hint` is given, it receives the period, the return distance and the modulus L.
 template <int N>
-inline bool FindProof(const Real* xs, const Real* ys, int taken, Real cx, Real cy)
+inline bool FindProof(const Real* xs, const Real* ys, int taken, Real cx, Real cy, ProbeResult* hint = nullptr)
 {
     // The heuristics below only choose what to prove; they need no care about rounding and
     // run in double precision, which is much cheaper than the extended format.
@@ -238,6 +245,11 @@ inline bool FindProof(const Real* xs, const Real* ys, int taken, Real cx, Real c
         suffix[k] = suffix[k + 1] * derivative;
     }
     const double contraction = suffix[0];
+    if (hint) {
+        hint->period = period;
+        hint->returnDistance = std::sqrt(closest);
+        hint->contraction = contraction;
+    }
     if (!(contraction < 0.999)) {
         return false;
     }
@@ -285,7 +297,8 @@ inline ProbeResult ProbeOrbit(Real x, Real y, Real cx, Real cy, std::int32_t ste
         ++taken;
         xs[taken] = x;
         ys[taken] = y;
-        if ((taken == kShortProbeSteps || taken == kProbeSteps) && FindProof<N>(xs, ys, taken, cx, cy)) {
+        if ((taken == kShortProbeSteps || taken == kProbeSteps) &&
+            FindProof<N>(xs, ys, taken, cx, cy, taken == kProbeSteps ? &result : nullptr)) {
             result.end = ProbeEnd::Bounded;
             result.steps = limit;
             result.reached = steps;

@@ -45,9 +45,9 @@ void CountSingly(const ColumnOrbits& in, std::int32_t* out)
     for (int k = 0; k < in.rows && !in.Stopped(); ++k) {
         const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
         const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
-        watch.Start(x0, y0, neighbourEndedEarly);
+        watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
         out[k] = FinishOrbit<N>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch, in.proveBounded,
-                                in.stepsTaken);
+                                in.stepsTaken, in.trapCycles);
         neighbourEndedEarly = watch.endedEarly;
     }
 }
@@ -113,7 +113,7 @@ private:
             pair_.y[lane] = in_.rowY[b.row];
         }
         pair_.cy[lane] = OrbitCy<K>(in_, b.row);
-        b.watch.Start(pair_.x[lane], pair_.y[lane], neighbourEndedEarly_);
+        b.watch.Start(pair_.x[lane], pair_.y[lane], neighbourEndedEarly_, K == PlaneKind::Z);
     }
 
     // Both lanes stop at the limit and at their own check points.
@@ -139,7 +139,15 @@ private:
             b.steps = in_.limit;
             return;
         }
-        if (!in_.proveBounded || b.steps < b.watch.nextProbe || b.steps >= in_.limit) {
+        if (!in_.proveBounded || b.steps >= in_.limit) {
+            return;
+        }
+        if (b.watch.trap.period > 0 && b.steps >= b.watch.nextTrapCheck && b.watch.Trapped(pair_.x[lane], pair_.y[lane], b.steps)) {
+            b.taken = b.steps;
+            b.steps = in_.limit;
+            return;
+        }
+        if (b.steps < b.watch.nextProbe) {
             return;
         }
         const ProbeResult probe = ProbeOrbit<2>(pair_.x[lane], pair_.y[lane], pair_.cx, pair_.cy[lane], b.steps, in_.limit);
@@ -153,7 +161,7 @@ private:
         } else if (probe.end == ProbeEnd::Open) {
             pair_.x[lane] = probe.x;
             pair_.y[lane] = probe.y;
-            b.watch.ProbeFailed(b.steps);
+            b.watch.ProbeFailed<2>(probe, pair_.cx, pair_.cy[lane], in_.trapCycles, in_.limit);
         }
     }
 
@@ -175,7 +183,7 @@ private:
             CountTaken(b);
         } else {
             out_[b.row] = FinishOrbit<2>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
-                                         in_.limit, b.watch, in_.proveBounded, in_.stepsTaken);
+                                         in_.limit, b.watch, in_.proveBounded, in_.stepsTaken, in_.trapCycles);
         }
         return false;
     }

@@ -5,8 +5,12 @@
 #include <atomic>
 #include <cstdint>
 
+#include <algorithm>
+#include <limits>
+
 #include "BoundedOrbitProof.h"
 #include "Colouring.h"
+#include "CycleTrap.h"
 #include "ExtendedReal.h"
 #include "PowerMap.h"
 
@@ -31,6 +35,12 @@ namespace vortane {
 // Long before that, a probe of its next steps can prove that it never escapes. Probes come
 // on a doubling schedule of the orbit's steps, so an orbit that is never proved bounded
 // spends only a few probes' worth of bookkeeping on them.
+//
+// Trap around the cycle (CycleTrap.h): where the cycle is nearly neutral the orbit's own discs
+// do not close up, but discs centred on the cycle's points can. After a probe without proof
+// whose orbit seems to approach an attracting cycle, the orbit tries to build such a trap once
+// and from then on tests its state against it every kTrapCheckEvery steps. On the Z plane every
+// orbit of a column has the same parameter, so the trap stays for the column's later orbits.
 
 // What one column of a plane needs. Along a column only y varies: on the P plane it is the
 // parameter's imaginary part, on the Z plane the start value's.
@@ -44,6 +54,7 @@ struct ColumnOrbits {
     Real cy = 0;
     std::int32_t limit = 0;
     bool proveBounded = true;    // probe orbits for a proof that they never escape
+    bool trapCycles = true;      // with proofs: also build traps around nearly neutral cycles
     std::int64_t* stepsTaken = nullptr;  // if given, receives the steps the orbits really took
     // If given and set, the column ends early with its counts unfinished (the caller drops it).
     const std::atomic<bool>* stop = nullptr;
@@ -58,7 +69,12 @@ struct CycleWatch {
     std::int64_t savedStep = 0;  // the step number of the saved state
     std::int64_t nextSave = 1;   // save again once the orbit has taken this many steps
     std::int64_t nextProbe = kFirstProbe;  // probe for a proof once the orbit is this old
+    std::int64_t nextTrapCheck = kNever;   // test the state against the trap once this old
+    std::int64_t nextVisit = kFirstProbe;  // the earlier of nextProbe and nextTrapCheck
     bool endedEarly = false;     // a repeat or a proof showed that the orbit never escapes
+    CycleTrap trap;              // trap around the cycle the orbit approaches (none: period 0)
+
+    static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
     // The first probe of an orbit whose neighbour (the orbit finished before it in the same
     // column) was ended early: such orbits are usually bounded too, and young orbits that
@@ -68,19 +84,62 @@ struct CycleWatch {
     // escapes late or never settles; probing it early would cost more than it saves.
     static constexpr std::int64_t kFirstProbeCold = 2048;
 
-    void Start(Real x, Real y, bool neighbourEndedEarly = true)
+    // A new orbit from (x, y). `keepTrap`: the orbit has the parameter of the one before, so a
+    // trap built for that one holds for it too.
+    void Start(Real x, Real y, bool neighbourEndedEarly = true, bool keepTrap = false)
     {
         savedX = x;
         savedY = y;
         savedStep = 0;
         nextSave = 1;
         nextProbe = neighbourEndedEarly ? kFirstProbe : kFirstProbeCold;
+        if (!keepTrap) {
+            trap.period = 0;
+        }
+        nextTrapCheck = trap.period > 0 ? kTrapCheckEvery : kNever;
+        nextVisit = std::min(nextProbe, nextTrapCheck);
         endedEarly = false;
     }
 
     // After a probe without proof that ended after `step` steps: the next one comes when the
-    // orbit is twice as old.
-    void ProbeFailed(std::int64_t step) { nextProbe = 2 * step; }
+    // orbit is twice as old. Without a trap yet, one is tried when the probe saw the orbit
+    // return close to where it was with a derivative below 1 along the period (estimates).
+    // A trap is also left out when the orbit's remaining steps are too few for it to come
+    // near its cycle: about 1 / (1 - contraction) steps.
+    template <int N>
+    void ProbeFailed(const ProbeResult& probe, Real cx, Real cy, bool trapCycles, std::int32_t limit)
+    {
+        nextProbe = 2 * static_cast<std::int64_t>(probe.steps);
+        if (trapCycles && trap.period == 0 && probe.contraction > kTrapContraction && probe.contraction < 1 &&
+            (1 - probe.contraction) * static_cast<double>(limit - probe.steps) > kTrapReach &&
+            probe.returnDistance < kTrapReturnDistance &&
+            BuildCycleTrap<N>(probe.x, probe.y, probe.period, cx, cy, trap, static_cast<double>(limit - probe.steps))) {
+            nextTrapCheck = probe.steps;
+        }
+        nextVisit = std::min(nextProbe, nextTrapCheck);
+    }
+
+    // Called with the state after step `step` when a trap exists: true when the state lies in
+    // it (the orbit never escapes); otherwise the next test is scheduled.
+    bool Trapped(Real x, Real y, std::int64_t step)
+    {
+        int wait = 1;  // in units of kTrapCheckEvery
+        if (trap.Contains(x, y, &wait)) {
+            endedEarly = true;
+            return true;
+        }
+        nextTrapCheck = step + static_cast<std::int64_t>(wait) * kTrapCheckEvery;
+        nextVisit = std::min(nextProbe, nextTrapCheck);
+        return false;
+    }
+
+    // The largest return distance (over the probe's closest return) for which a trap is tried:
+    // an orbit farther from its cycle is rarely inside a trap soon.
+    static constexpr double kTrapReturnDistance = 1e-3;
+    // The smallest contraction over the period for which a trap is tried: orbits that contract
+    // faster are soon proved by their own discs.
+    static constexpr double kTrapContraction = 0.97;
+    static constexpr double kTrapReach = 8;
 
     // Called with the state after step `step`. True when it repeats the saved state of an
     // earlier step; otherwise the state is kept when the schedule says so.
@@ -106,24 +165,33 @@ struct CycleWatch {
 // took (up to the step where a repeat or a proof ended it) are added to it.
 template <int N>
 inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t steps, std::int32_t limit,
-                                CycleWatch& watch, bool prove, std::int64_t* taken = nullptr)
+                                CycleWatch& watch, bool prove, std::int64_t* taken = nullptr,
+                                bool trapCycles = true)
 {
     std::int32_t i = steps;
     while (i < limit) {
-        if (prove && i >= watch.nextProbe) {
-            const ProbeResult probe = ProbeOrbit<N>(x, y, cx, cy, i, limit);
-            if (probe.end != ProbeEnd::Open) {
-                watch.endedEarly = probe.end == ProbeEnd::Bounded && probe.reached < limit;
+        if (prove && i >= watch.nextVisit) {
+            if (i >= watch.nextTrapCheck && watch.Trapped(x, y, i)) {
                 if (taken) {
-                    *taken += probe.reached;
+                    *taken += i;
                 }
-                return probe.steps;
+                return limit;
             }
-            x = probe.x;
-            y = probe.y;
-            i = probe.steps;
-            watch.ProbeFailed(i);
-            continue;
+            if (i >= watch.nextProbe) {
+                const ProbeResult probe = ProbeOrbit<N>(x, y, cx, cy, i, limit);
+                if (probe.end != ProbeEnd::Open) {
+                    watch.endedEarly = probe.end == ProbeEnd::Bounded && probe.reached < limit;
+                    if (taken) {
+                        *taken += probe.reached;
+                    }
+                    return probe.steps;
+                }
+                x = probe.x;
+                y = probe.y;
+                i = probe.steps;
+                watch.ProbeFailed<N>(probe, cx, cy, trapCycles, limit);
+                continue;
+            }
         }
         if (!(x * x + y * y < 4)) {
             break;
@@ -149,11 +217,11 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
 // boundedness): always equal to EscapeCount<N>.
 template <int N>
 inline std::int32_t EscapeCountCycleChecked(Real x0, Real y0, Real cx, Real cy, std::int32_t limit, bool prove = true,
-                                            std::int64_t* taken = nullptr)
+                                            std::int64_t* taken = nullptr, bool trapCycles = true)
 {
     CycleWatch watch;
     watch.Start(x0, y0);
-    return FinishOrbit<N>(x0, y0, cx, cy, 0, limit, watch, prove, taken);
+    return FinishOrbit<N>(x0, y0, cx, cy, 0, limit, watch, prove, taken, trapCycles);
 }
 
 // Counts every pixel of a column into out[0 .. rows): out[k] is the count of pixel rowY[k].

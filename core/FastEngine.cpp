@@ -43,8 +43,8 @@ PlaneGrid MakeGrid(const EscapeJob& job)
 // has handed them over.
 class ColumnRun {
 public:
-    ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded)
-        : job_(job), sink_(sink), proveBounded_(proveBounded), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
+    ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded, bool trapCycles)
+        : job_(job), sink_(sink), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
           counts_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)),
           complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
     {
@@ -92,6 +92,7 @@ private:
         in.cy = job_.cy;
         in.limit = job_.limit;
         in.proveBounded = proveBounded_;
+        in.trapCycles = trapCycles_;
         std::int64_t taken = 0;
         in.stepsTaken = &taken;
         in.stop = job_.stop;
@@ -119,6 +120,7 @@ private:
     const EscapeJob& job_;
     const ColumnSink& sink_;
     const bool proveBounded_;
+    const bool trapCycles_;
     const PlaneGrid grid_;
     const int cols_;
     const int rows_;
@@ -138,7 +140,7 @@ void FastEngine::Run(const EscapeJob& job, const ColumnSink& sink)
     if (job.Columns() == 0) {
         return;
     }
-    ColumnRun run(job, sink, proveBounded_);
+    ColumnRun run(job, sink, proveBounded_, trapCycles_);
     run.Run();
     stepsTaken_ = run.StepsTaken();
 }

@@ -15,10 +15,15 @@ namespace vortane {
 // the sink, in scan order and on the calling thread, as soon as it and every column to its
 // left are complete, while the columns to its right are still being computed. Orbits that
 // converge to an attracting cycle are proved bounded long before they repeat exactly
-// (BoundedOrbitProof.h); `proveBounded = false` leaves that out, for comparison.
+// (BoundedOrbitProof.h), also where the cycle is nearly neutral, by traps around the cycle
+// (CycleTrap.h); `proveBounded = false` leaves all proofs out, `trapCycles = false` the traps,
+// for comparison.
 class FastEngine final : public EscapeEngine {
 public:
-    explicit FastEngine(bool proveBounded = true) : proveBounded_(proveBounded) {}
+    explicit FastEngine(bool proveBounded = true, bool trapCycles = true)
+        : proveBounded_(proveBounded), trapCycles_(trapCycles)
+    {
+    }
     void Run(const EscapeJob& job, const ColumnSink& sink) override;
 
     // The escape steps the last Run really took, over all orbits: the work that a repeat or a
@@ -27,6 +32,7 @@ public:
 
 private:
     bool proveBounded_;
+    bool trapCycles_;
     std::int64_t stepsTaken_ = 0;
 };
 
