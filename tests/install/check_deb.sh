@@ -71,7 +71,7 @@ if [[ -f "$dbgsym" ]]; then
     debug="$work/dbg/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
     if [[ -z "$id" || ! -f "$debug" ]]; then
       echo "$program: no debugging information for build id '$id' in $(basename "$dbgsym")"; fail=1
-    elif ! readelf -SW "$debug" 2>/dev/null | grep -q '\.debug_info'; then
+    elif ! readelf -SW "$debug" 2>/dev/null | grep '\.debug_info' >/dev/null; then
       echo "$program: $debug has no .debug_info"; fail=1
     fi
   done
