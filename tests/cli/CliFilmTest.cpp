@@ -234,6 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SupersampleWithCounts", {"--supersample", "2", "--counts", "DIR/c"}, "--counts"},
         Refusal{"SupersampleWithReadouts", {"--supersample", "2", "--readouts"}, "--readouts"},
         Refusal{"SupersampleTooWide", {"--supersample", "16", "--size", "1025x4", "--image", "DIR/f.png"}, "16384"},
+        Refusal{"RowsOfAFilm", {"--frames", "3", "--image", "DIR/f%d.png", "--rows", "0:9"}, "--rows and --shard"},
+        Refusal{"ShardOfAFilm", {"--frames", "3", "--image", "DIR/f%d.png", "--shard", "0/2"}, "--rows and --shard"},
+        Refusal{"ShardSupersampled", {"--supersample", "2", "--image", "DIR/f.png", "--shard", "1/2"}, "--rows and --shard"},
         Refusal{"SupersampleStepsTooSmall", {"--supersample", "16", "--half", "2e-4930", "--image", "DIR/f.png"},
                 "normal number"}));
 
