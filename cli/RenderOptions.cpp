@@ -527,7 +527,11 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         "ffmpeg program (nothing is computed or written). Ctrl+C stops a render at once and "
         "leaves no output or temporary file (in a film the frames already written stay); the "
         "program then ends by the signal, which a shell reports as exit status 130."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Our own help option rather than Qt's: Qt's also adds --help-all, which would list Qt's
+    // own options, and the renderer takes none of them (it makes no application object).
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print this help, then exit.")};
+    parser.addOption(help);
     const QCommandLineOption version{QStringLiteral("version"),
                                      QStringLiteral("Print the program's name and version, then exit.")};
     parser.addOption(version);
@@ -542,7 +546,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
         result.text = parser.errorText();
         return result;
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(help)) {
         result.helpRequested = true;
         // The help names the program from the application object's arguments; without one the
         // caller makes it and reads the command line again.

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, CliBadInput,
     ::testing::Values(
         BadCase{"PlaneMissing", {"--counts", "OUT"}, "--plane"},
+        BadCase{"HelpAllIsNotAnOption", {"--help-all", "--plane", "p", "--counts", "OUT"}, "help-all"},
         BadCase{"PlaneUnknown", {"--plane", "x", "--counts", "OUT"}, "--plane"},
         BadCase{"DegreeTooLow", {"--plane", "p", "--degree", "1", "--counts", "OUT"}, "--degree"},
         BadCase{"DegreeTooHigh", {"--plane", "z", "--degree=7", "--counts", "OUT"}, "--degree"},
