@@ -84,8 +84,24 @@ start_explorer() {
 }
 
 stop_all() {
-    [ -z "${EXPLORER_PID:-}" ] || kill "$EXPLORER_PID" 2>/dev/null || true
-    [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
+    [ -z "${EXPLORER_PID:-}" ] || stop_process "$EXPLORER_PID"
+    [ -z "${XVFB_PID:-}" ] || stop_process "$XVFB_PID"
+}
+
+# Ends a process and waits until it is gone (at most 10 s, then SIGKILL). An X server that is
+# still shutting down removes its socket and lock files on its way out; a server started
+# meanwhile on the same display number would lose its socket, and its client could not connect.
+stop_process() {
+    kill "$1" 2>/dev/null || return 0
+    tenths=0
+    # A child that has ended stays a zombie until it is waited for: that counts as gone.
+    while kill -0 "$1" 2>/dev/null && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null &&
+        [ "$tenths" -lt 100 ]; do
+        tenths=$((tenths + 1))
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
 }
 
 # Clicks at a client position with a button (1 left, 2 middle, 3 right).
