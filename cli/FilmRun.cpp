@@ -36,6 +36,8 @@ void Print(const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
+}  // namespace
+
 QString FailureText(const WriteFailure& failure)
 {
     const QString what = failure.kind == WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
@@ -43,12 +45,13 @@ QString FailureText(const WriteFailure& failure)
     return QStringLiteral("%1 %2 (%3)").arg(what, EscapeForMessage(DecodeArgument(failure.path)), failure.reason);
 }
 
-// Writes files through temporary ones with signals held, as a still's are written.
 std::optional<WriteFailure> WriteHeld(const QList<OutputFile>& files)
 {
     const HeldInterrupts held;
     return WriteOutputFiles(files, FifoWithoutReader::Wait, [&held] { return held.Pending(); });
 }
+
+namespace {
 
 // The bytes of a file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadFileBytes(const QByteArray& name)
@@ -112,16 +115,7 @@ private:
 // frames this run has computed (kept frames of a resumed run take no time).
 std::string FilmProgressText(int frame, int frames, double filmShare, double runShare, double elapsed)
 {
-    const auto seconds = [](double value) {
-        char text[32];
-        if (value < 60) {
-            std::snprintf(text, sizeof text, "%.1f s", value);
-        } else {
-            const long whole = std::lround(value);
-            std::snprintf(text, sizeof text, "%ld min %02ld s", whole / 60, whole % 60);
-        }
-        return std::string(text);
-    };
+    const auto seconds = &ProgressLine::Duration;
     std::string text = "vortane-render: frame " + std::to_string(frame + 1) + " of " + std::to_string(frames) + ", " +
                        std::to_string(static_cast<int>(filmShare * 100)) + "% of the film, " + seconds(elapsed) +
                        " elapsed";

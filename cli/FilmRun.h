@@ -4,6 +4,11 @@
 
 #include <string>
 
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "AtomicOutput.h"
 #include "EscapeEngine.h"
 #include "RenderOptions.h"
 
@@ -22,5 +27,12 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
 // frame, "INDEX HALF-WIDTH HALF-HEIGHT FILE", with the shortest decimals that read back as
 // the frame's values. FILE is the --image name, else the --counts name, else "-".
 std::string FilmManifest(const RenderRequest& request);
+
+// "Cannot create file NAME (reason)" or "Cannot write file NAME (reason)", the name escaped.
+QString FailureText(const WriteFailure& failure);
+
+// Writes files through temporary ones with signals held: one that arrives before the commit
+// abandons every file, and the program then ends by it.
+std::optional<WriteFailure> WriteHeld(const QList<OutputFile>& files);
 
 }  // namespace vortane

@@ -14,18 +14,6 @@ namespace {
 
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);  // at most ten redraws a second
 
-std::string Seconds(double seconds)
-{
-    char text[32];
-    if (seconds < 60) {
-        std::snprintf(text, sizeof text, "%.1f s", seconds);
-    } else {
-        const long whole = std::lround(seconds);
-        std::snprintf(text, sizeof text, "%ld min %02ld s", whole / 60, whole % 60);
-    }
-    return text;
-}
-
 }  // namespace
 
 ProgressLine::ProgressLine(std::FILE* stream, Clock::time_point start)
@@ -41,10 +29,10 @@ ProgressLine::~ProgressLine()
 std::string ProgressLine::Text(int done, int total, double elapsedSeconds, const char* unit)
 {
     const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
-    std::string text = "vortane-render: " + std::to_string(percent) + "% of " + unit + ", " + Seconds(elapsedSeconds) +
+    std::string text = "vortane-render: " + std::to_string(percent) + "% of " + unit + ", " + Duration(elapsedSeconds) +
                        " elapsed";
     if (done > 0 && done < total) {
-        text += ", about " + Seconds(elapsedSeconds * (total - done) / done) + " left";
+        text += ", about " + Duration(elapsedSeconds * (total - done) / done) + " left";
     }
     return text;
 }
@@ -95,5 +83,18 @@ void ProgressLine::Write(const std::string& full)
     shownLength_ = text.size() + static_cast<std::size_t>(padding);
     SetProgressLineShown(true);
 }
+
+std::string ProgressLine::Duration(double seconds)
+{
+    char text[32];
+    if (seconds < 60) {
+        std::snprintf(text, sizeof text, "%.1f s", seconds);
+    } else {
+        const long whole = std::lround(seconds);
+        std::snprintf(text, sizeof text, "%ld min %02ld s", whole / 60, whole % 60);
+    }
+    return text;
+}
+
 
 }  // namespace vortane

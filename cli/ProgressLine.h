@@ -32,6 +32,8 @@ public:
     // The text for a state, e.g. "vortane-render: 42% of columns, 3.1 s elapsed, about 4.3 s left".
     // `unit` names what is counted ("rows" for a supersampled picture, drawn in bands of rows).
     static std::string Text(int done, int total, double elapsedSeconds, const char* unit = "columns");
+    // "12.3 s" below a minute, "4 min 05 s" above.
+    static std::string Duration(double seconds);
 
 private:
     void Write(const std::string& text);

@@ -203,11 +203,7 @@ int main(int argc, char* argv[])
             // is the only output.
             const QList<vortane::OutputFile> files{{vortane::EncodeArgument(request.imagePath),
                                                     vortane::EncodePlaneImage(plane->planeImage, request.imagePath)}};
-            // Signals wait while temporary files exist; one that arrives before the commit
-            // abandons every file, and the program then ends by it.
-            const vortane::HeldInterrupts held;
-            result.failure = vortane::WriteOutputFiles(files, vortane::FifoWithoutReader::Wait,
-                                                       [&held] { return held.Pending(); });
+            result.failure = vortane::WriteHeld(files);
             result.kind = result.failure ? vortane::PictureResult::Kind::WriteFailed
                                          : vortane::PictureResult::Kind::Written;
         }
@@ -241,13 +237,7 @@ int main(int argc, char* argv[])
     case vortane::PictureResult::Kind::Stopped:
         return kExitCannotWrite;  // not reached: the held signal has ended the program
     case vortane::PictureResult::Kind::WriteFailed: {
-        const auto& failure = *result.failure;
-        const QString what = failure.kind == vortane::WriteFailure::Kind::Create ? QStringLiteral("Cannot create file")
-                                                                                  : QStringLiteral("Cannot write file");
-        PrintTo(stderr, QStringLiteral("vortane-render: %1 %2 (%3)\n").arg(what,
-                                                                     vortane::EscapeForMessage(
-                                                                         vortane::DecodeArgument(failure.path)),
-                                                                     failure.reason));
+        PrintTo(stderr, QStringLiteral("vortane-render: %1\n").arg(vortane::FailureText(*result.failure)));
         return kExitCannotWrite;
     }
     case vortane::PictureResult::Kind::Written:

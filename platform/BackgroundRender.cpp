@@ -120,7 +120,9 @@ bool BackgroundRender::event(QEvent* event)
 void BackgroundRender::Deliver(std::uint64_t id, int col, const std::vector<std::int32_t>& counts)
 {
     if (running_ && running_->id == id && running_->column) {
-        running_->column(col, counts);
+        // A copy: the callback may cancel its own job, which destroys the job's callbacks.
+        const auto column = running_->column;
+        column(col, counts);
     }
 }
 

@@ -40,7 +40,7 @@ weston --config="$wl/weston.ini" --backend=headless-backend.so --use-pixman --wi
 WESTON_PID=$!
 stop_wayland() {
     stop_all
-    kill "$WESTON_PID" 2>/dev/null || true
+    stop_process "$WESTON_PID"
 }
 trap stop_wayland EXIT
 tenths=0
