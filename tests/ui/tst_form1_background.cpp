@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "ImageCanvas.h"
 #include "HeadlessPlanes.h"
 #include "ModalDriver.h"
 #include "PictureHolder.h"
@@ -98,16 +99,10 @@ StoppedPlane ReadStopped(const QImage& screen, const QImage& expected, const QRe
     s.computed = x - plane.left();
     for (; x <= plane.right(); ++x) {
         s.restMarked = s.restMarked && columnEquals(x, [](int px, int py) {
-                           return QColor(QRgb(UncomputedColour(px, py))).rgb();
+                           return ToQRgb(UncomputedColour(px, py));
                        });
     }
     return s;
-}
-
-QRgb Rgb(Colour c)
-{
-    // Colour holds red in its low byte.
-    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -202,7 +197,7 @@ private slots:
         const StoppedPlane s = ReadStopped(stopped, expected.window.Image(), inner);
         QVERIFY2(s.computed < inner.width(), "the draw was not stopped");
         QVERIFY(s.restMarked);
-        QCOMPARE(stopped.pixel(inner.right(), inner.bottom() - 1), Rgb(UncomputedColour(inner.right(), inner.bottom() - 1)));
+        QCOMPARE(stopped.pixel(inner.right(), inner.bottom() - 1), ToQRgb(UncomputedColour(inner.right(), inner.bottom() - 1)));
         QTest::qWait(200);
         QVERIFY2(Screen() == stopped, "a stopped draw went on painting");
 
