@@ -20,16 +20,13 @@ struct CliResult {
 
 constexpr int kProcessTimeoutMs = 60000;
 
-// Runs the real vortane-render with the given arguments and locale (LC_ALL).
-inline CliResult RunCli(const QStringList& arguments, const QString& locale = QStringLiteral("C"))
+// Runs a program in the given environment; the exit code, or -1 when it did not end normally.
+inline CliResult RunInEnvironment(const QString& program, const QStringList& arguments,
+                                  const QProcessEnvironment& environment)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    environment.insert(QStringLiteral("LANG"), locale);
-    environment.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VORTANE_RENDER_EXE), arguments);
+    process.start(program, arguments);
     CliResult result;
     if (!process.waitForFinished(kProcessTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
         return result;
@@ -38,6 +35,16 @@ inline CliResult RunCli(const QStringList& arguments, const QString& locale = QS
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+// Runs the real vortane-render with the given arguments and locale (LC_ALL).
+inline CliResult RunCli(const QStringList& arguments, const QString& locale = QStringLiteral("C"))
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.insert(QStringLiteral("LANG"), locale);
+    environment.remove(QStringLiteral("DISPLAY"));
+    return RunInEnvironment(QStringLiteral(VORTANE_RENDER_EXE), arguments, environment);
 }
 
 inline QByteArray ReadAll(const QString& path)

@@ -17,19 +17,9 @@ namespace vortane::test {
 inline CliResult RunProgram(const QString& program, const QStringList& arguments,
                             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
     QProcessEnvironment env = environment;
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    CliResult result;
-    if (!process.waitForFinished(kProcessTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunInEnvironment(program, arguments, env);
 }
 
 // A picture file's pixels as 8-bit red, green, blue, row by row (read by Qt, independently of
