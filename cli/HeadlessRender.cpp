@@ -125,15 +125,10 @@ std::uint64_t PeakMemory(const RenderRequest& request)
     const std::uint64_t bandPixels = width * std::min<std::uint64_t>(rows, static_cast<std::uint64_t>(BandRows(static_cast<int>(width))));
     const std::uint64_t bandBytes = kRgbBytes + (request.countsPath.isEmpty() ? 0 : kCountBytes);
     std::uint64_t bytes = bandPixels * (kEngineBytes + kBandsHeld * bandBytes) + width * kColumnBytes + kFixedBytes;
-    if (!request.imagePath.isEmpty() && !IsPngName(request.imagePath)) {
+    if (!request.imagePath.isEmpty() && request.imageFormat == PictureFormat::Bmp) {
         bytes += BmpFileSize(static_cast<int>(width), static_cast<int>(rows));
     }
     return bytes;
-}
-
-bool IsPngName(const QString& fileName)
-{
-    return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
 }
 
 std::string PictureIdentity(const RenderRequest& request)
@@ -223,9 +218,9 @@ QByteArray EncodeCounts(const CountGrid& counts)
     return bytes;
 }
 
-QByteArray EncodePlaneImage(const PixelPicture& image, const QString& fileName)
+QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format)
 {
-    if (!IsPngName(fileName)) {
+    if (format == PictureFormat::Bmp) {
         return EncodeBmp24(image.Rows());
     }
     return EncodePng(image.Rows());

@@ -40,9 +40,6 @@ std::uint64_t PixelCount(const RenderRequest& request);
 // adds its size.
 std::uint64_t PeakMemory(const RenderRequest& request);
 
-// Whether --image writes a PNG (the name ends in ".png", in any case); a BMP otherwise.
-bool IsPngName(const QString& fileName);
-
 // The options that decide every pixel of the request's whole picture, with the exact
 // decimals of every value ("--plane p --degree 2 --centre -0.75,0 --half 1.5 ..."): two parts
 // with the same identity are parts of one picture.
@@ -62,7 +59,7 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
 // machine the bytes are the grid's own storage, not a copy: the grid must outlive them.
 QByteArray EncodeCounts(const CountGrid& counts);
 
-// The image file for --image: PNG when the name ends in ".png", BMP otherwise.
-QByteArray EncodePlaneImage(const PixelPicture& image, const QString& fileName);
+// A picture's file in the given format.
+QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format);
 
 }  // namespace vortane

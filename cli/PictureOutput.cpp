@@ -88,7 +88,7 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     }
 
     std::optional<BmpFile> bmp;
-    if (imageIndex >= 0 && !IsPngName(request.imagePath)) {
+    if (imageIndex >= 0 && request.imageFormat == PictureFormat::Bmp) {
         bmp.emplace(width, rows.last - rows.first + 1);
         if (bmp->IsNull()) {
             result.kind = PictureResult::Kind::OutOfMemory;
@@ -168,7 +168,7 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
             files.Append(imageIndex, bmp->Bytes().constData(), static_cast<std::size_t>(bmp->Bytes().size()));
         }
         if (julia) {
-            const QByteArray bytes = EncodeBmp24(julia->Rows());
+            const QByteArray bytes = EncodePlaneImage(*julia, request.juliaImageFormat);
             files.Append(juliaIndex, bytes.constData(), static_cast<std::size_t>(bytes.size()));
         }
     }

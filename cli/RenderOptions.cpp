@@ -106,13 +106,20 @@ struct Options {
     QCommandLineOption channels{"channels", "Red, green, blue channel switches, three digits 0 or 1. Default 110.",
                                 "RGB", "110"};
     QCommandLineOption image{"image",
-                             "Write the plane's pixels (P: 401x301, Z: 201x201, or --size) without the marker: "
-                             "BMP, or PNG when FILE ends in .png. Default: not written.",
+                             "Write the plane's pixels (P: 401x301, Z: 201x201, or --size) without the marker. "
+                             "The format is the name's: .png (PNG) or .bmp (BMP), in any case; any other name "
+                             "needs --format. '-' writes to standard output (with --format). Default: not written.",
                              "FILE"};
     QCommandLineOption juliaImage{"julia-image",
-                                  "Z plane at its own size only: write the 200x200 Julia image as a 24-bit BMP. "
-                                  "Default: not written.",
+                                  "Z plane at its own size only: write the 200x200 Julia image, PNG or BMP as for "
+                                  "--image. Default: not written.",
                                   "FILE"};
+    QCommandLineOption format{"format",
+                              "The format of pictures whose names do not end in .png or .bmp: png or bmp (a name "
+                              "with one of those extensions must agree). Without it such a name is refused, "
+                              "except an existing device or FIFO (e.g. /dev/null), which gets BMP as it always "
+                              "did; a --join output there gets PNG. Default: by the name.",
+                              "png|bmp"};
     QCommandLineOption counts{"counts",
                               "Write the escape counts as 32-bit signed little-endian integers, row by row "
                               "from the top row, each row from the left. Default: not written.",
@@ -137,7 +144,8 @@ struct Options {
                             "Stack PNG parts written with --rows or --shard (given as the remaining "
                             "arguments, in any order) into the whole picture OUT, row by row in little "
                             "memory. The parts must be of one picture and together hold every row exactly "
-                            "once. No other option is taken but --progress and --quiet.",
+                            "once. The output is a PNG (.png, or any name with --format png; '-' is "
+                            "standard output). No other option is taken but --format, --progress and --quiet.",
                             "OUT"};
     QCommandLineOption engine{"engine", "Escape-count engine: reference or fast. Default fast.", "reference|fast",
                               "fast"};
@@ -342,12 +350,54 @@ void ReadSizeAndProgress(Reader& in, const Options& o, RenderRequest& request)
     }
 }
 
+// The --format value, if given; a bad one fails the reader.
+std::optional<PictureFormat> GivenFormat(Reader& in, const Options& o)
+{
+    if (!in.parser.isSet(o.format)) {
+        return std::nullopt;
+    }
+    const auto format = FormatNamed(in.parser.value(o.format));
+    if (!format) {
+        in.Fail(Problem(QStringLiteral("format"), QStringLiteral("png or bmp"), in.parser.value(o.format)));
+    }
+    return format;
+}
+
+// The format of a picture option's file; "-" then becomes standard output's file (a film's
+// frame names are patterns, which "-" is not: that is refused with the film's options).
+void ReadPictureName(Reader& in, const QString& option, QString& path, PictureFormat& format,
+                     std::optional<PictureFormat> given, bool film)
+{
+    if (path.isEmpty()) {
+        return;
+    }
+    const FormatChoice choice = ChooseFormat(option, path, given, PictureFormat::Bmp);
+    if (!choice.format) {
+        in.Fail(choice.problem);
+        return;
+    }
+    format = *choice.format;
+    if (path == QLatin1String(kStandardOutputName) && !film) {
+        path = QString::fromLatin1(kStandardOutputPath);
+    }
+}
+
 void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
 {
     request.imagePath = in.Path(o.image);
     request.juliaImagePath = in.Path(o.juliaImage);
     request.countsPath = in.Path(o.counts);
     request.readouts = in.parser.isSet(o.readouts);
+    const bool toStandardOutput = request.imagePath == QLatin1String(kStandardOutputName) ||
+                                  request.juliaImagePath == QLatin1String(kStandardOutputName);
+    const auto given = GivenFormat(in, o);
+    const bool film = request.film.frames > 0;
+    ReadPictureName(in, QStringLiteral("image"), request.imagePath, request.imageFormat, given, film);
+    ReadPictureName(in, QStringLiteral("julia-image"), request.juliaImagePath, request.juliaImageFormat, given, film);
+    if (toStandardOutput && request.readouts) {
+        in.Fail(QStringLiteral("--readouts: not with a picture written to standard output ('-'), which the "
+                               "read-outs would break"));
+    }
     if (!request.juliaImagePath.isEmpty() && request.plane == PlaneKind::P) {
         in.Fail(QStringLiteral("--julia-image: only with --plane z"));
     }
@@ -356,9 +406,9 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
         in.Fail(QStringLiteral("--julia-image: only at the Z plane's own size 201x201"));
     }
     // A BMP is assembled in memory (its rows run from the bottom up) and its sizes are 32-bit.
-    if (!request.imagePath.isEmpty() && !request.imagePath.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
-        request.width && (*request.width > kMaxBmpSide || *request.height > kMaxBmpSide)) {
-        in.Fail(QStringLiteral("--image: a BMP picture has at most %1 pixels on each side; name the file .png")
+    if (!request.imagePath.isEmpty() && request.imageFormat == PictureFormat::Bmp && request.width &&
+        (*request.width > kMaxBmpSide || *request.height > kMaxBmpSide)) {
+        in.Fail(QStringLiteral("--image: a BMP picture has at most %1 pixels on each side; write a PNG (.png)")
                     .arg(kMaxBmpSide));
     }
     if (request.imagePath.isEmpty() && request.juliaImagePath.isEmpty() && request.countsPath.isEmpty() &&
@@ -429,7 +479,8 @@ ParsedCommandLine ReadJoin(const QCommandLineParser& parser, const Options& o)
 {
     ParsedCommandLine result;
     for (const QString& name : parser.optionNames()) {
-        if (!o.join.names().contains(name) && !o.progress.names().contains(name) && !o.quiet.names().contains(name)) {
+        if (!o.join.names().contains(name) && !o.progress.names().contains(name) && !o.quiet.names().contains(name) &&
+            !o.format.names().contains(name)) {
             result.text = QStringLiteral("--join: takes no --%1").arg(name);
             return result;
         }
@@ -444,6 +495,27 @@ ParsedCommandLine ReadJoin(const QCommandLineParser& parser, const Options& o)
     if (request.joinParts.isEmpty()) {
         result.text = QStringLiteral("--join: give the parts' file names after the output's");
         return result;
+    }
+    // The parts are PNG files and so is the whole picture: a device gets PNG as it always did.
+    std::optional<PictureFormat> given;
+    if (parser.isSet(o.format)) {
+        given = FormatNamed(parser.value(o.format));
+        if (!given) {
+            result.text = Problem(QStringLiteral("format"), QStringLiteral("png or bmp"), parser.value(o.format));
+            return result;
+        }
+    }
+    const FormatChoice choice = ChooseFormat(QStringLiteral("join"), request.joinPath, given, PictureFormat::Png);
+    if (!choice.format) {
+        result.text = choice.problem;
+        return result;
+    }
+    if (*choice.format != PictureFormat::Png) {
+        result.text = QStringLiteral("--join: the whole picture is written as PNG, as its parts are");
+        return result;
+    }
+    if (request.joinPath == QLatin1String(kStandardOutputName)) {
+        request.joinPath = QString::fromLatin1(kStandardOutputPath);
     }
     if (parser.isSet(o.progress) && parser.isSet(o.quiet)) {
         result.text = QStringLiteral("--progress and --quiet: give at most one of them");
@@ -536,7 +608,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
                                      QStringLiteral("Print the program's name and version, then exit.")};
     parser.addOption(version);
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
-                       o.image, o.juliaImage, o.counts, o.readouts, o.progress, o.quiet, o.engine,
+                       o.image, o.juliaImage, o.format, o.counts, o.readouts, o.progress, o.quiet, o.engine,
                        o.rows, o.shard, o.join, o.square});
     const FilmOptions film;
     parser.addOptions(film.All());

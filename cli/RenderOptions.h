@@ -11,6 +11,7 @@
 #include "DecimalText.h"
 #include "ExtendedReal.h"
 #include "FilmRequest.h"
+#include "PictureFormat.h"
 
 namespace vortane {
 
@@ -37,8 +38,11 @@ struct RenderRequest {
     std::int32_t limit = 100;
     std::optional<std::int32_t> colors;  // none: the plane's default offset
     Channels channels;
-    QString imagePath;
-    QString juliaImagePath;
+    QString imagePath;       // "/dev/stdout" for "-"
+    QString juliaImagePath;  // likewise
+    // The formats of the pictures (from the names' extensions or --format).
+    PictureFormat imageFormat = PictureFormat::Png;
+    PictureFormat juliaImageFormat = PictureFormat::Bmp;
     QString countsPath;
     bool readouts = false;
     EngineChoice engine = EngineChoice::Fast;

@@ -202,7 +202,7 @@ int main(int argc, char* argv[])
             // --counts, --readouts and --julia-image are refused with --supersample: the picture
             // is the only output.
             const QList<vortane::OutputFile> files{{vortane::EncodeArgument(request.imagePath),
-                                                    vortane::EncodePlaneImage(plane->planeImage, request.imagePath)}};
+                                                    vortane::EncodePlaneImage(plane->planeImage, request.imageFormat)}};
             result.failure = vortane::WriteHeld(files);
             result.kind = result.failure ? vortane::PictureResult::Kind::WriteFailed
                                          : vortane::PictureResult::Kind::Written;

@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SpacePadding", {"--frames", "3", "--image", "DIR/f%5d.png"}, "%d or %0Nd"},
         Refusal{"CountsWithoutField", {"--frames", "3", "--image", "DIR/f%d.png", "--counts", "DIR/c"}, "--counts"},
         Refusal{"LineBreakInName", {"--frames", "3", "--image", "DIR/f\n%d.png"}, "line break"},
-        Refusal{"SameNames", {"--frames", "3", "--image", "DIR/f%d", "--counts", "DIR/f%d"}, "same file"},
+        Refusal{"SameNames", {"--frames", "3", "--image", "DIR/f%d.bmp", "--counts", "DIR/f%d.bmp"}, "same file"},
         Refusal{"ManifestIsTheVideo", {"--frames", "3", "--video", "DIR/v.mkv", "--manifest", "DIR/v.mkv"}, "same file"},
         Refusal{"ReadoutsInAFilm", {"--frames", "3", "--image", "DIR/f%d.png", "--readouts"}, "--readouts"},
         Refusal{"ZoomFromWithoutFrames", {"--zoom-from", "1", "--image", "DIR/f.png"}, "only with --frames"},
