@@ -3,6 +3,7 @@
 #include "BandRender.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,6 +13,9 @@
 namespace vortane {
 
 namespace {
+
+// How often the caller hears that the last bands are still being consumed.
+constexpr auto kWaitingInterval = std::chrono::milliseconds(100);
 
 // Thrown from the engine's column sink to end a render at once.
 struct StopRequested {};
@@ -48,13 +52,21 @@ public:
         return refused_;
     }
 
-    // Lets the consumer finish what is queued, and waits for it.
-    void Close()
+    // Lets the consumer finish what is queued, and waits for it; `waiting`, if given, is
+    // called on this thread about ten times a second until the consumer is done.
+    void Close(const std::function<void()>& waiting = {})
     {
         {
-            const std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             closed_ = true;
             changed_.notify_all();
+            while (waiting && !finished_) {
+                if (!changed_.wait_for(lock, kWaitingInterval, [this] { return finished_; })) {
+                    lock.unlock();
+                    waiting();
+                    lock.lock();
+                }
+            }
         }
         if (thread_.joinable()) {
             thread_.join();
@@ -70,6 +82,8 @@ private:
                 std::unique_lock lock(mutex_);
                 changed_.wait(lock, [this] { return !waiting_.empty() || closed_; });
                 if (waiting_.empty()) {
+                    finished_ = true;
+                    changed_.notify_all();
                     return;
                 }
                 band = std::move(waiting_.front());
@@ -98,6 +112,7 @@ private:
     std::condition_variable changed_;
     std::deque<PictureBand> waiting_;
     bool closed_ = false;
+    bool finished_ = false;  // the consumer has taken its last band
     bool refused_ = false;
     bool outOfMemory_ = false;
     std::thread thread_;  // last: started once everything it uses exists
@@ -112,7 +127,8 @@ int BandRows(int width)
 
 BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
                         const std::function<bool(const PictureBand&)>& consume, const std::function<bool()>& stop,
-                        const std::function<void(long long done, long long total)>& progress)
+                        const std::function<void(long long done, long long total)>& progress,
+                        const std::function<void()>& finishing)
 {
     const ExplorerState& state = *picture.state;
     const bool p = picture.plane == PlaneKind::P;
@@ -178,7 +194,7 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
     } catch (const StopRequested&) {
         return BandOutcome::Stopped;
     }
-    queue.Close();
+    queue.Close(finishing);
     if (queue.OutOfMemory()) {
         throw std::bad_alloc();
     }

@@ -50,11 +50,14 @@ enum class BandOutcome { Done, Refused, Stopped };
 // `consume` returns false to stop everything (a write failed): the result is Refused.
 // `stop` is asked after every column; when it says yes the render ends at once: Stopped.
 // `progress(done, total)` hears of every column on the calling thread (total = bands * width).
+// `finishing`, once every band is computed, is called on the calling thread about ten times a
+// second while `consume` still works on the last bands.
 // The consuming thread inherits the caller's signal mask. Memory that cannot be had, on either
 // thread, ends the render with std::bad_alloc.
 BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
                         const std::function<bool(const PictureBand&)>& consume,
                         const std::function<bool()>& stop = {},
-                        const std::function<void(long long done, long long total)>& progress = {});
+                        const std::function<void(long long done, long long total)>& progress = {},
+                        const std::function<void()>& finishing = {});
 
 }  // namespace vortane

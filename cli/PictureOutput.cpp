@@ -3,6 +3,8 @@
 #include "PictureOutput.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -19,6 +21,8 @@ namespace vortane {
 namespace {
 
 constexpr int kJuliaImageSize = 200;
+// A BMP is handed to its file in pieces of this many bytes.
+constexpr std::size_t kBmpPiece = std::size_t{16} << 20;
 
 QStringList SecondTexts(const auto& readouts)
 {
@@ -56,7 +60,8 @@ QByteArray LittleEndianCounts(const std::vector<std::int32_t>& counts)
 
 PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator,
                                  const std::function<bool()>& stop,
-                                 const std::function<void(long long done, long long total)>& progress)
+                                 const std::function<void(long long done, long long total)>& progress,
+                                 const std::function<void(const WritingProgress&)>& writing)
 {
     ExplorerState state = StateForRequest(request);
     const bool p = request.plane == PlaneKind::P;
@@ -122,6 +127,19 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
         });
     }
 
+    // Rows handed to the files, counted on the consuming thread and read on this one.
+    std::atomic<long long> rowsWritten{0};
+    const long long rowCount = rows.last - rows.first + 1;
+    const long long steps = bmp ? 2 * rowCount : rowCount;
+    const QString firstName = !request.imagePath.isEmpty()        ? request.imagePath
+                              : !request.juliaImagePath.isEmpty() ? request.juliaImagePath
+                                                                  : request.countsPath;
+    const auto report = [&](long long done, bool completing) {
+        if (writing) {
+            writing(WritingProgress{firstName, done, steps, completing});
+        }
+    };
+
     const auto consume = [&](const PictureBand& band) {
         const auto rowBytes = static_cast<std::size_t>(band.width) * 3;
         for (int r = 0; r < band.rows; ++r) {
@@ -145,6 +163,7 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
             const QByteArray counts = LittleEndianCounts(band.counts);
             files.Append(countsIndex, counts.constData(), static_cast<std::size_t>(counts.size()));
         }
+        rowsWritten += band.rows;
         return !files.Failure() && (!png || png->Ok());
     };
 
@@ -155,7 +174,8 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     picture.firstRow = rows.first;
     picture.lastRow = rows.last;
     picture.withCounts = countsIndex >= 0;
-    const BandOutcome outcome = RenderBands(picture, engine, consume, stop, progress);
+    const BandOutcome outcome = RenderBands(picture, engine, consume, stop, progress,
+                                            [&] { report(rowsWritten.load(), false); });
     if (outcome == BandOutcome::Stopped) {
         result.kind = PictureResult::Kind::Stopped;
         return result;
@@ -165,7 +185,14 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
             png->Finish();
         }
         if (bmp) {
-            files.Append(imageIndex, bmp->Bytes().constData(), static_cast<std::size_t>(bmp->Bytes().size()));
+            // Written in pieces, so that the writing of a large file can be followed.
+            const QByteArray& bytes = bmp->Bytes();
+            const auto size = static_cast<std::size_t>(bytes.size());
+            for (std::size_t at = 0; at < size && !files.Failure(); at += kBmpPiece) {
+                const std::size_t piece = std::min(kBmpPiece, size - at);
+                files.Append(imageIndex, bytes.constData() + at, piece);
+                report(rowCount + static_cast<long long>(static_cast<double>(at + piece) / size * rowCount), false);
+            }
         }
         if (julia) {
             const QByteArray bytes = EncodePlaneImage(*julia, request.juliaImageFormat);
@@ -177,6 +204,9 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
         result.kind = PictureResult::Kind::WriteFailed;
         result.failure = WriteFailure{WriteFailure::Kind::Write, paths[imageIndex], QStringLiteral("PNG encoding failed")};
         return result;
+    }
+    if (outcome == BandOutcome::Done) {
+        report(steps, true);
     }
     if (auto failure = files.Commit(stop)) {
         if (failure->kind == WriteFailure::Kind::Abandoned) {

@@ -25,13 +25,25 @@ struct PictureResult {
     QStringList readouts;                 // the plane's second texts, in draw order
 };
 
+// How the writing stands once every column is computed: `done` of `total` steps of the files
+// written (a step is a row handed to the files; a BMP's rows count twice, set and written),
+// then `completing` while the files are synced and put in place.
+struct WritingProgress {
+    QString name;  // the first output's name, as given
+    long long done = 0;
+    long long total = 0;
+    bool completing = false;
+};
+
 // Opens every output file of the request, computes the requested rows band by band and writes
 // each band as soon as it is done (PNG rows and counts in row order; a BMP and the Julia image
 // are assembled and written at the end), then commits the files as StreamedOutputFiles does.
 // `stop` is asked after every column and before the commit: yes removes every temporary file
-// and the result is Stopped. `progress(done, total)` hears of the columns computed.
+// and the result is Stopped. `progress(done, total)` hears of the columns computed, then
+// `writing` of the writing that follows the last column, both on the calling thread.
 PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator,
                                  const std::function<bool()>& stop,
-                                 const std::function<void(long long done, long long total)>& progress);
+                                 const std::function<void(long long done, long long total)>& progress,
+                                 const std::function<void(const WritingProgress&)>& writing = {});
 
 }  // namespace vortane

@@ -55,6 +55,27 @@ void ProgressLine::UpdateWith(const std::function<std::string(double)>& text, Cl
     Write(text(std::chrono::duration<double>(now - start_).count()));
 }
 
+void ProgressLine::Show(const std::function<std::string(double)>& text, Clock::time_point now)
+{
+    if (now - start_ < kRedrawInterval) {
+        return;
+    }
+    lastDrawn_ = now;
+    Write(text(std::chrono::duration<double>(now - start_).count()));
+}
+
+std::string ProgressLine::WritingText(const std::string& name, long long done, long long total, bool completing,
+                                      double elapsedSeconds)
+{
+    std::string text = "vortane-render: writing " + name + ", ";
+    if (completing) {
+        text += "completing the file";
+    } else {
+        text += std::to_string(total > 0 ? 100 * done / total : 100) + "%";
+    }
+    return text + ", " + Duration(elapsedSeconds) + " elapsed";
+}
+
 void ProgressLine::Erase()
 {
     if (shownLength_ == 0) {

@@ -26,12 +26,19 @@ public:
     void Update(int done, int total, Clock::time_point now = Clock::now());
     // The same with a text of the caller's making, given the seconds elapsed.
     void UpdateWith(const std::function<std::string(double elapsedSeconds)>& text, Clock::time_point now = Clock::now());
+    // Draws now, however recently the line was drawn, unless the render is younger than a tenth
+    // of a second (a quick render shows nothing): for a step that is about to take a while.
+    void Show(const std::function<std::string(double elapsedSeconds)>& text, Clock::time_point now = Clock::now());
     // Blanks the line out and puts the cursor back at its start, if anything was drawn.
     void Erase();
 
     // The text for a state, e.g. "vortane-render: 42% of columns, 3.1 s elapsed, about 4.3 s left".
     // `unit` names what is counted ("rows" for a supersampled picture, drawn in bands of rows).
     static std::string Text(int done, int total, double elapsedSeconds, const char* unit = "columns");
+    // The writing after the last column: "vortane-render: writing poster.png, 40%, 3.1 s elapsed",
+    // then "vortane-render: writing poster.png, completing the file, 3.1 s elapsed".
+    static std::string WritingText(const std::string& name, long long done, long long total, bool completing,
+                                   double elapsedSeconds);
     // "12.3 s" below a minute, "4 min 05 s" above.
     static std::string Duration(double seconds);
 

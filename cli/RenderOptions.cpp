@@ -128,8 +128,9 @@ struct Options {
                                 "Print the plane's read-outs, one per line, as the window writes them. "
                                 "Default: off."};
     QCommandLineOption progress{"progress",
-                                "Show the progress line (share of columns done, elapsed time, estimate) on "
-                                "standard error even when it is not a terminal. Default: only on a terminal."};
+                                "Show the progress line (share of columns done, elapsed time, estimate, then the "
+                                "writing of the files until they are complete) on standard error even when it is "
+                                "not a terminal. Default: only on a terminal."};
     QCommandLineOption quiet{"quiet", "Never show the progress line."};
     QCommandLineOption rows{"rows",
                             "Draw only rows FIRST to LAST (0 is the top row) of the picture --size describes, "

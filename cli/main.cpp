@@ -88,6 +88,21 @@ int Scaled(long long done, long long total)
     return static_cast<int>(total > 0 ? done * kProgressScale / total : kProgressScale);
 }
 
+// The writing after the last column; the step that completes the files is drawn at once,
+// since it can take long (a sync of a large file) with no step of its own to report.
+void ShowWriting(vortane::ProgressLine& progress, const vortane::WritingProgress& state)
+{
+    const std::string name = vortane::EscapeForMessage(state.name).toStdString();
+    const auto text = [&](double elapsed) {
+        return vortane::ProgressLine::WritingText(name, state.done, state.total, state.completing, elapsed);
+    };
+    if (state.completing) {
+        progress.Show(text);
+    } else {
+        progress.UpdateWith(text);
+    }
+}
+
 int Join(const vortane::RenderRequest& request)
 {
     vortane::InstallInterruptHandling();
@@ -193,12 +208,12 @@ int main(int argc, char* argv[])
         if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
             plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
         }
-        if (progress) {
-            progress->Erase();
-        }
         if (!plane) {
             result.kind = vortane::PictureResult::Kind::OutOfMemory;
         } else {
+            if (progress) {
+                ShowWriting(*progress, vortane::WritingProgress{request.imagePath, 0, 0, true});
+            }
             // --counts, --readouts and --julia-image are refused with --supersample: the picture
             // is the only output.
             const QList<vortane::OutputFile> files{{vortane::EncodeArgument(request.imagePath),
@@ -206,6 +221,9 @@ int main(int argc, char* argv[])
             result.failure = vortane::WriteHeld(files);
             result.kind = result.failure ? vortane::PictureResult::Kind::WriteFailed
                                          : vortane::PictureResult::Kind::Written;
+        }
+        if (progress) {
+            progress->Erase();
         }
     } else {
         {
@@ -219,7 +237,10 @@ int main(int argc, char* argv[])
                     progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
                         progress->Update(Scaled(done, total), kProgressScale);
                     })
-                             : std::function<void(long long, long long)>());
+                             : std::function<void(long long, long long)>(),
+                    progress ? std::function<void(const vortane::WritingProgress&)>(
+                                   [&progress](const vortane::WritingProgress& state) { ShowWriting(*progress, state); })
+                             : std::function<void(const vortane::WritingProgress&)>());
             } catch (const std::bad_alloc&) {
                 // Less memory than the check found (another program took it meanwhile, or thread
                 // stacks under a tight limit): every temporary file is gone with its owner.

@@ -148,6 +148,46 @@ struct Captured {
     }
 };
 
+// After the last column the line tells of the writing until the files are complete: the
+// pieces of a BMP assembled at its full size, then the completion (a sync of the file).
+TEST(CliProgress, WritingIsShownAfterTheLastColumn)
+{
+    QTemporaryDir dir;
+    const QString poster = dir.filePath(QStringLiteral("poster.bmp"));
+    const auto run = RunCli(kSecondRender + QStringList{"--progress", "--image", poster});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto completing = run.err.indexOf(("vortane-render: writing " + poster + ", completing the file, ").toUtf8());
+    EXPECT_GE(completing, 0) << run.err.toStdString();
+    EXPECT_GT(completing, run.err.lastIndexOf("% of columns")) << run.err.toStdString();
+    EXPECT_TRUE(test::ReadAll(poster).startsWith("BM"));
+}
+
+TEST(ProgressLine, WritingText)
+{
+    EXPECT_EQ(ProgressLine::WritingText("poster.png", 40, 100, false, 3.14),
+              "vortane-render: writing poster.png, 40%, 3.1 s elapsed");
+    EXPECT_EQ(ProgressLine::WritingText("poster.png", 100, 100, true, 75.0),
+              "vortane-render: writing poster.png, completing the file, 1 min 15 s elapsed");
+}
+
+// Show draws at once, also right after another drawing, but never in the first tenth.
+TEST(ProgressLine, ShowDrawsAtOnceAfterTheFirstTenth)
+{
+    using namespace std::chrono_literals;
+    Captured out;
+    const auto start = ProgressLine::Clock::time_point{};
+    {
+        ProgressLine line(out.stream, start);
+        line.Show([](double) { return std::string("early"); }, start + 50ms);
+        line.Update(1, 2, start + 100ms);
+        line.Show([](double) { return std::string("completing"); }, start + 101ms);
+    }
+    const std::string text = out.Close();
+    EXPECT_EQ(text.find("early"), std::string::npos) << text;
+    EXPECT_NE(text.find("50% of columns"), std::string::npos) << text;
+    EXPECT_NE(text.find("completing"), std::string::npos) << text;
+}
+
 TEST(ProgressLine, AtMostTenRedrawsASecondAndNoneInTheFirstTenth)
 {
     using namespace std::chrono_literals;
