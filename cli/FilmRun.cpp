@@ -253,7 +253,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         const FrameNames frame = names.Of(k);
         QList<OutputFile> files;
         if (!frame.image.isEmpty()) {
-            files.append({EncodeArgument(frame.image), EncodePlaneImage(*picture, request.imageFormat)});
+            files.append({EncodeArgument(frame.image), EncodePlaneImage(*picture, request.imageFormat, PictureCommand(still))});
         }
         if (!frame.counts.isEmpty()) {
             files.append({EncodeArgument(frame.counts), EncodeCounts(counts)});

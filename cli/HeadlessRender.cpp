@@ -138,12 +138,23 @@ std::string PictureIdentity(const RenderRequest& request)
     const PlaneView& view = p ? state.PView : state.ZView;
     const auto pair = [](Real x, Real y) { return ExactDecimal(x) + ',' + ExactDecimal(y); };
     const Channels& c = request.channels;
-    return std::string("--plane ") + (p ? "p" : "z") + " --degree " + std::to_string(request.degree) + " --centre " +
-           pair(view.Xc, view.Yc) + " --half " + ExactDecimal(view.HalfX) + " --half-y " + ExactDecimal(view.HalfY) +
+    // Values that may start with '-' are joined to their option with '=', so that the text
+    // reads back as a command line.
+    return std::string("--plane ") + (p ? "p" : "z") + " --degree " + std::to_string(request.degree) + " --centre=" +
+           pair(view.Xc, view.Yc) + " --half=" + ExactDecimal(view.HalfX) + " --half-y=" + ExactDecimal(view.HalfY) +
            " --size " + std::to_string(view.Right - view.Left + 1) + 'x' + std::to_string(view.Bottom - view.Top + 1) +
-           " --param " + pair(state.Px, state.Py) + " --limit " + std::to_string(p ? state.MNmax : state.JNmax) +
+           " --param=" + pair(state.Px, state.Py) + " --limit " + std::to_string(p ? state.MNmax : state.JNmax) +
            " --colors " + std::to_string(p ? state.MColors : state.JColors) + " --channels " + std::to_string(int{c.R}) +
            std::to_string(int{c.G}) + std::to_string(int{c.B});
+}
+
+std::string PictureCommand(const RenderRequest& request)
+{
+    std::string command = "vortane-render " + PictureIdentity(request);
+    if (request.film.supersample > 1) {
+        command += " --supersample " + std::to_string(request.film.supersample);
+    }
+    return command;
 }
 
 bool MemoryAvailable(std::uint64_t bytes)
@@ -218,12 +229,15 @@ QByteArray EncodeCounts(const CountGrid& counts)
     return bytes;
 }
 
-QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format)
+QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format, const std::string& command)
 {
     if (format == PictureFormat::Bmp) {
         return EncodeBmp24(image.Rows());
     }
-    return EncodePng(image.Rows());
+    if (command.empty()) {
+        return EncodePng(image.Rows());
+    }
+    return EncodePng(image.Rows(), {PngText{kCommandKey, command}});
 }
 
 }  // namespace vortane

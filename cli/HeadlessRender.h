@@ -12,6 +12,7 @@
 #include "CountRecorder.h"
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
+#include "PictureCommandText.h"
 #include "PlaneImageCanvas.h"
 #include "RenderOptions.h"
 
@@ -45,6 +46,11 @@ std::uint64_t PeakMemory(const RenderRequest& request);
 // with the same identity are parts of one picture.
 std::string PictureIdentity(const RenderRequest& request);
 
+// The vortane-render command line that draws the request's whole picture again, pixel for
+// pixel: "vortane-render " and the picture's identity, with --supersample when it is used.
+// It names no output, engine or part: --view-from takes a view from it.
+std::string PictureCommand(const RenderRequest& request);
+
 // Whether that much memory can be had now; checked before any work starts.
 bool MemoryAvailable(std::uint64_t bytes);
 
@@ -59,7 +65,7 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
 // machine the bytes are the grid's own storage, not a copy: the grid must outlive them.
 QByteArray EncodeCounts(const CountGrid& counts);
 
-// A picture's file in the given format.
-QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format);
+// A picture's file in the given format; a PNG carries `command` (PictureCommand), if any.
+QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format, const std::string& command = {});
 
 }  // namespace vortane

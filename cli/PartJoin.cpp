@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ArgumentText.h"
 #include "AtomicOutput.h"
 #include "PictureOutput.h"
+#include "PictureCommandText.h"
 #include "PngRowEncoder.h"
 
 namespace vortane {
@@ -201,12 +203,19 @@ JoinResult JoinParts(const QString& output, const QStringList& parts, const std:
         return *problem;
     }
 
+    // The whole picture carries its command line, as a render of it writes it: the parts'
+    // identity after the program's name. It comes from outside, so it must read as one.
+    const std::string command = "vortane-render " + headers.front().picture;
+    if (std::holds_alternative<QString>(ParsePictureCommand(command))) {
+        return Bad(QStringLiteral("%1 does not name its picture by its options").arg(Quoted(headers.front().name)));
+    }
+
     StreamedOutputFiles files({EncodeArgument(output)});
     if (const auto& failure = files.Failure()) {
         return JoinResult{JoinResult::Kind::WriteFailed,
                           QStringLiteral("Cannot create file %1 (%2)").arg(Quoted(output), failure->reason)};
     }
-    PngRowEncoder png(width, height, {}, [&files](const char* data, std::size_t size) { return files.Append(0, data, size); });
+    PngRowEncoder png(width, height, {PngText{kCommandKey, command}}, [&files](const char* data, std::size_t size) { return files.Append(0, data, size); });
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     long long done = 0;
     for (const auto& part : headers) {

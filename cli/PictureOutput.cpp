@@ -116,9 +116,12 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     }
     std::optional<PngRowEncoder> png;
     if (imageIndex >= 0 && !bmp) {
+        // A whole picture carries its command line; a part says which picture it belongs to
+        // and which of its rows it holds (the join gives the whole picture its command line).
         std::vector<PngText> texts;
-        if (request.rows) {
-            // A part says which picture it belongs to and which of its rows it holds.
+        if (!request.rows) {
+            texts.push_back({kCommandKey, PictureCommand(request)});
+        } else {
             texts.push_back({kPictureKey, PictureIdentity(request)});
             texts.push_back({kRowsKey, std::to_string(rows.first) + ':' + std::to_string(rows.last)});
         }
@@ -195,7 +198,7 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
             }
         }
         if (julia) {
-            const QByteArray bytes = EncodePlaneImage(*julia, request.juliaImageFormat);
+            const QByteArray bytes = EncodePlaneImage(*julia, request.juliaImageFormat);  // no view of its own
             files.Append(juliaIndex, bytes.constData(), static_cast<std::size_t>(bytes.size()));
         }
     }

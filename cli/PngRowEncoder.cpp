@@ -8,7 +8,8 @@ namespace vortane {
 
 namespace {
 
-// About 100 dots per inch, as EncodePng writes.
+// About 100 dots per inch: the resolution Qt gives a new picture, kept so that files stay the
+// same, byte for byte, as when the renderer wrote them through Qt.
 constexpr png_uint_32 kPixelsPerMetre = 3937;
 
 void NoFlush(png_structp) {}

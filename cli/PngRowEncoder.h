@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
-namespace vortane {
+#include "PngWriter.h"
 
-// A text chunk (tEXt) of a PNG file: a Latin-1 keyword of 1 to 79 characters and its text.
-struct PngText {
-    std::string key;
-    std::string text;
-};
+namespace vortane {
 
 // Encodes a PNG file from rows of 8-bit red, green, blue bytes handed over one at a time from
 // the top row, and passes the file's bytes on as libpng produces them: memory stays at
-// zlib's window whatever the picture's height. Without text chunks the bytes are those of
-// EncodePng for the same pixels (8-bit RGB, no interlacing, 3937 pixels per metre, zlib's
+// zlib's window whatever the picture's height. The bytes are those of EncodePng for the same
+// pixels and text chunks (8-bit RGB, no interlacing, 3937 pixels per metre, zlib's
 // default compression), so a picture written in bands is the picture written whole.
 class PngRowEncoder {
 public:

@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <limits>
 #include <utility>
+#include <variant>
 
 #include "ArgumentText.h"
 #include "BmpWriter.h"
 #include "ExplorerState.h"
 #include "FilmOptions.h"
 #include "OutputTargets.h"
+#include "PictureCommandText.h"
 
 namespace vortane {
 
@@ -148,6 +150,12 @@ struct Options {
                             "once. The output is a PNG (.png, or any name with --format png; '-' is "
                             "standard output). No other option is taken but --format, --progress and --quiet.",
                             "OUT"};
+    QCommandLineOption viewFrom{"view-from",
+                                "Take the picture's options (plane, degree, centre, half-widths, size, parameter, "
+                                "limit, colours, channels, supersampling) from the command line that vortane-render "
+                                "wrote into the PNG FILE; each option given here overrides the file's (--half or "
+                                "--square also replaces its half-height). Nothing else is taken from the file.",
+                                "FILE"};
     QCommandLineOption engine{"engine", "Escape-count engine: reference or fast. Default fast.", "reference|fast",
                               "fast"};
 };
@@ -587,7 +595,50 @@ QString RoundedUpText(Real value)
     return QString::fromLatin1(text);
 }
 
+namespace {
+
+ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken);
+
+// --view-from FILE: the file's options that the command line does not give, put before the
+// command line's own arguments, and the whole read again.
+ParsedCommandLine ReadViewFrom(const QCommandLineParser& parser, const Options& o, const QStringList& arguments)
+{
+    ParsedCommandLine result;
+    const QString file = parser.value(o.viewFrom);
+    const auto fail = [&](const QString& problem) {
+        result.text = QStringLiteral("--view-from: '%1': %2").arg(file, problem);
+        return result;
+    };
+    const auto text = ReadPictureCommand(file);
+    if (const auto* problem = std::get_if<QString>(&text)) {
+        return fail(*problem);
+    }
+    const auto options = ParsePictureCommand(std::get<std::string>(text));
+    if (const auto* problem = std::get_if<QString>(&options)) {
+        return fail(*problem);
+    }
+    QStringList merged{arguments.first()};
+    const bool ownHalf = parser.isSet(o.half) || parser.isSet(o.square);
+    for (const auto& [name, value] : std::get<QList<PictureOption>>(options)) {
+        if (parser.isSet(name) || (name == QLatin1String("half-y") && ownHalf)) {
+            continue;
+        }
+        merged << QStringLiteral("--%1=%2").arg(name, value);
+    }
+    merged << arguments.mid(1);
+    return ParseArguments(merged, true);
+}
+
+}  // namespace
+
 ParsedCommandLine ParseCommandLine(const QStringList& arguments)
+{
+    return ParseArguments(arguments, false);
+}
+
+namespace {
+
+ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
 {
     const Options o;
     QCommandLineParser parser;
@@ -610,7 +661,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     parser.addOption(version);
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
                        o.image, o.juliaImage, o.format, o.counts, o.readouts, o.progress, o.quiet, o.engine,
-                       o.rows, o.shard, o.join, o.square});
+                       o.rows, o.shard, o.join, o.square, o.viewFrom});
     const FilmOptions film;
     parser.addOptions(film.All());
 
@@ -639,6 +690,9 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(o.join)) {
         return ReadJoin(parser, o);
+    }
+    if (parser.isSet(o.viewFrom) && !viewTaken) {
+        return ReadViewFrom(parser, o, arguments);
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.text = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
@@ -672,5 +726,7 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments)
     result.request = request;
     return result;
 }
+
+}  // namespace
 
 }  // namespace vortane

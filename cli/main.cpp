@@ -217,7 +217,8 @@ int main(int argc, char* argv[])
             // --counts, --readouts and --julia-image are refused with --supersample: the picture
             // is the only output.
             const QList<vortane::OutputFile> files{{vortane::EncodeArgument(request.imagePath),
-                                                    vortane::EncodePlaneImage(plane->planeImage, request.imageFormat)}};
+                                                    vortane::EncodePlaneImage(plane->planeImage, request.imageFormat,
+                                                                              vortane::PictureCommand(request))}};
             result.failure = vortane::WriteHeld(files);
             result.kind = result.failure ? vortane::PictureResult::Kind::WriteFailed
                                          : vortane::PictureResult::Kind::Written;
