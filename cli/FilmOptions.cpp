@@ -135,6 +135,10 @@ QString CheckVideo(const RenderRequest& request)
     if (film.resume) {
         return QStringLiteral("--resume: not with --video, which is made in one run (a stopped video is not kept)");
     }
+    if (request.filmShard) {
+        return QStringLiteral("--video: not with --shard, whose run draws only some of the frames; make the video "
+                              "from the frame files once every shard is done (e.g. with ffmpeg)");
+    }
     RenderRequest plain = request;
     plain.film.supersample = 1;  // the video has the picture's own size
     const auto [spanX, spanY] = SubPixelSpans(plain);

@@ -111,14 +111,15 @@ private:
     std::optional<FramePattern> counts_;
 };
 
-// "frame 3 of 12, 25% of the film, 1.2 s elapsed, about 3.6 s left": the estimate from the
-// frames this run has computed (kept frames of a resumed run take no time).
-std::string FilmProgressText(int frame, int frames, double filmShare, double runShare, double elapsed)
+// "frame 3 of 12, 25% of the film, 1.2 s elapsed, about 3.6 s left" ("of this shard" with
+// --shard): the estimate from the frames this run has computed (kept frames of a resumed run
+// take no time).
+std::string FilmProgressText(int frame, int frames, double filmShare, double runShare, double elapsed, bool shard)
 {
     const auto seconds = &ProgressLine::Duration;
     std::string text = "vortane-render: frame " + std::to_string(frame + 1) + " of " + std::to_string(frames) + ", " +
-                       std::to_string(static_cast<int>(filmShare * 100)) + "% of the film, " + seconds(elapsed) +
-                       " elapsed";
+                       std::to_string(static_cast<int>(filmShare * 100)) + (shard ? "% of this shard, " : "% of the film, ") +
+                       seconds(elapsed) + " elapsed";
     if (runShare > 0 && runShare < 1) {
         text += ", about " + seconds(elapsed * (1 - runShare) / runShare) + " left";
     }
@@ -198,14 +199,24 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         return kExitCannotWrite;
     }
 
+    // This run's frames: all of them, or with --shard K/M those whose index is K modulo M.
+    // Interleaved rather than in blocks: the cost of a frame changes along the zoom (deeper
+    // frames have more of the slow pixels near the set), so every shard gets a like share.
+    const auto ours = [&request](int k) {
+        return !request.filmShard || k % request.filmShard->count == request.filmShard->index;
+    };
     const FilmNames names(request);
     std::vector<bool> kept(static_cast<std::size_t>(film.frames), false);
-    int toCompute = film.frames;
+    int ownFrames = 0;
+    for (int k = 0; k < film.frames; ++k) {
+        ownFrames += ours(k) ? 1 : 0;
+    }
+    int toCompute = ownFrames;
     if (resuming) {
         for (int k = 0; k < film.frames; ++k) {
             const FrameNames frame = names.Of(k);
-            kept[static_cast<std::size_t>(k)] =
-                (frame.image.isEmpty() || Exists(frame.image)) && (frame.counts.isEmpty() || Exists(frame.counts));
+            kept[static_cast<std::size_t>(k)] = ours(k) && (frame.image.isEmpty() || Exists(frame.image)) &&
+                                                (frame.counts.isEmpty() || Exists(frame.counts));
             toCompute -= kept[static_cast<std::size_t>(k)] ? 1 : 0;
         }
     }
@@ -217,6 +228,9 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
     int computed = 0;
     int done = 0;
     for (int k = 0; k < film.frames; ++k) {
+        if (!ours(k)) {
+            continue;
+        }
         if (kept[static_cast<std::size_t>(k)]) {
             ++done;
             continue;
@@ -230,8 +244,9 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
             report = [&](int part, int parts) {
                 const double inFrame = parts > 0 ? static_cast<double>(part) / parts : 1.0;
                 progress->UpdateWith([&](double elapsed) {
-                    return FilmProgressText(k, film.frames, (done + inFrame) / film.frames,
-                                            (computed + inFrame) / toCompute, elapsed);
+                    return FilmProgressText(k, film.frames, (done + inFrame) / ownFrames,
+                                            (computed + inFrame) / toCompute, elapsed,
+                                            request.filmShard.has_value());
                 });
             };
         }

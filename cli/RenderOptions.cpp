@@ -140,8 +140,10 @@ struct Options {
                             "of just those rows. A PNG part records the picture and its rows for --join.",
                             "FIRST:LAST"};
     QCommandLineOption shard{"shard",
-                             "Draw only part K (0 to M-1) of M: the K-th of M blocks of consecutive rows of "
-                             "equal height, as --rows would (one machine of M each runs one K).",
+                             "Draw only part K (0 to M-1) of M, so that M runs (one per machine) together "
+                             "draw the whole: of a picture, the K-th of M blocks of consecutive rows of equal "
+                             "height, as --rows would; of a film (--frames), the frames K, K+M, K+2M, ..., "
+                             "with the same names and the same manifest as one run writes (not with --video).",
                              "K/M"};
     QCommandLineOption join{"join",
                             "Stack PNG parts written with --rows or --shard (given as the remaining "
@@ -466,7 +468,20 @@ void ReadRows(Reader& in, const Options& o, RenderRequest& request)
         }
         request.rows = RenderRequest::RowRange{first, last};
     }
-    if (in.parser.isSet(o.shard)) {
+    if (in.parser.isSet(o.shard) && request.film.frames > 0) {
+        // A film's share is every M-th frame from frame K (see the option's help).
+        const QString text = in.parser.value(o.shard);
+        const QStringList parts = text.split(QLatin1Char('/'));
+        const int shard = parts.size() == 2 ? SmallNumber(parts[0]).value_or(-1) : -1;
+        const int shards = parts.size() == 2 ? SmallNumber(parts[1]).value_or(-1) : -1;
+        if (shard < 0 || shards < 1 || shard >= shards || shards > request.film.frames) {
+            in.Fail(Problem(QStringLiteral("shard"),
+                            QStringLiteral("K/M with 0 <= K < M <= %1 (the film's frames)").arg(request.film.frames),
+                            text));
+            return;
+        }
+        request.filmShard = RenderRequest::Shard{shard, shards};
+    } else if (in.parser.isSet(o.shard)) {
         const QString text = in.parser.value(o.shard);
         const QStringList parts = text.split(QLatin1Char('/'));
         const int shard = parts.size() == 2 ? SmallNumber(parts[0]).value_or(-1) : -1;
@@ -712,9 +727,9 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
     ReadRows(in, o, request);
     if (!in.Failed() && request.rows && (request.film.frames > 0 || request.film.supersample > 1)) {
         // A part is a band of one still's rows; a film's frames and a supersampled picture are
-        // drawn whole.
+        // drawn whole (a film is shared out by its frames instead).
         in.Fail(QStringLiteral("--rows and --shard take parts of one plain picture; they cannot be combined "
-                               "with --frames or --supersample"));
+                               "with --supersample, and --rows not with --frames (--shard shares out a film's frames)"));
     }
     if (!in.Failed()) {
         in.Fail(CheckFilmRequest(request));

@@ -55,6 +55,12 @@ struct RenderRequest {
         int last = 0;
     };
     std::optional<RowRange> rows;
+    // --shard K/M of a film: this run draws the frames whose index is K modulo M.
+    struct Shard {
+        int index = 0;
+        int count = 1;
+    };
+    std::optional<Shard> filmShard;
     // --join OUT PART...: the parts stacked into one picture; nothing is rendered.
     QString joinPath;
     QStringList joinParts;

@@ -235,7 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SupersampleWithReadouts", {"--supersample", "2", "--readouts"}, "--readouts"},
         Refusal{"SupersampleTooWide", {"--supersample", "16", "--size", "1025x4", "--image", "DIR/f.png"}, "16384"},
         Refusal{"RowsOfAFilm", {"--frames", "3", "--image", "DIR/f%d.png", "--rows", "0:9"}, "--rows and --shard"},
-        Refusal{"ShardOfAFilm", {"--frames", "3", "--image", "DIR/f%d.png", "--shard", "0/2"}, "--rows and --shard"},
+        Refusal{"ShardOfAFilmWithVideo",
+                {"--frames", "3", "--image", "DIR/f%d.png", "--shard", "0/2", "--video", "DIR/v.mkv"},
+                "--video: not with --shard"},
+        Refusal{"MoreShardsThanFrames", {"--frames", "3", "--image", "DIR/f%d.png", "--shard", "0/4"},
+                "--shard: expects K/M with 0 <= K < M <= 3 (the film's frames)"},
+        Refusal{"ShardBeyondItsCount", {"--frames", "3", "--image", "DIR/f%d.png", "--shard", "2/2"}, "--shard"},
         Refusal{"ShardSupersampled", {"--supersample", "2", "--image", "DIR/f.png", "--shard", "1/2"}, "--rows and --shard"},
         Refusal{"SupersampleStepsTooSmall", {"--supersample", "16", "--half", "2e-4930", "--image", "DIR/f.png"},
                 "normal number"}));
@@ -488,6 +493,63 @@ TEST(CliFilm, ProgressNamesTheFrameAndTheShareOfTheFilm)
     EXPECT_TRUE(result.err.contains(" of 10, ")) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains("% of the film, ")) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(" elapsed")) << result.err.toStdString();
+}
+
+// ---- --shard K/M of a film: frames K, K+M, K+2M, ... with the names and manifest of one run.
+
+QStringList ShardedFilm(const QString& dir)
+{
+    return {"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-6", "--limit", "300",
+            "--size", "48x36", "--frames", "7", "--quiet", "--image", dir + QStringLiteral("/f%02d.png"), "--counts",
+            dir + QStringLiteral("/c%02d.bin")};
+}
+
+// The files of a folder with their contents; the folder's own name in a manifest made neutral.
+std::map<QString, QByteArray> FolderContents(const QString& dir)
+{
+    std::map<QString, QByteArray> contents;
+    for (const QString& name : Entries(dir)) {
+        contents[name] = ReadAll(dir + QLatin1Char('/') + name).replace(QFile::encodeName(dir), "DIR");
+    }
+    return contents;
+}
+
+TEST(CliFilmShard, ThreeShardsWriteExactlyTheFilesOfOneRun)
+{
+    QTemporaryDir one;
+    QTemporaryDir shared;
+    ASSERT_EQ(RunCli(ShardedFilm(one.path())).exitCode, 0);
+    for (int k = 0; k < 3; ++k) {
+        const auto run = RunCli(ShardedFilm(shared.path()) + QStringList{"--shard", QStringLiteral("%1/3").arg(k)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        if (k == 0) {
+            // Shard 0 draws frames 0, 3 and 6 only (and the whole manifest).
+            EXPECT_EQ(Entries(shared.path()),
+                      (QStringList{"c00.bin", "c03.bin", "c06.bin", "f.manifest", "f00.png", "f03.png", "f06.png"}));
+        }
+    }
+    const auto expected = FolderContents(one.path());
+    EXPECT_EQ(expected.size(), 15u);  // 7 pictures, 7 counts files, the manifest
+    EXPECT_EQ(FolderContents(shared.path()), expected);
+}
+
+// --resume in one shard renders only its own missing frames; another shard's gap stays.
+TEST(CliFilmShard, ResumeRendersOnlyTheShardsOwnMissingFrames)
+{
+    QTemporaryDir one;
+    QTemporaryDir shared;
+    ASSERT_EQ(RunCli(ShardedFilm(one.path())).exitCode, 0);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(RunCli(ShardedFilm(shared.path()) + QStringList{"--shard", QStringLiteral("%1/3").arg(k)}).exitCode, 0);
+    }
+    ASSERT_TRUE(QFile::remove(shared.filePath(QStringLiteral("f04.png"))));  // shard 1's
+    ASSERT_TRUE(QFile::remove(shared.filePath(QStringLiteral("f05.png"))));  // shard 2's
+    const ino_t keptFrame = Inode(shared.filePath(QStringLiteral("f01.png")));
+    const auto run = RunCli(ShardedFilm(shared.path()) + QStringList{"--shard", "1/3", "--resume"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(shared.filePath(QStringLiteral("f04.png"))), ReadAll(one.filePath(QStringLiteral("f04.png"))));
+    EXPECT_FALSE(QFile::exists(shared.filePath(QStringLiteral("f05.png"))));
+    EXPECT_EQ(Inode(shared.filePath(QStringLiteral("f01.png"))), keptFrame);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 # packages are started here with every file (key, sockets, state, spool, logs) in a temporary
 # folder and ports of their own, the example's job array draws a poster in three parts, the
 # dependent join job stacks them, and the poster must equal a render on this machine byte for
-# byte. Every daemon started here is stopped on the way out, also after a failure; every wait
+# byte; then a job array of three tasks shares out a small film's frames, and the folder must
+# hold exactly the files of a single run. Every daemon started here is stopped on the way out, also after a failure; every wait
 # is bounded and says what it waited for.
 #
 #   bash slurm-cluster-test.sh path/to/vortane-render path/to/examples/farm
@@ -158,3 +159,22 @@ if ! cmp "$work/single.png" "$work/poster.png"; then
     exit 1
 fi
 echo "the cluster's poster equals the single-machine render byte for byte"
+
+# A film shared out by a job array of three tasks: its folder must hold exactly the files a
+# single run writes (the manifests name their own folders).
+film=(--plane p --centre=-0.743643887037151,0.131825904205330 --half 1e-6 --limit 300 --size 48x36 --frames 7)
+mkdir -p "$work/film" "$work/film-single"
+timeout 120 sbatch --parsable --array=0-2 "$examples/render-frames.sbatch" "${film[@]}" \
+        --image "$work/film/f%02d.png" > /dev/null || {
+    echo "FAILED: the film's job array did not succeed within 120 s" >&2
+    cat "$work"/jobs/vortane-frames-*.log 2> /dev/null || true
+    exit 1
+}
+"$render" "${film[@]}" --quiet --image "$work/film-single/f%02d.png"
+sed -i "s|$work/film-single/|DIR/|" "$work/film-single/f.manifest"
+sed -i "s|$work/film/|DIR/|" "$work/film/f.manifest"
+if ! diff -r "$work/film-single" "$work/film"; then
+    echo "FAILED: the cluster's film differs from a single-machine run" >&2
+    exit 1
+fi
+echo "the cluster's film equals the single-machine run file for file"
