@@ -468,30 +468,28 @@ void ReadRows(Reader& in, const Options& o, RenderRequest& request)
         }
         request.rows = RenderRequest::RowRange{first, last};
     }
-    if (in.parser.isSet(o.shard) && request.film.frames > 0) {
-        // A film's share is every M-th frame from frame K (see the option's help).
+    if (in.parser.isSet(o.shard)) {
+        // A picture is shared out by blocks of rows; a film by its frames, every M-th from
+        // frame K (see the option's help).
+        const bool film = request.film.frames > 0;
+        const int units = film ? request.film.frames : height;
         const QString text = in.parser.value(o.shard);
         const QStringList parts = text.split(QLatin1Char('/'));
         const int shard = parts.size() == 2 ? SmallNumber(parts[0]).value_or(-1) : -1;
         const int shards = parts.size() == 2 ? SmallNumber(parts[1]).value_or(-1) : -1;
-        if (shard < 0 || shards < 1 || shard >= shards || shards > request.film.frames) {
+        if (shard < 0 || shards < 1 || shard >= shards || shards > units) {
             in.Fail(Problem(QStringLiteral("shard"),
-                            QStringLiteral("K/M with 0 <= K < M <= %1 (the film's frames)").arg(request.film.frames),
+                            QStringLiteral("K/M with 0 <= K < M <= %1 (the %2)")
+                                .arg(units)
+                                .arg(film ? QStringLiteral("film's frames") : QStringLiteral("picture's rows")),
                             text));
             return;
         }
-        request.filmShard = RenderRequest::Shard{shard, shards};
-    } else if (in.parser.isSet(o.shard)) {
-        const QString text = in.parser.value(o.shard);
-        const QStringList parts = text.split(QLatin1Char('/'));
-        const int shard = parts.size() == 2 ? SmallNumber(parts[0]).value_or(-1) : -1;
-        const int shards = parts.size() == 2 ? SmallNumber(parts[1]).value_or(-1) : -1;
-        if (shard < 0 || shards < 1 || shard >= shards || shards > height) {
-            in.Fail(Problem(QStringLiteral("shard"),
-                            QStringLiteral("K/M with 0 <= K < M <= %1 (the picture's rows)").arg(height), text));
-            return;
+        if (film) {
+            request.filmShard = RenderRequest::Shard{shard, shards};
+        } else {
+            request.rows = ShardRows(height, shard, shards);
         }
-        request.rows = ShardRows(height, shard, shards);
     }
     if (request.rows && !request.juliaImagePath.isEmpty()) {
         in.Fail(QStringLiteral("--julia-image: not with --rows or --shard (it needs the whole Z plane)"));
