@@ -140,18 +140,7 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
     const int bands = (picture.lastRow - picture.firstRow + bandRows) / bandRows;
     const long long total = static_cast<long long>(bands) * width;
 
-    EscapeJob job;
-    job.plane = picture.plane;
-    job.degree = state.Degree;
-    job.view = view;
-    if (p) {
-        job.startX = state.Z0x;
-        job.startY = state.Z0y;
-    } else {
-        job.cx = state.Px;
-        job.cy = state.Py;
-    }
-    job.limit = limit;
+    EscapeJob job = PlaneJob(state, picture.plane);
 
     BandQueue queue(consume);
     try {

@@ -32,12 +32,6 @@ std::optional<int> IntegerIn(const QString& text, int min, int max)
     return static_cast<int>(value);
 }
 
-// The plane's view as the request draws it (home values where none are given).
-const PlaneView& ViewOf(const ExplorerState& state, PlaneKind plane)
-{
-    return plane == PlaneKind::P ? state.PView : state.ZView;
-}
-
 // "frame%05d.png" -> "frame.manifest"; "out/%04d.png" -> "out/frames.manifest".
 QString DefaultManifest(const QString& name)
 {

@@ -135,7 +135,7 @@ std::string FilmManifest(const RenderRequest& request)
     shared.halfY.reset();
     const ExplorerState state = StateForRequest(shared);
     const bool p = request.plane == PlaneKind::P;
-    const PlaneView& view = p ? state.PView : state.ZView;
+    const PlaneView& view = ViewOf(state, request.plane);
     const int frames = request.film.frames;
     std::string text = "# vortane-render zoom film of " + std::to_string(frames) +
                        " frames. Frame INDEX alone is the still drawn by\n# vortane-render";
@@ -166,7 +166,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
 {
     const FilmRequest& film = request.film;
     const ExplorerState own = StateForRequest(request);
-    const PlaneView& ownView = request.plane == PlaneKind::P ? own.PView : own.ZView;
+    const PlaneView& ownView = ViewOf(own, request.plane);
     const int width = ownView.Right - ownView.Left + 1;
     const int height = ownView.Bottom - ownView.Top + 1;
 

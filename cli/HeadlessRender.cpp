@@ -97,7 +97,7 @@ ExplorerState StateForRequest(const RenderRequest& request)
 std::uint64_t PixelCount(const RenderRequest& request)
 {
     const ExplorerState state = StateForRequest(request);
-    const PlaneView& view = request.plane == PlaneKind::P ? state.PView : state.ZView;
+    const PlaneView& view = ViewOf(state, request.plane);
     return static_cast<std::uint64_t>(view.Right - view.Left + 1) *
            static_cast<std::uint64_t>(view.Bottom - view.Top + 1);
 }
@@ -118,7 +118,7 @@ std::uint64_t PeakMemory(const RenderRequest& request)
         return PixelCount(request) * perPixel;
     }
     const ExplorerState state = StateForRequest(request);
-    const PlaneView& view = request.plane == PlaneKind::P ? state.PView : state.ZView;
+    const PlaneView& view = ViewOf(state, request.plane);
     const auto width = static_cast<std::uint64_t>(view.Right - view.Left + 1);
     const auto height = static_cast<std::uint64_t>(view.Bottom - view.Top + 1);
     const auto rows = request.rows ? static_cast<std::uint64_t>(request.rows->last - request.rows->first + 1) : height;
@@ -135,7 +135,7 @@ std::string PictureIdentity(const RenderRequest& request)
 {
     const ExplorerState state = StateForRequest(request);
     const bool p = request.plane == PlaneKind::P;
-    const PlaneView& view = p ? state.PView : state.ZView;
+    const PlaneView& view = ViewOf(state, request.plane);
     const auto pair = [](Real x, Real y) { return ExactDecimal(x) + ',' + ExactDecimal(y); };
     const Channels& c = request.channels;
     // Values that may start with '-' are joined to their option with '=', so that the text
@@ -171,7 +171,7 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
                                                   const std::function<void(int done, int total)>& progress)
 {
     ExplorerState state = StateForRequest(request);
-    PlaneImageCanvas window(request.plane == PlaneKind::P ? state.PView : state.ZView);
+    PlaneImageCanvas window(ViewOf(state, request.plane));
     if (window.IsNull()) {
         return std::nullopt;
     }
@@ -191,8 +191,6 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
     if (request.plane == PlaneKind::P) {
         const MandelControls controls{request.degree, request.channels, decimalSeparator};
         DrawMandel(state, window, controls, *counting);
-        result.readouts = SecondTexts(MandelReadouts(state.PView, decimalSeparator));
-        result.readouts << QString::fromStdString(DegreeReadout(state.Degree, decimalSeparator));
     } else {
         std::optional<PlaneImageCanvas> julia;
         if (!request.juliaImagePath.isEmpty()) {
@@ -203,9 +201,8 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
         if (julia) {
             result.juliaImage = julia->TakePicture();
         }
-        result.readouts = SecondTexts(ParameterReadouts(state.Px, state.Py, decimalSeparator));
-        result.readouts << SecondTexts(JuliaReadouts(state.ZView, decimalSeparator));
     }
+    result.readouts = PlaneReadouts(state, request.plane, decimalSeparator);
     result.planeImage = window.TakePicture();
     if (recorder) {
         result.counts = recorder->TakeCounts();
@@ -213,20 +210,30 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
     return result;
 }
 
-QByteArray EncodeCounts(const CountGrid& counts)
+QByteArray EncodeCounts(std::span<const std::int32_t> counts)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(counts.Values.data()),
-                                       static_cast<qsizetype>(counts.Values.size() * sizeof(std::int32_t)));
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(counts.data()),
+                                       static_cast<qsizetype>(counts.size() * sizeof(std::int32_t)));
     }
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(counts.Values.size() * sizeof(std::int32_t)));
-    for (const std::int32_t count : counts.Values) {
+    bytes.reserve(static_cast<qsizetype>(counts.size() * sizeof(std::int32_t)));
+    for (const std::int32_t count : counts) {
         char little[sizeof(std::int32_t)];
         qToLittleEndian(count, little);
         bytes.append(little, sizeof little);
     }
     return bytes;
+}
+
+QStringList PlaneReadouts(const ExplorerState& state, PlaneKind plane, const std::string& decimalSeparator)
+{
+    if (plane == PlaneKind::P) {
+        return SecondTexts(MandelReadouts(state.PView, decimalSeparator))
+               << QString::fromStdString(DegreeReadout(state.Degree, decimalSeparator));
+    }
+    return SecondTexts(ParameterReadouts(state.Px, state.Py, decimalSeparator))
+           << SecondTexts(JuliaReadouts(state.ZView, decimalSeparator));
 }
 
 QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format, const std::string& command)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "CountRecorder.h"
@@ -25,6 +26,16 @@ struct RenderedPlane {
     CountGrid counts;                 // with --counts only
     QStringList readouts;             // the second texts, in draw order
 };
+
+// The view of a plane in a state.
+inline const PlaneView& ViewOf(const ExplorerState& state, PlaneKind plane)
+{
+    return plane == PlaneKind::P ? state.PView : state.ZView;
+}
+inline PlaneView& ViewOf(ExplorerState& state, PlaneKind plane)
+{
+    return plane == PlaneKind::P ? state.PView : state.ZView;
+}
 
 // The explorer state for a request: the defaults, then the plane's view, parameter, limit,
 // colour offset and degree from the request. With --size the plane's rectangle keeps its
@@ -61,9 +72,16 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
                                                   const std::string& decimalSeparator,
                                                   const std::function<void(int done, int total)>& progress = {});
 
-// The counts as 32-bit signed little-endian integers in the grid's order. On a little-endian
-// machine the bytes are the grid's own storage, not a copy: the grid must outlive them.
-QByteArray EncodeCounts(const CountGrid& counts);
+// Counts as 32-bit signed little-endian integers in their order. On a little-endian machine
+// the bytes are the counts' own storage, not a copy: the counts must outlive them.
+QByteArray EncodeCounts(std::span<const std::int32_t> counts);
+inline QByteArray EncodeCounts(const CountGrid& counts)
+{
+    return EncodeCounts(std::span<const std::int32_t>(counts.Values));
+}
+
+// The plane's read-outs (their second texts) as the window writes them, in draw order.
+QStringList PlaneReadouts(const ExplorerState& state, PlaneKind plane, const std::string& decimalSeparator);
 
 // A picture's file in the given format; a PNG carries `command` (PictureCommand), if any.
 QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format, const std::string& command = {});

@@ -2,11 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "PictureOutput.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <atomic>
-#include <bit>
-#include <cstring>
 #include <memory>
 
 #include "ArgumentText.h"
@@ -14,7 +11,6 @@
 #include "BmpWriter.h"
 #include "HeadlessRender.h"
 #include "PngRowEncoder.h"
-#include "Readouts.h"
 
 namespace vortane {
 
@@ -24,38 +20,6 @@ constexpr int kJuliaImageSize = 200;
 // A BMP is handed to its file in pieces of this many bytes.
 constexpr std::size_t kBmpPiece = std::size_t{16} << 20;
 
-QStringList SecondTexts(const auto& readouts)
-{
-    QStringList texts;
-    for (const auto& readout : readouts) {
-        texts << QString::fromStdString(readout.Second);
-    }
-    return texts;
-}
-
-QStringList ReadoutsOf(const ExplorerState& state, PlaneKind plane, const std::string& separator)
-{
-    if (plane == PlaneKind::P) {
-        return SecondTexts(MandelReadouts(state.PView, separator))
-               << QString::fromStdString(DegreeReadout(state.Degree, separator));
-    }
-    return SecondTexts(ParameterReadouts(state.Px, state.Py, separator)) << SecondTexts(JuliaReadouts(state.ZView, separator));
-}
-
-// The counts of a band as 32-bit signed little-endian integers.
-QByteArray LittleEndianCounts(const std::vector<std::int32_t>& counts)
-{
-    QByteArray bytes(static_cast<qsizetype>(counts.size() * sizeof(std::int32_t)), Qt::Uninitialized);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(bytes.data(), counts.data(), static_cast<std::size_t>(bytes.size()));
-    } else {
-        for (std::size_t i = 0; i < counts.size(); ++i) {
-            qToLittleEndian(counts[i], bytes.data() + 4 * i);
-        }
-    }
-    return bytes;
-}
-
 }  // namespace
 
 PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator,
@@ -64,15 +28,14 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
                                  const std::function<void(const WritingProgress&)>& writing)
 {
     ExplorerState state = StateForRequest(request);
-    const bool p = request.plane == PlaneKind::P;
-    PlaneView& view = p ? state.PView : state.ZView;
+    PlaneView& view = ViewOf(state, request.plane);
     DeriveView(view);
     const int width = view.Right - view.Left + 1;
     const int height = view.Bottom - view.Top + 1;
     const auto rows = request.rows.value_or(RenderRequest::RowRange{0, height - 1});
 
     PictureResult result;
-    result.readouts = ReadoutsOf(state, request.plane, decimalSeparator);
+    result.readouts = PlaneReadouts(state, request.plane, decimalSeparator);
 
     // The files in the order WriteOutputFiles took them: image, Julia image, counts.
     QList<QByteArray> paths;
@@ -163,7 +126,7 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
             }
         }
         if (countsIndex >= 0) {
-            const QByteArray counts = LittleEndianCounts(band.counts);
+            const QByteArray counts = EncodeCounts(band.counts);  // the band outlives it
             files.Append(countsIndex, counts.constData(), static_cast<std::size_t>(counts.size()));
         }
         rowsWritten += band.rows;

@@ -21,7 +21,7 @@ constexpr int kBandSubRows = 64;
 RenderRequest SubPixelRequest(const RenderRequest& request, int& width, int& height)
 {
     const ExplorerState own = StateForRequest(request);
-    const PlaneView& view = request.plane == PlaneKind::P ? own.PView : own.ZView;
+    const PlaneView& view = ViewOf(own, request.plane);
     width = view.Right - view.Left + 1;
     height = view.Bottom - view.Top + 1;
     const int k = request.film.supersample;
@@ -57,7 +57,7 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
     int height = 0;
     ExplorerState state = StateForRequest(SubPixelRequest(request, width, height));
     const PlaneKind plane = request.plane;
-    PlaneView& view = plane == PlaneKind::P ? state.PView : state.ZView;
+    PlaneView& view = ViewOf(state, plane);
     DeriveView(view);
     state.Degree = static_cast<std::uint8_t>(request.degree);
     const EscapeJob job = PlaneJob(state, plane);
