@@ -9,21 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicOutput.h"
+
 namespace vortane {
 
 namespace {
 
 // As many links as the kernel follows in one lookup.
 constexpr int kMaxLinks = 40;
-
-QByteArray FolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0) {
-        return QByteArrayLiteral(".");
-    }
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
 
 QByteArray LastName(const QByteArray& path)
 {

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "VideoPipe.h"
 
-#include <QRandomGenerator>
 #include <QStringList>
 
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <unistd.h>
 
 #include "ArgumentText.h"
+#include "AtomicOutput.h"
 #include "InterruptHandling.h"
 #include "OutputTargets.h"
 
@@ -42,36 +42,15 @@ QStringList CodecArguments(VideoFormat format)
     return {"-c:v", "ffv1", "-level", "3", "-pix_fmt", "gbrp", "-f", "matroska"};
 }
 
-QByteArray FolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0) {
-        return QByteArrayLiteral(".");
-    }
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 // A new empty file of an unused name beside `target`, reserved for ffmpeg to write; 0 or the error.
 int ReserveTemporary(const QByteArray& target, QByteArray& name)
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr int kAttempts = 100;
-    constexpr int kRandomLetters = 8;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        name = FolderOf(target) + "/.vortane-video-";
-        for (int i = 0; i < kRandomLetters; ++i) {
-            name += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
-        }
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return 0;
-        }
-        if (errno != EEXIST) {
-            return errno;
-        }
+    const int fd = CreateTemporaryFile(FolderOf(target), ".vortane-video-", name);
+    if (fd < 0) {
+        return errno;
     }
-    return EEXIST;
+    ::close(fd);
+    return 0;
 }
 
 QString Reason(int error)

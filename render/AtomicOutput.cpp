@@ -124,15 +124,6 @@ int WriteAll(int fd, const QByteArray& data)
     return WriteAll(fd, data.constData(), static_cast<std::size_t>(data.size()));
 }
 
-QByteArray FolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0) {
-        return QByteArrayLiteral(".");
-    }
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 // The name that a chain of symbolic links ends in, existing or not, so that the replacement
 // lands on the link's target and the link stays a link. A link whose target cannot be read
 // stops the chain; the kernel then reports the problem when the name is used.
@@ -172,26 +163,6 @@ bool ThroughDescriptorLink(QByteArray path)
         path = next;
     }
     return false;
-}
-
-// Creates a new file of an unused name in `folder`, with the permissions any new file gets
-// there (read and write for all, less the umask, which the kernel applies). Sets `name`.
-int CreateTemporary(const QByteArray& folder, QByteArray& name)
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr int kAttempts = 100;
-    constexpr int kRandomLetters = 8;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        name = folder + "/.vortane-";
-        for (int i = 0; i < kRandomLetters; ++i) {
-            name += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
-        }
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
 }
 
 // One output on its way: either a temporary file that replaces the target at the end, or the
@@ -245,7 +216,7 @@ Opened OpenReplacement(const OutputFile& file)
 {
     const QByteArray target = FollowLinks(file.path);
     QByteArray temporary;
-    Descriptor fd(CreateTemporary(FolderOf(target), temporary));
+    Descriptor fd(CreateTemporaryFile(FolderOf(target), ".vortane-", temporary));
     if (!fd.Valid()) {
         const int error = errno;
         // A folder that is not writable (or a read-only mount) allows no temporary file, but
@@ -351,6 +322,33 @@ std::optional<WriteFailure> WriteContent(Pending& pending)
 }
 
 }  // namespace
+
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) {
+        return QByteArrayLiteral(".");
+    }
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+int CreateTemporaryFile(const QByteArray& folder, const char* prefix, QByteArray& name)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr int kAttempts = 100;
+    constexpr int kRandomLetters = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        name = folder + '/' + prefix;
+        for (int i = 0; i < kRandomLetters; ++i) {
+            name += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
+        }
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
 
 std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files, FifoWithoutReader fifo,
                                              const std::function<bool()>& abandon)

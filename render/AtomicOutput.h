@@ -30,6 +30,14 @@ struct WriteFailure {
 // redirection does), or fail at once (a window must not hang in its save).
 enum class FifoWithoutReader { Wait, Fail };
 
+// The folder part of a file name: "." for a bare name, "/" for a name in the root.
+QByteArray FolderOf(const QByteArray& path);
+
+// Creates a new empty file of an unused name (`prefix` and random letters) in `folder`, with
+// the permissions any new file gets there (read and write for all, less the umask), and sets
+// `name`. Returns its descriptor, or -1 with errno set (EEXIST when every name tried was taken).
+int CreateTemporaryFile(const QByteArray& folder, const char* prefix, QByteArray& name);
+
 // Writes every file without ever destroying what a name stands for:
 // - a new name, or an existing regular file (also through a symbolic link, which stays a link),
 //   gets a temporary file beside it that replaces the file only once complete;
