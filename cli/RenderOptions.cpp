@@ -110,7 +110,8 @@ struct Options {
     QCommandLineOption image{"image",
                              "Write the plane's pixels (P: 401x301, Z: 201x201, or --size) without the marker. "
                              "The format is the name's: .png (PNG) or .bmp (BMP), in any case; any other name "
-                             "needs --format. '-' writes to standard output (with --format). Default: not written.",
+                             "needs --format. '-' writes to standard output (with --format). A PNG carries the "
+                             "picture's command line (see --view-from). Default: not written.",
                              "FILE"};
     QCommandLineOption juliaImage{"julia-image",
                                   "Z plane at its own size only: write the 200x200 Julia image, PNG or BMP as for "

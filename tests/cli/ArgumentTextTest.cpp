@@ -62,16 +62,21 @@ TEST(CommandLineFuzz, EveryCommandLineGetsAnAnswer)
 {
     const QStringList options{"--plane", "--degree", "--centre", "--half", "--param", "--limit", "--colors",
                               "--channels", "--image", "--julia-image", "--counts", "--readouts", "--engine", "--help",
-                              "-x", "--"};
+                              "--format", "--view-from", "-x", "--"};
     const QStringList values{"p", "z", "2", "6", "0", "-1", "1e-4940", "1e100", "1e101", "6.73e-4930", "3.37e-4930",
                              "0.5,0.5", "1,2,3", "nan", "inf", "0x10", "", " 1", "110", "fast", "reference",
                              QString(5000, QLatin1Char('9')), QStringLiteral("0.") + QString(5000, QLatin1Char('3')),
-                             "a.bmp", "b.png", "/dev/null", "\x1b[2J", DecodeArgument("\xe9\xff")};
+                             "a.bmp", "b.png", "/dev/null", "\x1b[2J", DecodeArgument("\xe9\xff"), "png", "bmp", "-"};
     QRandomGenerator random(4440);
     constexpr int kCommandLines = 3000;
     int accepted = 0;
     for (int i = 0; i < kCommandLines; ++i) {
         QStringList arguments{"vortane-render"};
+        // Every other line starts from a valid plane and output, so that many and varied lines
+        // are accepted (a random line almost never names both).
+        if (i % 2 == 0) {
+            arguments << "--plane" << "p" << "--counts" << "c.bin";
+        }
         const int count = random.bounded(0, 9);
         for (int k = 0; k < count; ++k) {
             const QString option = options[random.bounded(static_cast<int>(options.size()))];
@@ -91,7 +96,7 @@ TEST(CommandLineFuzz, EveryCommandLineGetsAnAnswer)
             }
         }
     }
-    EXPECT_GT(accepted, 0);  // the generator reaches valid command lines too
+    EXPECT_GT(accepted, kCommandLines / 50);  // the generator reaches valid command lines too
 }
 
 TEST(HalfExtentBound, StepsAtTheBoundAreNormalAndBelowItAreNot)
