@@ -406,6 +406,9 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
     const bool film = request.film.frames > 0;
     ReadPictureName(in, QStringLiteral("image"), request.imagePath, request.imageFormat, given, film);
     ReadPictureName(in, QStringLiteral("julia-image"), request.juliaImagePath, request.juliaImageFormat, given, film);
+    if (given && request.imagePath.isEmpty() && request.juliaImagePath.isEmpty()) {
+        in.Fail(QStringLiteral("--format: only with --image or --julia-image (--counts is raw data)"));
+    }
     if (toStandardOutput && request.readouts) {
         in.Fail(QStringLiteral("--readouts: not with a picture written to standard output ('-'), which the "
                                "read-outs would break"));

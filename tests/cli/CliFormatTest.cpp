@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"UnknownFormat", {"--image", "DIR/x.jpg", "--format", "jpeg"}, "--format: expects png or bmp"},
         Refused{"ReadoutsBesidePictureOnStandardOutput", {"--image", "-", "--format", "png", "--readouts"},
                 "--readouts"},
+        Refused{"FormatWithoutAPicture", {"--counts", "DIR/c.bin", "--format", "png"}, "--format: only with"},
         Refused{"FilmFramesWithoutFormat", {"--frames", "2", "--image", "DIR/f%d.jpg"}, "cannot tell the format"},
         Refused{"FilmToStandardOutput", {"--frames", "2", "--image", "-", "--format", "png"}, "%d or %0Nd"}),
     [](const auto& info) { return std::string(info.param.name); });
