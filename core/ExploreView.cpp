@@ -212,6 +212,24 @@ FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& cu
     return result;
 }
 
+std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height)
+{
+    const bool p = place.plane == PlaneKind::P;
+    std::vector<std::string> words{"--plane", p ? "p" : "z", "--degree", std::to_string(place.degree),
+                                   "--centre=" + ExactDecimal(place.xc) + "," + ExactDecimal(place.yc),
+                                   "--half=" + ExactDecimal(place.half)};
+    if (!p) {
+        words.push_back("--param=" + ExactDecimal(place.px) + "," + ExactDecimal(place.py));
+    }
+    const ExploreFields fields = FieldsOf(place);
+    for (const std::string& word : {std::string("--limit"), fields.limit, std::string("--colors"), fields.colors,
+                                    std::string("--channels"), fields.channels, std::string("--size"),
+                                    std::to_string(width) + "x" + std::to_string(height), std::string("--square")}) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName)
 {
     DrawnPlane drawn;
@@ -268,6 +286,16 @@ bool ExploreView::Accept(const ExplorePlace& place)
 bool ExploreView::Go(const ExplorePlace& place)
 {
     return Accept(place);
+}
+
+bool ExploreView::Restart(const ExplorePlace& place)
+{
+    if (PlaceProblem(place, width_, height_)) {
+        return false;
+    }
+    history_.assign(1, place);
+    index_ = 0;
+    return true;
 }
 
 ExplorePlace ExploreView::Anchored(int fromU, int fromV, int toU, int toV, Real half) const

@@ -84,6 +84,11 @@ struct FieldsResult {
 };
 FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& current, int width, int height);
 
+// The vortane-render arguments (without the program name) that draw the place at that size
+// pixel for pixel (the design palette): the plane's options, then `--size WxH --square`.
+// Outputs are the caller's to add.
+std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height);
+
 // The vortane-render command line that draws the place at that size pixel for pixel (the
 // design palette) into `imageName`: the plane's line with `--size WxH --square` added.
 std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName);
@@ -110,6 +115,9 @@ public:
 
     // Goes to a place; false (nothing changes) when it cannot be shown.
     bool Go(const ExplorePlace& place);
+    // Starts a new history whose only entry is the place; false (nothing changes) when it
+    // cannot be shown.
+    bool Restart(const ExplorePlace& place);
 
     // Multiplies the half-width by `factor` keeping the plane point under pixel (u, v) under it.
     bool ZoomAbout(int u, int v, Real factor);

@@ -196,6 +196,14 @@ TEST(ExploreViewTest, HistoryGoesBackAndForwardAndForgetsTheOldFuture)
     EXPECT_TRUE(view.Back());
     EXPECT_TRUE(view.Place() == zoomed);
 
+    // A restart forgets the history; a place that cannot be shown changes nothing.
+    EXPECT_FALSE(view.Restart(At(0, 0, -1)));
+    EXPECT_TRUE(view.CanGoBack());
+    EXPECT_TRUE(view.Restart(At(0, 0, 1)));
+    EXPECT_FALSE(view.CanGoBack());
+    EXPECT_FALSE(view.CanGoForward());
+    EXPECT_EQ(view.Place().half, 1);
+
     // Going to the place shown adds no entry.
     ExploreView same(97, 61);
     EXPECT_TRUE(same.Go(same.Place()));
