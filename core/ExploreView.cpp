@@ -347,6 +347,11 @@ bool ExploreView::Pan(int du, int dv)
     return Accept(Anchored(fromU, fromV, fromU + du, fromV + dv, Place().half));
 }
 
+bool ExploreView::Drag(int fromU, int fromV, int toU, int toV)
+{
+    return Accept(Anchored(fromU, fromV, toU, toV, Place().half));
+}
+
 bool ExploreView::ZoomToBox(int u0, int v0, int u1, int v1)
 {
     const int boxWidth = std::abs(u1 - u0);

@@ -126,6 +126,9 @@ public:
     // Moves the picture by (du, dv) pixels (right and down positive): the plane point under
     // one pixel goes under the pixel (du, dv) away.
     bool Pan(int du, int dv);
+    // A drag: the plane point under pixel `from` goes under pixel `to` (exactly, as for the
+    // wheel, whenever the arithmetic can place it there).
+    bool Drag(int fromU, int fromV, int toU, int toV);
     // Shows the box with corners (u0, v0) and (u1, v1): its middle is the new centre, and the
     // whole box fits. A box less than 3 pixels wide or high is refused.
     bool ZoomToBox(int u0, int v0, int u1, int v1);

@@ -126,6 +126,22 @@ TEST(ExploreViewTest, PanMovesThePictureByWholePixels)
     }
 }
 
+// A drag puts the grabbed point under the pixel where the button is released.
+TEST(ExploreViewTest, DragPutsTheGrabbedPointUnderTheCursor)
+{
+    const struct {
+        int u0, v0, u1, v1;
+    } drags[] = {{10, 10, 40, 20}, {96, 60, 0, 0}, {50, 30, 50, 31}, {5, 50, 200, -40}};
+    for (const auto& d : drags) {
+        ExploreView view = ViewAt(97, 61, At(-0.1L, 0.65L, 0.02L));
+        const PlanePoint grabbed = view.PointAt(d.u0, d.v0);
+        ASSERT_TRUE(view.Drag(d.u0, d.v0, d.u1, d.v1));
+        const PlanePoint dropped = view.PointAt(d.u1, d.v1);
+        EXPECT_EQ(Hex(dropped.X), Hex(grabbed.X)) << d.u0 << "," << d.v0;
+        EXPECT_EQ(Hex(dropped.Y), Hex(grabbed.Y)) << d.u0 << "," << d.v0;
+    }
+}
+
 TEST(ExploreViewTest, BoxZoomCentresOnTheBoxAndFitsIt)
 {
     const struct {

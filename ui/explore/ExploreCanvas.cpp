@@ -118,7 +118,7 @@ void ExploreCanvas::mouseReleaseEvent(QMouseEvent* event)
         emit Boxed(from, to);
     } else if (gesture == Gesture::Drag && moved_) {
         dragOffset_ = {};
-        emit Panned(to.x() - from.x(), to.y() - from.y());
+        emit Dragged(from, to);
     } else if (gesture != Gesture::None && event->button() == Qt::LeftButton) {
         emit Picked(from);
     }

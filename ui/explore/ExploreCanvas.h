@@ -33,7 +33,7 @@ public:
 
 signals:
     void WheelZoom(QPoint pixel, int steps);  // steps > 0: in
-    void Panned(int du, int dv);
+    void Dragged(QPoint from, QPoint to);
     void Boxed(QPoint from, QPoint to);
     void Picked(QPoint pixel);
     void Hovered(QPoint pixel);

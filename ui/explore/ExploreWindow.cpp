@@ -84,8 +84,8 @@ void ExploreWindow::BuildActions()
         connect(action, &QAction::triggered, this, slot);
     };
     // Window-wide keys.
-    add(this, {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence::Back}, Qt::WindowShortcut, [this] { GoBack(); });
-    add(this, {QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence::Forward}, Qt::WindowShortcut, [this] { GoForward(); });
+    add(this, {QKeySequence(Qt::ALT | Qt::Key_Left)}, Qt::WindowShortcut, [this] { GoBack(); });
+    add(this, {QKeySequence(Qt::ALT | Qt::Key_Right)}, Qt::WindowShortcut, [this] { GoForward(); });
     add(this, {QKeySequence(Qt::Key_Escape)}, Qt::WindowShortcut, [this] { StopDrawing(); });
     add(this, {QKeySequence::Save}, Qt::WindowShortcut, [this] { SaveImage(); });
     add(this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, Qt::WindowShortcut, [this] { panel_->paste->click(); });
@@ -112,7 +112,7 @@ void ExploreWindow::BuildActions()
 void ExploreWindow::Connect()
 {
     connect(canvas_, &ExploreCanvas::WheelZoom, this, &ExploreWindow::ZoomAt);
-    connect(canvas_, &ExploreCanvas::Panned, this, &ExploreWindow::PanBy);
+    connect(canvas_, &ExploreCanvas::Dragged, this, &ExploreWindow::DragTo);
     connect(canvas_, &ExploreCanvas::Boxed, this, &ExploreWindow::BoxZoom);
     connect(canvas_, &ExploreCanvas::Picked, this, &ExploreWindow::PickAt);
     connect(canvas_, &ExploreCanvas::Hovered, this, &ExploreWindow::ShowHover);
@@ -193,6 +193,13 @@ void ExploreWindow::ZoomAt(QPoint pixel, int steps)
 void ExploreWindow::PanBy(int du, int dv)
 {
     if (view_->Pan(du, dv)) {
+        Redraw();
+    }
+}
+
+void ExploreWindow::DragTo(QPoint from, QPoint to)
+{
+    if (view_->Drag(from.x(), from.y(), to.x(), to.y())) {
         Redraw();
     }
 }

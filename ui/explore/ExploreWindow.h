@@ -50,6 +50,7 @@ public:
     // The view's operations, as the mouse, the keys and the buttons use them.
     void ZoomAt(QPoint pixel, int steps);
     void PanBy(int du, int dv);
+    void DragTo(QPoint from, QPoint to);
     void BoxZoom(QPoint from, QPoint to);
     void ApplyFields();
     void GoBack();
