@@ -28,7 +28,7 @@ ExploreCanvas::ExploreCanvas(QWidget* parent) : QWidget(parent), band_(new QRubb
     setCursor(Qt::CrossCursor);
 }
 
-void ExploreCanvas::SetPicture(const QImage& picture)
+void ExploreCanvas::SetPicture(const QImage* picture)
 {
     picture_ = picture;
     update();
@@ -51,13 +51,14 @@ void ExploreCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (picture_.isNull()) {
+    if (picture_ == nullptr || picture_->isNull()) {
         return;
     }
-    // The picture's pixels are the device pixels: tell the painter so it draws them 1:1.
-    QImage shown = picture_;
-    shown.setDevicePixelRatio(devicePixelRatioF());
-    painter.drawImage(dragOffset_, shown);
+    // The picture's pixels are the device pixels: its logical size is its pixel size over the
+    // ratio, so each pixel lands on one device pixel (no copy of the pixels, no smoothing).
+    const qreal ratio = devicePixelRatioF();
+    const QRectF target(dragOffset_, QSizeF(picture_->width() / ratio, picture_->height() / ratio));
+    painter.drawImage(target, *picture_, QRectF(picture_->rect()));
 }
 
 void ExploreCanvas::resizeEvent(QResizeEvent* event)

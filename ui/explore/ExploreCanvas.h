@@ -25,7 +25,9 @@ class ExploreCanvas final : public QWidget {
 public:
     explicit ExploreCanvas(QWidget* parent = nullptr);
 
-    void SetPicture(const QImage& picture);
+    // The picture to show, owned by the caller and read at every paint (the caller calls
+    // update() when it changed); its pixels are device pixels.
+    void SetPicture(const QImage* picture);
     // The view's size in device pixels.
     QSize DeviceSize() const;
     // The device pixel of a position in the widget's own (logical) coordinates.
@@ -50,7 +52,7 @@ protected:
 private:
     enum class Gesture { None, Drag, Box };
 
-    QImage picture_;
+    const QImage* picture_ = nullptr;
     Gesture gesture_ = Gesture::None;
     QPointF pressAt_;
     QPointF dragOffset_;  // logical pixels the picture is shown moved while dragging

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "ExploreDrawing.h"
 
+#include <QPainter>
 #include <algorithm>
 
 #include "SampledEngine.h"
@@ -97,6 +98,21 @@ bool ExploreDrawing::Recolour(const ExplorePlace& place, int width, int height, 
     emit PictureChanged();
     emit Finished();
     return true;
+}
+
+void ExploreDrawing::Shift(int du, int dv)
+{
+    if (picture_.isNull()) {
+        return;
+    }
+    QImage moved(picture_.size(), picture_.format());
+    moved.fill(Qt::gray);
+    QPainter painter(&moved);
+    painter.drawImage(QPoint(du, dv), picture_);
+    painter.end();
+    picture_ = moved;
+    complete_ = false;  // the counts are those of the picture before the move
+    emit PictureChanged();
 }
 
 void ExploreDrawing::Stop()

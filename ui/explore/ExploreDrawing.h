@@ -34,6 +34,9 @@ public:
     // Recolours the finished picture when only the colouring, the colour offset or the channels
     // changed; false when the counts are not there (the caller then starts a draw).
     bool Recolour(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
+    // Moves the picture's pixels by (du, dv), the uncovered ones gray: what a drag shows until
+    // the next draw's preview covers it.
+    void Shift(int du, int dv);
     // Stops the draw; the picture stays as far as it got.
     void Stop();
 

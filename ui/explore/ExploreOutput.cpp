@@ -129,7 +129,8 @@ void ExploreWindow::SaveImage()
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    QString path = file->text();
+    // An absolute name: the renderer gets it as it is, never as something that looks like an option.
+    QString path = QFileInfo(file->text()).absoluteFilePath();
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".png");
     }

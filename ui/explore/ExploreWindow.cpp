@@ -128,12 +128,13 @@ void ExploreWindow::Connect()
             Redraw();
         }
     });
+    canvas_->SetPicture(&drawing_->Picture());
     connect(drawing_, &ExploreDrawing::PictureChanged, this, [this] {
-        canvas_->SetPicture(drawing_->Picture());
+        canvas_->update();
         ShowProgress();
     });
     connect(drawing_, &ExploreDrawing::Finished, this, [this] {
-        canvas_->SetPicture(drawing_->Picture());
+        canvas_->update();
         ShowProgress();
     });
     connect(julia_, &ExploreDrawing::PictureChanged, this, [this] {
@@ -176,7 +177,7 @@ void ExploreWindow::Redraw()
     panel_->back->setEnabled(view_->CanGoBack());
     panel_->forward->setEnabled(view_->CanGoForward());
     drawing_->Start(view_->Place(), view_->Width(), view_->Height(), Colouring());
-    canvas_->SetPicture(drawing_->Picture());
+    canvas_->update();
     ShowProgress();
 }
 
@@ -200,6 +201,7 @@ void ExploreWindow::PanBy(int du, int dv)
 void ExploreWindow::DragTo(QPoint from, QPoint to)
 {
     if (view_->Drag(from.x(), from.y(), to.x(), to.y())) {
+        drawing_->Shift(to.x() - from.x(), to.y() - from.y());
         Redraw();
     }
 }
