@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -36,7 +37,9 @@ struct Explorer {
     {
         window.show();
         window.Canvas()->setFixedSize(960, 720);
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            std::fputs("the window was not shown\n", stderr);
+        }
         QApplication::processEvents();
         if (view != nullptr) {
             window.PasteView(QString::fromLatin1(view));
@@ -57,8 +60,8 @@ struct Explorer {
     {
         previewDone = finished = false;
         const QPoint at(400, 300);
-        QWheelEvent event(QPointF(at), QPointF(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event{QPointF(at), QPointF(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false};
         QApplication::sendEvent(window.Canvas(), &event);
     }
 
