@@ -2,66 +2,85 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "SampledEngine.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
-#include <tbb/task_group.h>
-
 #include <algorithm>
+#include <atomic>
+#include <cfenv>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "EscapeLoop.h"
 
 namespace vortane {
 
-namespace {
-
-// Columns computed together before they are handed over and the stop flag is looked at.
-constexpr int kBlockColumns = 32;
-
-}  // namespace
-
 SampledEngine::SampledEngine(int stride) : stride_(std::max(stride, 1))
 {
 }
 
+// The columns are taken in scan order from a ticket by the calling thread and one helper
+// thread per further core; each finished column is flagged (release), and the calling thread
+// hands over the finished columns from the left (acquire) between its own columns. Plain
+// threads joined at the end, rather than a task scheduler, so that every hand-over is an
+// ordinary atomic or a join. Every thread takes over the caller's floating-point environment
+// (x87 precision and rounding).
 void SampledEngine::Run(const EscapeJob& job, const ColumnSink& sink)
 {
     const PlaneView& v = job.view;
-    if (v.Right < v.Left || v.Bottom < v.Top) {
+    if (v.Right < v.Left || v.Bottom < v.Top || job.Stopped()) {
         return;
     }
     const int columns = (v.Right - v.Left) / stride_ + 1;
     const int rows = (v.Bottom - v.Top) / stride_ + 1;
-    std::vector<std::int32_t> block(static_cast<std::size_t>(kBlockColumns) * static_cast<std::size_t>(rows));
-    for (int first = 0; first < columns && !job.Stopped(); first += kBlockColumns) {
-        const int count = std::min(kBlockColumns, columns - first);
-        // The isolated context carries the caller's floating-point settings (x87 precision and
-        // rounding) to the workers, as the fast engine's does.
-        tbb::task_group_context context(tbb::task_group_context::isolated,
-                                        tbb::task_group_context::default_traits |
-                                            tbb::task_group_context::fp_settings);
-        tbb::parallel_for(tbb::blocked_range<int>(0, count, 1), [&](const tbb::blocked_range<int>& range) {
-          for (int i = range.begin(); i != range.end() && !job.Stopped(); ++i) {
-            const int col = v.Left + (first + i) * stride_;
-            const Real x = PlaneX(v, col);
-            std::int32_t* out = block.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows);
-            for (int m = 0; m < rows; ++m) {
-                const Real y = PlaneY(v, v.Top + m * stride_);
-                out[m] = job.plane == PlaneKind::P ? EscapeCount(job.degree, job.startX, job.startY, x, y, job.limit)
-                                                   : EscapeCount(job.degree, x, y, job.cx, job.cy, job.limit);
+    std::vector<std::int32_t> counts(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    const auto done = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(columns));
+    std::atomic<int> ticket{0};
+    std::fenv_t environment;
+    std::fegetenv(&environment);
+
+    // Computes the next column not taken yet; false when none is left or the job is stopped.
+    const auto computeNext = [&] {
+        const int i = ticket.fetch_add(1, std::memory_order_relaxed);
+        if (i >= columns || job.Stopped()) {
+            return false;
+        }
+        const Real x = PlaneX(v, v.Left + i * stride_);
+        std::int32_t* out = counts.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows);
+        // The stop flag is looked at before every pixel: one orbit runs to its end (at most
+        // `limit` steps), so a stop is seen within one orbit's time.
+        for (int m = 0; m < rows && !job.Stopped(); ++m) {
+            const Real y = PlaneY(v, v.Top + m * stride_);
+            out[m] = job.plane == PlaneKind::P ? EscapeCount(job.degree, job.startX, job.startY, x, y, job.limit)
+                                               : EscapeCount(job.degree, x, y, job.cx, job.cy, job.limit);
+        }
+        done[static_cast<std::size_t>(i)].store(true, std::memory_order_release);
+        return true;
+    };
+
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (unsigned k = 1; k < cores && static_cast<int>(k) < columns; ++k) {
+        helpers.emplace_back([&] {
+            std::fesetenv(&environment);
+            while (computeNext()) {
             }
-          }
-        }, tbb::simple_partitioner{}, context);
-        if (job.Stopped()) {
-            return;
-        }
-        for (int i = 0; i < count; ++i) {
-            sink(v.Left + (first + i) * stride_,
-                 std::span<const std::int32_t>(block.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows),
-                                               static_cast<std::size_t>(rows)));
-        }
+        });
     }
+    int handed = 0;
+    const auto handOver = [&] {
+        while (handed < columns && !job.Stopped() && done[static_cast<std::size_t>(handed)].load(std::memory_order_acquire)) {
+            sink(v.Left + handed * stride_,
+                 std::span<const std::int32_t>(counts.data() + static_cast<std::size_t>(handed) * static_cast<std::size_t>(rows),
+                                               static_cast<std::size_t>(rows)));
+            ++handed;
+        }
+    };
+    while (computeNext()) {
+        handOver();
+    }
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    handOver();
 }
 
 }  // namespace vortane

@@ -10,9 +10,10 @@ namespace vortane {
 // it: the columns Left, Left + stride, ... up to Right, and in each the rows Top, Top + stride,
 // ... up to Bottom (a row band, if any, is ignored). Each count is that of the pixel's own
 // plane point (PlaneX of its column, PlaneY of its row) with the plain escape loop, so a
-// sample equals the whole picture's pixel at its place. Columns are computed in parallel in
-// blocks and handed over from the left; `counts[m]` is the count of row Top + m * stride
-// (top first, unlike the engines' bottom-first columns).
+// sample equals the whole picture's pixel at its place. Columns are computed on every core and
+// handed over in order from the left, on the calling thread; `counts[m]` is the count of row Top + m * stride
+// (top first, unlike the engines' bottom-first columns). The stop flag is looked at before
+// every pixel; no column is handed over once it has been seen.
 class SampledEngine final : public EscapeEngine {
 public:
     explicit SampledEngine(int stride);

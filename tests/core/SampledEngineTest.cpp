@@ -91,14 +91,13 @@ TEST(SampledEngineTest, AStoppedJobHandsNothingOver)
     SampledEngine(2).Run(job, [&](int, std::span<const std::int32_t>) { ++columns; });
     EXPECT_EQ(columns, 0);
 
-    // Stopped from the sink: no column after the block that was being handed over.
+    // Stopped from the sink: no column after it.
     stop = false;
     SampledEngine(1).Run(job, [&](int, std::span<const std::int32_t>) {
         ++columns;
         stop = true;
     });
-    EXPECT_LE(columns, 32);
-    EXPECT_GE(columns, 1);
+    EXPECT_EQ(columns, 1);
 }
 
 }  // namespace

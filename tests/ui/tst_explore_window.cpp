@@ -126,8 +126,6 @@ private:
         return QTest::qWaitFor([this] { return !window_->Drawing()->Busy(); }, kSettle);
     }
 
-    QPoint WidgetPoint(QPoint devicePixel) const { return devicePixel; }  // dpr 1 on this screen
-
 private slots:
     void init()
     {
@@ -146,6 +144,10 @@ private slots:
     {
         ExploreWindow& window = Open();
         const QSize size = window.Canvas()->DeviceSize();
+        // One picture pixel per device pixel, whatever the screen's ratio.
+        const qreal ratio = window.Canvas()->devicePixelRatioF();
+        QCOMPARE(ratio, qEnvironmentVariableIntValue("VORTANE_EXPECT_RATIO") == 2 ? 2.0 : 1.0);
+        QCOMPARE(size, (QSizeF(window.Canvas()->size()) * ratio).toSize());
         QCOMPARE(window.View().Width(), size.width());
         QCOMPARE(window.View().Height(), size.height());
         QVERIFY(window.View().Place() == HomePlace(ExplorePlace{}, size.width(), size.height()));
@@ -165,10 +167,11 @@ private slots:
             int notches;
         } steps[] = {{{100, 80}, 1}, {{300, 200}, 2}, {{10, 250}, -1}};
         for (const auto& step : steps) {
-            const PlanePoint before = window.View().PointAt(step.at.x(), step.at.y());
+            const QPoint pixel = window.Canvas()->DevicePixel(QPointF(step.at));
+            const PlanePoint before = window.View().PointAt(pixel.x(), pixel.y());
             const Real half = window.View().Place().half;
             Wheel(window.Canvas(), step.at, step.notches);
-            const PlanePoint after = window.View().PointAt(step.at.x(), step.at.y());
+            const PlanePoint after = window.View().PointAt(pixel.x(), pixel.y());
             const PlaneView v = window.View().View();
             QVERIFY(std::fabs(after.X - before.X) <= std::fabs(std::nextafter(v.XMin, 10.0L) - v.XMin));
             QVERIFY(std::fabs(after.Y - before.Y) <= std::fabs(std::nextafter(v.YMin, 10.0L) - v.YMin));
