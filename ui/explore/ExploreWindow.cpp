@@ -91,9 +91,8 @@ void ExploreWindow::BuildActions()
     add(this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, Qt::WindowShortcut, [this] { panel_->paste->click(); });
     add(this, {QKeySequence(Qt::CTRL | Qt::Key_D)}, Qt::WindowShortcut, [this] { panel_->bookmark->click(); });
     // Keys of the view itself (the fields keep their own editing keys).
-    add(canvas_, {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}, Qt::WidgetShortcut,
-        [this] { view_->Zoom(1 / kKeyZoom) && (Redraw(), true); });
-    add(canvas_, {QKeySequence(Qt::Key_Minus)}, Qt::WidgetShortcut, [this] { view_->Zoom(kKeyZoom) && (Redraw(), true); });
+    add(canvas_, {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}, Qt::WidgetShortcut, [this] { ZoomBy(1 / kKeyZoom); });
+    add(canvas_, {QKeySequence(Qt::Key_Minus)}, Qt::WidgetShortcut, [this] { ZoomBy(kKeyZoom); });
     add(canvas_, {QKeySequence(Qt::Key_Home)}, Qt::WidgetShortcut, [this] { GoHome(); });
     add(canvas_, {QKeySequence::Copy}, Qt::WidgetShortcut, [this] { CopyView(); });
     add(canvas_, {QKeySequence::Paste}, Qt::WidgetShortcut, [this] { panel_->paste->click(); });
@@ -185,6 +184,15 @@ void ExploreWindow::ZoomAt(QPoint pixel, int steps)
 {
     const Real factor = steps > 0 ? std::pow(kWheelIn, static_cast<Real>(steps)) : std::pow(kWheelOut, static_cast<Real>(-steps));
     if (view_->ZoomAbout(pixel.x(), pixel.y(), factor)) {
+        Redraw();
+    } else {
+        ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
+    }
+}
+
+void ExploreWindow::ZoomBy(Real factor)
+{
+    if (view_->Zoom(factor)) {
         Redraw();
     } else {
         ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));

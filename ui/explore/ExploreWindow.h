@@ -49,6 +49,7 @@ public:
 
     // The view's operations, as the mouse, the keys and the buttons use them.
     void ZoomAt(QPoint pixel, int steps);
+    void ZoomBy(Real factor);  // about the view's middle
     void PanBy(int du, int dv);
     void DragTo(QPoint from, QPoint to);
     void BoxZoom(QPoint from, QPoint to);
