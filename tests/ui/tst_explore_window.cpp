@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSettings>
+#include <QSpinBox>
+#include <QDialogButtonBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -21,6 +24,7 @@
 #include "ExploreWindow.h"
 #include "HeadlessRender.h"
 #include "LogColouring.h"
+#include "ModalDriver.h"
 #include "RenderCommand.h"
 #include "RenderOptions.h"
 
@@ -386,6 +390,50 @@ private slots:
             for (int y = 0; y < shown.height(); y += 5) {
                 const std::int32_t count = counts[static_cast<std::size_t>(x) * shown.height() + y];
                 QCOMPARE(shown.pixel(x, y), Rgb(LogBandColour(count, place.limit, place.colors, place.channels)));
+            }
+        }
+    }
+
+    // Save Image runs the renderer with the view's arguments: at the view's own size the file
+    // is the view's picture, pixel for pixel; at another size and with sub-pixels it has that size.
+    void saveImageWritesTheViewThroughTheRenderer()
+    {
+#if defined(__SANITIZE_THREAD__)
+        // QProcess starts the child with a vfork-like clone; ThreadSanitizer's state is shared
+        // with the child then, and the test process dies at its next thread ("starting new
+        // threads after multi-threaded fork"). The normal and the ASan+UBSan runs cover this.
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre -0.1,0.9 --half 0.2 --limit 300 --channels 011")));
+        QVERIFY(Settle());
+        const struct {
+            int width, height, supersample;
+            const char* name;
+        } cases[] = {{0, 0, 1, "view.png"}, {120, 90, 2, "small"}};
+        for (const auto& c : cases) {
+            const QString path = folder_->filePath(QString::fromLatin1(c.name));
+            test::WhenModalShown([&](QWidget* dialog) {
+                if (c.width > 0) {
+                    dialog->findChild<QSpinBox*>(QStringLiteral("saveWidth"))->setValue(c.width);
+                    dialog->findChild<QSpinBox*>(QStringLiteral("saveHeight"))->setValue(c.height);
+                }
+                dialog->findChild<QSpinBox*>(QStringLiteral("saveSupersample"))->setValue(c.supersample);
+                dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(path);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+            });
+            window.SaveImage();
+            QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+            const QString written = path.endsWith(QLatin1String(".png")) ? path : path + QStringLiteral(".png");
+            QVERIFY2(window.StatusText().startsWith(QStringLiteral("Saved")), qPrintable(window.StatusText()));
+            const QImage saved(written);
+            QVERIFY(!saved.isNull());
+            if (c.width == 0) {
+                QCOMPARE(saved.size(), window.Drawing()->Picture().size());
+                QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Drawing()->Picture());
+            } else {
+                QCOMPARE(saved.size(), QSize(c.width, c.height));
             }
         }
     }

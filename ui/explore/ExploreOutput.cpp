@@ -134,7 +134,7 @@ void ExploreWindow::SaveImage()
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".png");
     }
-    const QString program = RendererProgram();
+    const QString program = renderer_.isEmpty() ? RendererProgram() : renderer_;
     if (program.isEmpty()) {
         QMessageBox::warning(this, tr("Save Image"), tr("vortane-render was not found next to this program or on the PATH."));
         return;

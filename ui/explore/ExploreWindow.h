@@ -67,8 +67,12 @@ public:
     void AddBookmark(const QString& name);
     void OpenBookmark(int index);
     const QList<ExploreBookmark>& Bookmarks() const { return bookmarks_; }
-    // The name of the renderer program run for Save Image.
+    // The renderer program run for Save Image: the one next to this program (or, in the build
+    // tree, in ../cli), else vortane-render on the PATH; another one when set (tests).
     static QString RendererProgram();
+    void SetRendererProgram(const QString& program) { renderer_ = program; }
+    // A Save Image is running.
+    bool Saving() const { return saving_ != nullptr; }
 
     // The view's size in device pixels follows the canvas; tests on a fixed screen call it.
     void FollowCanvasSize();
@@ -102,7 +106,8 @@ private:
     std::optional<ExplorePlace> returnTo_;  // the P view the Julia plane was opened from
     QList<ExploreBookmark> bookmarks_;
     QProcess* saving_ = nullptr;
-    bool restored_ = false;  // the first view came from the settings
+    bool restored_ = false;
+    QString renderer_;  // the first view came from the settings
 };
 
 }  // namespace vortane
