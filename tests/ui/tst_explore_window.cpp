@@ -438,6 +438,36 @@ private slots:
         }
     }
 
+    // A settings file damaged or written by hand: what cannot be read is left out.
+    void damagedSettingsGiveTheHomeView()
+    {
+        {
+            QSettings damaged(folder_->filePath(QStringLiteral("explore.ini")), QSettings::IniFormat);
+            damaged.setValue(QStringLiteral("view/line"), QStringLiteral("vortane-render --plane p --half 0 --centre '$(id)"));
+            damaged.setValue(QStringLiteral("window/geometry"), QByteArray("\x01\x02garbage"));
+            damaged.setValue(QStringLiteral("view/colouring"), 7);
+            damaged.beginWriteArray(QStringLiteral("bookmarks"), 2);
+            damaged.setArrayIndex(0);
+            damaged.setValue(QStringLiteral("name"), QString(5000, QLatin1Char('n')));
+            damaged.setValue(QStringLiteral("line"), QStringLiteral("--plane p --limit -5"));
+            damaged.setArrayIndex(1);
+            damaged.setValue(QStringLiteral("name"), QStringLiteral("ok"));
+            damaged.setValue(QStringLiteral("line"), QStringLiteral("--plane z --param 0.25,0"));
+            damaged.endArray();
+        }
+        ExploreWindow& window = Open();
+        QVERIFY(window.View().Place() == HomePlace(ExplorePlace{}, window.View().Width(), window.View().Height()));
+        QCOMPARE(window.Panel()->colouring->currentIndex(), 0);
+        QCOMPARE(window.Bookmarks().size(), 2);
+        window.OpenBookmark(0);  // refused with a message, the view stays
+        QVERIFY(window.View().Place() == HomePlace(ExplorePlace{}, window.View().Width(), window.View().Height()));
+        QVERIFY(window.StatusText().contains(QStringLiteral("--limit")));
+        window.OpenBookmark(1);
+        QCOMPARE(window.View().Place().plane, PlaneKind::Z);
+        window.OpenBookmark(5);  // no such bookmark: nothing happens
+        QCOMPARE(window.View().Place().plane, PlaneKind::Z);
+    }
+
     void viewGeometryAndBookmarksAreKeptBetweenRuns()
     {
         ExploreWindow* first = &Open(QSize(880, 720));
