@@ -15,6 +15,7 @@
 #include "PngWriter.h"
 #include "Readouts.h"
 #include "RenderCommand.h"
+#include "ViewGeometry.h"
 
 namespace vortane {
 
@@ -36,15 +37,7 @@ void ApplyView(PlaneView& view, const RenderRequest& request)
         view.HalfY = *request.halfY;
     }
     if (request.width && request.height) {
-        // The rectangle keeps its place in the window where it fits in 16-bit pixel positions;
-        // a larger one starts at (0, 0). Only differences of pixel positions enter a pixel's
-        // plane point and the steps, so the place changes no pixel.
-        if (view.Left + *request.width - 1 > 0xFFFF || view.Top + *request.height - 1 > 0xFFFF) {
-            view.Left = 0;
-            view.Top = 0;
-        }
-        view.Right = static_cast<std::uint16_t>(view.Left + *request.width - 1);
-        view.Bottom = static_cast<std::uint16_t>(view.Top + *request.height - 1);
+        SizePlaneView(view, *request.width, *request.height);
     }
 }
 

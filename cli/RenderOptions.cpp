@@ -39,7 +39,6 @@ constexpr int kZPlaneSide = 201;
 // plane points stay within a few times 1e100 and each square the escape loop forms (|z|^2 of a
 // start value, of a parameter, or of z^n + c with |z| < 2) stays far below the range: no
 // step, coordinate or orbit value can overflow to infinity.
-constexpr Real kMaxPlaneMagnitude = 1e100L;
 constexpr QLatin1String kMaxPlaneMagnitudeText("1e100");
 
 bool WithinPlaneRange(Real value)
@@ -280,7 +279,7 @@ void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
         ExplorerState state;
         InitExplorerState(state);
         const Real half = request.half.value_or(request.plane == PlaneKind::P ? state.PView.HalfX : state.ZView.HalfX);
-        const Real halfY = (half * static_cast<Real>(spans->second)) / static_cast<Real>(spans->first);
+        const Real halfY = SquareHalfY(half, spans->first, spans->second);
         if (!GivesNormalPixelSteps(halfY, spans->second)) {
             in.Fail(QStringLiteral("--square: the half-height would give pixel steps that are not normal numbers"));
         } else {
@@ -588,18 +587,6 @@ RenderRequest::RowRange ShardRows(int height, int shard, int shards)
     const auto rows = static_cast<long long>(height);
     return RenderRequest::RowRange{static_cast<int>(rows * shard / shards),
                                    static_cast<int>(rows * (shard + 1) / shards - 1)};
-}
-
-bool GivesNormalPixelSteps(Real half, std::int32_t pixels)
-{
-    return std::isnormal(PixelStep(half, pixels));
-}
-
-Real SmallestHalfExtent(std::int32_t pixels)
-{
-    // (LDBL_MIN * pixels) / 2 is exact (a normal number times a small integer, halved), and
-    // its step (half * 2) / pixels is LDBL_MIN exactly, the smallest normal number.
-    return (LDBL_MIN * static_cast<Real>(pixels)) / 2;
 }
 
 QString RoundedUpText(Real value)

@@ -12,6 +12,7 @@
 #include "ExtendedReal.h"
 #include "FilmRequest.h"
 #include "PictureFormat.h"
+#include "ViewGeometry.h"
 
 namespace vortane {
 
@@ -85,14 +86,6 @@ struct ParsedCommandLine {
 // Reads the arguments (the program name first), each decoded by DecodeArgument so that file
 // names keep their bytes.
 ParsedCommandLine ParseCommandLine(const QStringList& arguments);
-
-// Whether every pixel step of a half-extent over `pixels` pixels (a view's width or height as
-// a pixel difference) is a normal number. A subnormal or zero step has too few significant
-// bits to tell neighbouring pixels apart: the plane would show one colour and "0" read-outs.
-bool GivesNormalPixelSteps(Real half, std::int32_t pixels);
-
-// The smallest half-extent for which GivesNormalPixelSteps holds over `pixels` pixels.
-Real SmallestHalfExtent(std::int32_t pixels);
 
 // A value as text with three significant digits, rounded up, so that the text is never below
 // the value (for lower bounds shown to the user).

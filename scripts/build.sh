@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vortane authors
 # Configures and builds everything into ./build (Ninja, optimised with debug info).
-# Usage: build.sh [--programs]   --programs: only the two programs, without tests and benchmarks
+# Usage: build.sh [--programs]   --programs: only the programs, without tests and benchmarks
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 parts=(-DVORTANE_BUILD_TESTS=ON -DVORTANE_BUILD_BENCH=ON)

@@ -18,7 +18,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cd "$build"
 # The window tests and the background renderer's own test.
 targets=$(ctest -N -R '^ui_|^platform_backgroundrender$' | sed -n 's/^ *Test *#[0-9]*: *\(ui\|platform\)_\([a-z0-9_]*\).*/tst_\2/p' |
-  sed 's/_decimal_comma$//' | sort -u)
+  sed 's/_decimal_comma$//; s/_hidpi$//' | sort -u)
 cmake --build . -j "$(nproc)" --target $targets
 
 # Qt and TBB are not built with the sanitizer, and it cannot see their own synchronisation:

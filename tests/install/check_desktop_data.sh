@@ -20,6 +20,15 @@ if ! out=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1); then
   echo "appstreamcli validate: $out"; fail=1
 fi
 
+# The explorer with a resizable view has an entry of its own, with the same icon.
+explore="$share/applications/io.github.vortane.VortaneExplore.desktop"
+if ! out=$(desktop-file-validate "$explore" 2>&1) || grep -v ': hint: ' <<<"$out" | grep -q .; then
+  echo "desktop-file-validate: $out"; fail=1
+fi
+for expected in "Icon=$id" "Exec=vortane-explore"; do
+  grep -qxF "$expected" "$explore" || { echo "$explore: no line '$expected'"; fail=1; }
+done
+
 for expected in "Icon=$id" "Exec=vortane" "Categories=Graphics;Science;Education;Math;"; do
   grep -qxF "$expected" "$desktop" || { echo "$desktop: no line '$expected'"; fail=1; }
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vortane authors
-# Both installed manual pages render without groff warnings, and vortane-render's page lists
+# The installed manual pages render without groff warnings, and vortane-render's page lists
 # exactly the options of the installed program's --help: every option of --help is in the page,
 # and every option the page names (in examples and prose too) exists. Each example of the page
 # runs with the installed program.
@@ -13,15 +13,15 @@ render="$usr/bin/vortane-render"
 fail=0
 export LC_ALL=C.UTF-8 MANWIDTH=80
 
-for page in "$man1/vortane.1.gz" "$man1/vortane-render.1.gz"; do
+for page in "$man1/vortane.1.gz" "$man1/vortane-explore.1.gz" "$man1/vortane-render.1.gz"; do
   [[ -f "$page" ]] || { echo "$page: missing"; fail=1; continue; }
   warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || { echo "$page: $warnings"; fail=1; }
 done
 ((fail == 0)) || exit 1
 
-# One date, in one format, in both pages' title lines (help2man writes "Month YYYY").
-dates=$(for page in "$man1/vortane.1.gz" "$man1/vortane-render.1.gz"; do
+# One date, in one format, in all pages' title lines (help2man writes "Month YYYY").
+dates=$(for page in "$man1/vortane.1.gz" "$man1/vortane-explore.1.gz" "$man1/vortane-render.1.gz"; do
           zcat "$page" | sed -n 's/^\.TH [^ ]* [^ ]* "\([^"]*\)".*/\1/p'
         done | sort -u)
 [[ "$(wc -l <<<"$dates")" == 1 && "$dates" =~ ^[A-Z][a-z]+\ [0-9]{4}$ ]] \

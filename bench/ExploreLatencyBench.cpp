@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+// One wheel notch in vortane-explore's view, timed from the wheel event sent to the view until
+// the exact preview is complete (`ToPreview`) and until the full picture is complete
+// (`ToFinal`), on Qt's offscreen platform with a 960 x 720 view, at the home view (limit 100)
+// and at a deep view (half-width 1e-12 at the seahorse valley, limit 10000). The notches
+// alternate in and out about one pixel, so the views stay the same from step to step.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "ExploreCanvas.h"
+#include "ExploreDrawing.h"
+#include "ExploreWindow.h"
+
+namespace vortane {
+namespace {
+
+constexpr char kDeep[] = "--plane p --centre=-0.743643887037151,0.13182590420533 --half 1e-12 --limit 10000";
+
+struct Explorer {
+    QTemporaryDir folder;
+    QSettings settings{folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
+    ExploreWindow window{settings};
+    bool previewDone = false;
+    bool finished = false;
+
+    explicit Explorer(const char* view)
+    {
+        window.show();
+        window.Canvas()->setFixedSize(960, 720);
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            std::fputs("the window was not shown\n", stderr);
+        }
+        QApplication::processEvents();
+        if (view != nullptr) {
+            window.PasteView(QString::fromLatin1(view));
+        }
+        Settle();
+        QObject::connect(window.Drawing(), &ExploreDrawing::PreviewDone, [this] { previewDone = true; });
+        QObject::connect(window.Drawing(), &ExploreDrawing::Finished, [this] { finished = true; });
+    }
+
+    void Settle()
+    {
+        while (window.Drawing()->Busy()) {
+            QTest::qWait(1);
+        }
+    }
+
+    void Wheel(int notches)
+    {
+        previewDone = finished = false;
+        const QPoint at(400, 300);
+        QWheelEvent event{QPointF(at), QPointF(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false};
+        QApplication::sendEvent(window.Canvas(), &event);
+    }
+
+    void WaitFor(const bool& flag)
+    {
+        while (!flag) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
+};
+
+void WheelStep(benchmark::State& state, const char* view, bool toFinal)
+{
+    Explorer explorer(view);
+    int notches = 1;
+    for (auto _ : state) {
+        explorer.Wheel(notches);
+        notches = -notches;
+        explorer.WaitFor(toFinal ? explorer.finished : explorer.previewDone);
+        if (!toFinal) {
+            state.PauseTiming();
+            explorer.WaitFor(explorer.finished);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["preview_stride"] = explorer.window.Drawing()->PreviewStride();
+}
+
+BENCHMARK_CAPTURE(WheelStep, Home_ToPreview, nullptr, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(WheelStep, Home_ToFinal, nullptr, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(WheelStep, Deep_ToPreview, kDeep, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(WheelStep, Deep_ToFinal, kDeep, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+}  // namespace vortane
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <cstdint>
+
+#include "Colouring.h"
+
+namespace vortane {
+
+// The colourings the explorer window offers: the plane's palette (as every other picture has
+// it), or bands by the logarithm of the count.
+enum class ExploreColouring { Palette, LogBands };
+
+// A colouring that does not flatten at high limits: the palette's colour depends on the count
+// alone, not on its share of the limit, through the position p = 32 * log2(1 + count) + offset
+// on a cycle of 256 (rounded down): each doubling of the count moves 32 steps along the
+// cycle, so counts of 10 and 20 differ as much as counts of 10^5 and 2 * 10^5. The cycle runs
+// a triangle wave in each switched-on channel at different phases; points that reached the
+// limit are black. The logarithm is the C library's on double, a pure function of the exact
+// count: the same count always gives the same colour.
+Colour LogBandColour(std::int32_t count, std::int32_t limit, std::int32_t offset, Channels channels);
+
+// The colour of a count in the chosen colouring: EscapeColour for the palette.
+Colour ExploreColour(ExploreColouring colouring, PlaneKind plane, std::int32_t count, std::int32_t limit,
+                     std::int32_t offset, Channels channels);
+
+}  // namespace vortane

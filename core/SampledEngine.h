@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include "EscapeEngine.h"
+
+namespace vortane {
+
+// Computes only every `stride`-th pixel of a job's view, each exactly as the whole view has
+// it: the columns Left, Left + stride, ... up to Right, and in each the rows Top, Top + stride,
+// ... up to Bottom (a row band, if any, is ignored). Each count is that of the pixel's own
+// plane point (PlaneX of its column, PlaneY of its row) with the plain escape loop, so a
+// sample equals the whole picture's pixel at its place. Columns are computed on every core and
+// handed over in order from the left, on the calling thread; `counts[m]` is the count of row Top + m * stride
+// (top first, unlike the engines' bottom-first columns). The stop flag is looked at before
+// every pixel; no column is handed over once it has been seen.
+class SampledEngine final : public EscapeEngine {
+public:
+    explicit SampledEngine(int stride);
+    void Run(const EscapeJob& job, const ColumnSink& sink) override;
+
+private:
+    int stride_;
+};
+
+}  // namespace vortane

@@ -1,0 +1,149 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
+# vortane-explore in a real X server, used with the mouse and the keyboard: the wheel, a
+# drag, a box drawn with the right button, a view typed into the fields, a resize. After
+# each, the view on the screen must equal, pixel for pixel, vortane-render's picture of the
+# command line the window copies (the fields' view at the view's size).
+# Usage: explore_window.sh VORTANE_EXPLORE VORTANE_RENDER WORKDIR [SCREENSHOT.png]
+. "$(dirname "$0")/harness.sh"
+
+explorer=$1 render=$2 work=$3 shot=${4:-}
+rm -rf "$work"
+mkdir -p "$work/runtime" "$work/home"
+chmod 700 "$work/runtime"
+WORK=$work
+export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME QT_QPA_PLATFORM
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+XVFB_PID=$!
+trap stop_all EXIT
+tenths=0
+while [ ! -s "$work/display" ]; do
+    tenths=$((tenths + 1))
+    [ "$tenths" -le "$WAIT_TENTHS" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+"$explorer" >"$work/explorer.log" 2>&1 &
+EXPLORER_PID=$!
+WINDOW=$(find_window '^Vortane Explore - ' 60) || fail "the window did not appear: $(cat "$work/explorer.log")"
+# A small window keeps every picture cheap (the view is a few hundred pixels a side).
+xdotool windowsize "$WINDOW" 700 680
+
+# Waits until the caption names no draw in progress; sets VIEW_W and VIEW_H from it and the
+# view's screen position VIEW_X, VIEW_Y (the view fills the window from its top-left corner).
+wait_for_view() {
+    tenths=0
+    while :; do
+        title=$(xdotool getwindowname "$WINDOW" 2>/dev/null) || title=
+        case $title in
+        *drawing* | '') ;;
+        *) break ;;
+        esac
+        tenths=$((tenths + 1))
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "the caption stayed $title"
+        sleep 0.1
+    done
+    size=${title##* }
+    VIEW_W=${size%x*}
+    VIEW_H=${size#*x}
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    VIEW_X=$X
+    VIEW_Y=$Y
+}
+
+# Ctrl+C over the view (which has the keyboard after a click): its command line into
+# $work/line.txt.
+copy_line() {
+    xclip -selection clipboard -i /dev/null
+    xdotool key ctrl+c
+    tenths=0
+    until xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx 'text/plain'; do
+        tenths=$((tenths + 1))
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "no text on the clipboard"
+        sleep 0.1
+    done
+    xclip -o -selection clipboard -t text/plain >"$work/line.txt"
+}
+
+# The copied line drawn by vortane-render into $work/$1-expected.png, then screenshots until
+# the view equals it.
+expect_view() {
+    name=$1
+    copy_line
+    # The line's words are shell-literal; the output goes to our file instead.
+    # shellcheck disable=SC2046
+    set -- $(sed "s| --image [^ ]*||" "$work/line.txt")
+    shift  # the program name
+    "$render" "$@" --quiet --image "$work/$name-expected.png" || fail "$name: vortane-render refused $(cat "$work/line.txt")"
+    tenths=0
+    while :; do
+        wait_for_view
+        grep -q -- "--size ${VIEW_W}x${VIEW_H} " "$work/line.txt" ||
+            grep -q -- "--size ${VIEW_W}x${VIEW_H}\$" "$work/line.txt" || fail "$name: line $(cat "$work/line.txt") is not of the ${VIEW_W}x${VIEW_H} view"
+        screenshot "$work/screen.png"
+        convert "$work/screen.png" -crop "${VIEW_W}x${VIEW_H}+${VIEW_X}+${VIEW_Y}" +repage "$work/$name-screen.png"
+        diff=$(differing_pixels "$work/$name-screen.png" "$work/$name-expected.png")
+        [ "$diff" = "0" ] && { echo "$name: equal ($(cat "$work/line.txt"))"; return 0; }
+        tenths=$((tenths + 5))
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "$name: $diff pixels differ from vortane-render (see $work)"
+        sleep 0.5
+    done
+}
+
+# Moves the pointer to a view position and clicks it (this pins the Julia pane's parameter and
+# gives the view the keyboard; the view itself does not change).
+click_view() {
+    xdotool mousemove $((VIEW_X + $1)) $((VIEW_Y + $2)) click 1
+}
+
+wait_for_view
+click_view 5 5
+expect_view home
+
+# Wheel: two notches in over a point off the centre.
+xdotool mousemove $((VIEW_X + 120)) $((VIEW_Y + 90)) click 4 click 4
+expect_view wheel
+
+# Drag with the left button.
+xdotool mousemove $((VIEW_X + 150)) $((VIEW_Y + 150)) mousedown 1 \
+    mousemove $((VIEW_X + 170)) $((VIEW_Y + 160)) mousemove $((VIEW_X + 210)) $((VIEW_Y + 190)) mouseup 1
+expect_view drag
+
+# A box drawn with the right button.
+xdotool mousemove $((VIEW_X + 60)) $((VIEW_Y + 80)) mousedown 3 \
+    mousemove $((VIEW_X + 120)) $((VIEW_Y + 120)) mousemove $((VIEW_X + 180)) $((VIEW_Y + 170)) mouseup 3
+expect_view box
+
+# A view typed into the fields (Alt with the labels' letters), Enter applies them.
+xdotool key alt+x ctrl+a type -- '-0.743643887037151'
+xdotool key alt+y ctrl+a type -- '0.13182590420533'
+xdotool key alt+h ctrl+a type -- '2e-6'
+xdotool key alt+l ctrl+a type -- '400'
+xdotool key Return
+click_view 5 5
+expect_view typed
+grep -q -- '--centre=-0.743643887037151,0.13182590420533 --half=2e-06 --limit 400 ' "$work/line.txt" ||
+    grep -q -- '--centre=-0.743643887037151,0.13182590420533 --half=2e-6 --limit 400 ' "$work/line.txt" ||
+    fail "typed: the line is $(cat "$work/line.txt")"
+
+# Back through the history with Alt+Left: the box's view again.
+xdotool key alt+Left
+cp "$work/box-expected.png" "$work/back-wanted.png"
+expect_view back
+cmp -s "$work/back-expected.png" "$work/back-wanted.png" || fail "back: not the box's view"
+
+# A resize: the view follows the window, the centre and half-width stay.
+xdotool windowsize "$WINDOW" 820 700
+sleep 0.5
+click_view 5 5
+expect_view resized
+[ "$VIEW_W" -gt 400 ] || fail "resized: the view is ${VIEW_W} wide"
+
+if [ -n "$shot" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+fi
+echo "PASS"

@@ -1,0 +1,496 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+// The explorer window with a resizable view, driven as a person would: wheel, drag, box,
+// keys, fields, pasted command lines, the Julia pane, settings. Pictures are compared with the
+// renderer's own in-process drawing of the view's command line.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QDialogButtonBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+#include "ExploreCanvas.h"
+#include "ExploreDrawing.h"
+#include "ExplorePanel.h"
+#include "ExploreWindow.h"
+#include "HeadlessRender.h"
+#include "LogColouring.h"
+#include "ModalDriver.h"
+#include "RenderCommand.h"
+#include "RenderOptions.h"
+
+using namespace vortane;
+
+namespace {
+
+constexpr int kSettle = 60000;
+
+QRgb Rgb(Colour colour)
+{
+    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+bool SameBits(Real a, Real b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+// The renderer's picture of the window's view: its arguments, drawn in-process.
+PixelPicture RendererPicture(const ExploreView& view)
+{
+    QStringList arguments{QStringLiteral("vortane-render")};
+    for (const std::string& word : PlaceArguments(view.Place(), view.Width(), view.Height())) {
+        arguments << QString::fromStdString(word);
+    }
+    arguments << QStringLiteral("--image") << QStringLiteral("unused.png");
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    if (!parsed.request) {
+        qWarning() << parsed.text;
+        return {};
+    }
+    const auto engine = MakeDefaultEngine();
+    auto rendered = RenderRequestedPlane(*parsed.request, *engine, ".");
+    return rendered ? std::move(rendered->planeImage) : PixelPicture{};
+}
+
+// Number of pixels of the window's picture that differ from the renderer's.
+int DifferingPixels(const ExploreWindow& window)
+{
+    const PixelPicture expected = RendererPicture(window.View());
+    const QImage& shown = window.Drawing()->Picture();
+    if (expected.width != shown.width() || expected.height != shown.height()) {
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            differing += shown.pixel(x, y) != expected.pixels[static_cast<std::size_t>(y) * expected.width + x];  // 0xffRRGGBB
+        }
+    }
+    return differing;
+}
+
+void Wheel(ExploreCanvas* canvas, QPoint at, int notches)
+{
+    QWheelEvent event(QPointF(at), QPointF(canvas->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &event);
+}
+
+void Drag(ExploreCanvas* canvas, Qt::MouseButton button, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(canvas->mapToGlobal(from)), button, button, modifiers);
+    QApplication::sendEvent(canvas, &press);
+    const QPoint middle = (from + to) / 2;
+    QMouseEvent move1(QEvent::MouseMove, QPointF(middle), QPointF(canvas->mapToGlobal(middle)), Qt::NoButton, button, modifiers);
+    QApplication::sendEvent(canvas, &move1);
+    QMouseEvent move2(QEvent::MouseMove, QPointF(to), QPointF(canvas->mapToGlobal(to)), Qt::NoButton, button, modifiers);
+    QApplication::sendEvent(canvas, &move2);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(canvas->mapToGlobal(to)), button, Qt::NoButton, modifiers);
+    QApplication::sendEvent(canvas, &release);
+}
+
+}  // namespace
+
+class ExploreWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<ExploreWindow> window_;
+
+    // A window of its own settings file, shown at a small size, its first picture drawn.
+    ExploreWindow& Open(QSize size = QSize(900, 700))
+    {
+        window_.reset();
+        settings_ = std::make_unique<QSettings>(folder_->filePath(QStringLiteral("explore.ini")), QSettings::IniFormat);
+        window_ = std::make_unique<ExploreWindow>(*settings_);
+        window_->resize(size);
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get())) {
+            qWarning("window not exposed");
+        }
+        Settle();
+        return *window_;
+    }
+
+    bool Settle()
+    {
+        QApplication::processEvents();
+        return QTest::qWaitFor([this] { return !window_->Drawing()->Busy(); }, kSettle);
+    }
+
+private slots:
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        settings_.reset();
+        folder_.reset();
+    }
+
+    void firstViewIsTheHomeViewAtTheCanvasSize()
+    {
+        ExploreWindow& window = Open();
+        const QSize size = window.Canvas()->DeviceSize();
+        // One picture pixel per device pixel, whatever the screen's ratio.
+        const qreal ratio = window.Canvas()->devicePixelRatioF();
+        QCOMPARE(ratio, qEnvironmentVariableIntValue("VORTANE_EXPECT_RATIO") == 2 ? 2.0 : 1.0);
+        QCOMPARE(size, (QSizeF(window.Canvas()->size()) * ratio).toSize());
+        QCOMPARE(window.View().Width(), size.width());
+        QCOMPARE(window.View().Height(), size.height());
+        QVERIFY(window.View().Place() == HomePlace(ExplorePlace{}, size.width(), size.height()));
+        QVERIFY(!window.View().CanGoBack());
+        QCOMPARE(DifferingPixels(window), 0);
+        QVERIFY(window.windowTitle().endsWith(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    }
+
+    // The wheel zooms about the pixel under the cursor: that pixel shows the same plane point
+    // (to within one unit in the last place of the corner, see the view model's test), and the
+    // picture is the renderer's of the new view.
+    void wheelKeepsThePointUnderTheCursor()
+    {
+        ExploreWindow& window = Open();
+        const struct {
+            QPoint at;
+            int notches;
+        } steps[] = {{{100, 80}, 1}, {{300, 200}, 2}, {{10, 250}, -1}};
+        for (const auto& step : steps) {
+            const QPoint pixel = window.Canvas()->DevicePixel(QPointF(step.at));
+            const PlanePoint before = window.View().PointAt(pixel.x(), pixel.y());
+            const Real half = window.View().Place().half;
+            Wheel(window.Canvas(), step.at, step.notches);
+            const PlanePoint after = window.View().PointAt(pixel.x(), pixel.y());
+            const PlaneView v = window.View().View();
+            QVERIFY(std::fabs(after.X - before.X) <= std::fabs(std::nextafter(v.XMin, 10.0L) - v.XMin));
+            QVERIFY(std::fabs(after.Y - before.Y) <= std::fabs(std::nextafter(v.YMin, 10.0L) - v.YMin));
+            QCOMPARE(window.View().Place().half < half, step.notches > 0);
+            QVERIFY(Settle());
+            QCOMPARE(DifferingPixels(window), 0);
+        }
+    }
+
+    void dragPansAndRightDragZoomsIntoTheBox()
+    {
+        ExploreWindow& window = Open();
+        const PlanePoint grabbed = window.View().PointAt(200, 100);
+        Drag(window.Canvas(), Qt::LeftButton, {200, 100}, {260, 140});
+        const PlanePoint dropped = window.View().PointAt(260, 140);
+        // Exactly, or within one unit in the last place of the corner (see the wheel).
+        const PlaneView v = window.View().View();
+        QVERIFY(window.View().CanGoBack());
+        QVERIFY(std::fabs(grabbed.X - dropped.X) <= std::fabs(std::nextafter(v.XMin, 10.0L) - v.XMin));
+        QVERIFY(std::fabs(grabbed.Y - dropped.Y) <= std::fabs(std::nextafter(v.YMin, 10.0L) - v.YMin));
+        QVERIFY(Settle());
+        QCOMPARE(DifferingPixels(window), 0);
+
+        const PlanePoint a = window.View().PointAt(100, 50);
+        const PlanePoint b = window.View().PointAt(180, 110);
+        const Real half = window.View().Place().half;
+        Drag(window.Canvas(), Qt::RightButton, {100, 50}, {180, 110});
+        QVERIFY(SameBits(window.View().Place().xc, (a.X + b.X) / 2));
+        QVERIFY(SameBits(window.View().Place().yc, (a.Y + b.Y) / 2));
+        QVERIFY(window.View().Place().half < half / 2);
+        // Shift with the left button is a box too; a tiny one changes nothing.
+        const ExplorePlace boxed = window.View().Place();
+        Drag(window.Canvas(), Qt::LeftButton, {10, 10}, {12, 40}, Qt::ShiftModifier);
+        QVERIFY(window.View().Place() == boxed);
+        QVERIFY(Settle());
+        QCOMPARE(DifferingPixels(window), 0);
+    }
+
+    void historyFollowsKeysAndButtons()
+    {
+        ExploreWindow& window = Open();
+        const ExplorePlace home = window.View().Place();
+        window.Canvas()->setFocus();
+        QTest::keyClick(window.Canvas(), Qt::Key_Plus);
+        const ExplorePlace zoomed = window.View().Place();
+        QVERIFY(SameBits(zoomed.half, home.half / 2));
+        QTest::keyClick(window.Canvas(), Qt::Key_Right);
+        const ExplorePlace moved = window.View().Place();
+        QVERIFY(moved.xc > zoomed.xc);
+        QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(window.View().Place() == zoomed);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == home);
+        QVERIFY(!window.Panel()->back->isEnabled());
+        QTest::keyClick(&window, Qt::Key_Right, Qt::AltModifier);
+        window.Panel()->forward->click();
+        QVERIFY(window.View().Place() == moved);
+        QVERIFY(!window.Panel()->forward->isEnabled());
+        QTest::keyClick(window.Canvas(), Qt::Key_Home);
+        QVERIFY(window.View().Place() == home);
+        QVERIFY(Settle());
+        QCOMPARE(DifferingPixels(window), 0);
+    }
+
+    void fieldsTakeAndShowTheExactView()
+    {
+        ExploreWindow& window = Open();
+        ExplorePanel* panel = window.Panel();
+        const struct {
+            const char *x, *y, *half, *shownX;
+        } cases[] = {
+            {"-0.743643887037151", "0.13182590420533", "1e-9", "-0.743643887037151"},
+            {"0.10000000000000000001", "-0", "0.5", "0.10000000000000000001"},
+            {"+.25", "1e-3", "2.5E-1", "0.25"},
+        };
+        for (const auto& c : cases) {
+            panel->centreX->setText(QString::fromLatin1(c.x));
+            panel->centreY->setText(QString::fromLatin1(c.y));
+            panel->half->setText(QString::fromLatin1(c.half));
+            QTest::keyClick(panel->half, Qt::Key_Return);
+            const ExplorePlace& place = window.View().Place();
+            QVERIFY(SameBits(place.xc, std::strtold(c.x, nullptr)));
+            QVERIFY(SameBits(place.yc, std::strtold(c.y, nullptr)));
+            QVERIFY(SameBits(place.half, std::strtold(c.half, nullptr)));
+            QCOMPARE(panel->centreX->text(), QString::fromLatin1(c.shownX));
+            // What the fields show reads back as the same place.
+            const FieldsResult again = PlaceFromFields(panel->Fields(), place, window.View().Width(), window.View().Height());
+            QVERIFY(again.place && *again.place == place);
+        }
+        QVERIFY(Settle());
+        QCOMPARE(DifferingPixels(window), 0);
+
+        // A wrong field changes nothing and says why.
+        const ExplorePlace before = window.View().Place();
+        panel->limit->setText(QStringLiteral("0"));
+        QTest::keyClick(panel->limit, Qt::Key_Return);
+        QVERIFY(window.View().Place() == before);
+        QVERIFY(window.StatusText().startsWith(QStringLiteral("limit")));
+
+        // A new colour offset alone recolours the counts there: no new draw.
+        panel->limit->setText(QStringLiteral("100"));
+        panel->colors->setText(QStringLiteral("12"));
+        QTest::keyClick(panel->colors, Qt::Key_Return);
+        QCOMPARE(window.View().Place().colors, 12);
+        QVERIFY(!window.Drawing()->Busy());
+        QCOMPARE(DifferingPixels(window), 0);
+    }
+
+    void pastedCommandLinesOpenTheirView()
+    {
+        ExploreWindow& window = Open();
+        const char* line =
+            "vortane-render --plane z --degree 3 --centre=0.1,-0.2 --half=0.75 --param=-0.5,0.55 --limit 300 "
+            "--colors 200 --channels 101 --image j.png";
+        QApplication::clipboard()->setText(QString::fromLatin1(line));
+        window.Panel()->paste->click();
+        const ExplorePlace& place = window.View().Place();
+        QCOMPARE(place.plane, PlaneKind::Z);
+        QCOMPARE(place.degree, 3);
+        QVERIFY(SameBits(place.xc, 0.1L) && SameBits(place.yc, -0.2L) && SameBits(place.half, 0.75L));
+        QVERIFY(SameBits(place.px, -0.5L) && SameBits(place.py, 0.55L));
+        QCOMPARE(place.limit, 300);
+        QCOMPARE(place.colors, 200);
+        QVERIFY(Settle());
+        QCOMPARE(DifferingPixels(window), 0);
+
+        const ExplorePlace before = window.View().Place();
+        QVERIFY(!window.PasteView(QStringLiteral("vortane-render --plane p --limit 0")));
+        QVERIFY(window.View().Place() == before);
+        QVERIFY(window.StatusText().contains(QStringLiteral("--limit")));
+    }
+
+    // Every sample of the preview is the full picture's pixel at the sample's own place.
+    void previewSamplesAreTheFinalPixels()
+    {
+        ExploreDrawing drawing;
+        drawing.SetPreviewStride(5);
+        ExplorePlace place;
+        place.xc = -0.7436438870371L;
+        place.yc = 0.1318259042053L;
+        place.half = 1e-7L;
+        place.limit = 1500;
+        QImage preview;
+        bool finished = false;
+        connect(&drawing, &ExploreDrawing::PreviewDone, this, [&] { preview = drawing.Picture().copy(); });
+        connect(&drawing, &ExploreDrawing::Finished, this, [&] { finished = true; });
+        drawing.Start(place, 203, 151, ExploreColouring::Palette);
+        QVERIFY(QTest::qWaitFor([&] { return finished; }, kSettle));
+        QVERIFY(!preview.isNull());
+        const QImage& final = drawing.Picture();
+        int samples = 0;
+        int blockPixelsDiffering = 0;
+        for (int y = 0; y < final.height(); ++y) {
+            for (int x = 0; x < final.width(); ++x) {
+                if (x % 5 == 0 && y % 5 == 0) {
+                    QCOMPARE(preview.pixel(x, y), final.pixel(x, y));
+                    ++samples;
+                } else {
+                    // The rest of a block shows its sample.
+                    QCOMPARE(preview.pixel(x, y), preview.pixel(x - x % 5, y - y % 5));
+                    blockPixelsDiffering += preview.pixel(x, y) != final.pixel(x, y);
+                }
+            }
+        }
+        QCOMPARE(samples, 41 * 31);
+        QVERIFY(blockPixelsDiffering > 0);  // the view is not one colour: the check has teeth
+    }
+
+    void juliaPaneFollowsTheCursorAndOpensAsTheView()
+    {
+        ExploreWindow& window = Open();
+        QTest::mouseMove(window.Canvas(), QPoint(120, 90));
+        QVERIFY(QTest::qWaitFor([&] { return !window.JuliaDrawing()->Picture().isNull() && !window.JuliaDrawing()->Busy(); }, kSettle));
+        const PlanePoint hovered = window.View().PointAt(120, 90);
+        QVERIFY(window.Panel()->parameter->text().contains(QString::fromStdString(ExactDecimal(hovered.X))));
+        QTest::mouseClick(window.Canvas(), Qt::LeftButton, {}, QPoint(200, 150));
+        QVERIFY(window.Pinned().has_value());
+        const PlanePoint pinned = window.View().PointAt(200, 150);
+        QTest::mouseMove(window.Canvas(), QPoint(30, 30));  // pinned: the pane stays
+        QVERIFY(window.Panel()->parameter->text().contains(QString::fromStdString(ExactDecimal(pinned.X))));
+        const ExplorePlace pView = window.View().Place();
+        window.Panel()->openJulia->click();
+        QCOMPARE(window.View().Place().plane, PlaneKind::Z);
+        QVERIFY(SameBits(window.View().Place().px, pinned.X) && SameBits(window.View().Place().py, pinned.Y));
+        QVERIFY(Settle());
+        QCOMPARE(DifferingPixels(window), 0);
+        window.Panel()->openJulia->click();
+        QVERIFY(window.View().Place() == pView);
+    }
+
+    void escapeStopsADraw()
+    {
+        ExploreWindow& window = Open();
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre -0.75,0 --half 0.01 --limit 2000000")));
+        QVERIFY(window.Drawing()->Busy());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.Drawing()->Busy());
+        QVERIFY(window.Drawing()->ColumnsDone() < window.View().Width());
+        QTest::qWait(50);  // nothing more arrives
+        QVERIFY(!window.windowTitle().contains(QStringLiteral("drawing")));
+    }
+
+    void logBandsRecolourTheExactCounts()
+    {
+        ExploreWindow& window = Open();
+        window.Panel()->colouring->setCurrentIndex(1);
+        QVERIFY(!window.Drawing()->Busy());  // recoloured, not computed again
+        const ExplorePlace& place = window.View().Place();
+        const QImage& shown = window.Drawing()->Picture();
+        const auto& counts = window.Drawing()->Counts();
+        for (int x = 0; x < shown.width(); x += 7) {
+            for (int y = 0; y < shown.height(); y += 5) {
+                const std::int32_t count = counts[static_cast<std::size_t>(x) * shown.height() + y];
+                QCOMPARE(shown.pixel(x, y), Rgb(LogBandColour(count, place.limit, place.colors, place.channels)));
+            }
+        }
+    }
+
+    // Save Image runs the renderer with the view's arguments: at the view's own size the file
+    // is the view's picture, pixel for pixel; at another size and with sub-pixels it has that size.
+    void saveImageWritesTheViewThroughTheRenderer()
+    {
+#if defined(__SANITIZE_THREAD__)
+        // QProcess starts the child with a vfork-like clone; ThreadSanitizer's state is shared
+        // with the child then, and the test process dies at its next thread ("starting new
+        // threads after multi-threaded fork"). The normal and the ASan+UBSan runs cover this.
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre -0.1,0.9 --half 0.2 --limit 300 --channels 011")));
+        QVERIFY(Settle());
+        const struct {
+            int width, height, supersample;
+            const char* name;
+        } cases[] = {{0, 0, 1, "view.png"}, {120, 90, 2, "small"}};
+        for (const auto& c : cases) {
+            const QString path = folder_->filePath(QString::fromLatin1(c.name));
+            test::WhenModalShown([&](QWidget* dialog) {
+                if (c.width > 0) {
+                    dialog->findChild<QSpinBox*>(QStringLiteral("saveWidth"))->setValue(c.width);
+                    dialog->findChild<QSpinBox*>(QStringLiteral("saveHeight"))->setValue(c.height);
+                }
+                dialog->findChild<QSpinBox*>(QStringLiteral("saveSupersample"))->setValue(c.supersample);
+                dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(path);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+            });
+            window.SaveImage();
+            QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+            const QString written = path.endsWith(QLatin1String(".png")) ? path : path + QStringLiteral(".png");
+            QVERIFY2(window.StatusText().startsWith(QStringLiteral("Saved")), qPrintable(window.StatusText()));
+            const QImage saved(written);
+            QVERIFY(!saved.isNull());
+            if (c.width == 0) {
+                QCOMPARE(saved.size(), window.Drawing()->Picture().size());
+                QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), window.Drawing()->Picture());
+            } else {
+                QCOMPARE(saved.size(), QSize(c.width, c.height));
+            }
+        }
+    }
+
+    // A settings file damaged or written by hand: what cannot be read is left out.
+    void damagedSettingsGiveTheHomeView()
+    {
+        {
+            QSettings damaged(folder_->filePath(QStringLiteral("explore.ini")), QSettings::IniFormat);
+            damaged.setValue(QStringLiteral("view/line"), QStringLiteral("vortane-render --plane p --half 0 --centre '$(id)"));
+            damaged.setValue(QStringLiteral("window/geometry"), QByteArray("\x01\x02garbage"));
+            damaged.setValue(QStringLiteral("view/colouring"), 7);
+            damaged.beginWriteArray(QStringLiteral("bookmarks"), 2);
+            damaged.setArrayIndex(0);
+            damaged.setValue(QStringLiteral("name"), QString(5000, QLatin1Char('n')));
+            damaged.setValue(QStringLiteral("line"), QStringLiteral("--plane p --limit -5"));
+            damaged.setArrayIndex(1);
+            damaged.setValue(QStringLiteral("name"), QStringLiteral("ok"));
+            damaged.setValue(QStringLiteral("line"), QStringLiteral("--plane z --param 0.25,0"));
+            damaged.endArray();
+        }
+        ExploreWindow& window = Open();
+        QVERIFY(window.View().Place() == HomePlace(ExplorePlace{}, window.View().Width(), window.View().Height()));
+        QCOMPARE(window.Panel()->colouring->currentIndex(), 0);
+        QCOMPARE(window.Bookmarks().size(), 2);
+        window.OpenBookmark(0);  // refused with a message, the view stays
+        QVERIFY(window.View().Place() == HomePlace(ExplorePlace{}, window.View().Width(), window.View().Height()));
+        QVERIFY(window.StatusText().contains(QStringLiteral("--limit")));
+        window.OpenBookmark(1);
+        QCOMPARE(window.View().Place().plane, PlaneKind::Z);
+        window.OpenBookmark(5);  // no such bookmark: nothing happens
+        QCOMPARE(window.View().Place().plane, PlaneKind::Z);
+    }
+
+    void viewGeometryAndBookmarksAreKeptBetweenRuns()
+    {
+        ExploreWindow* first = &Open(QSize(880, 720));
+        first->PasteView(QStringLiteral("--plane p --degree 4 --centre 0.25,0.125 --half 0.3"));
+        first->AddBookmark(QStringLiteral("quartic"));
+        first->PasteView(QStringLiteral("--plane p --centre -1.25,0 --half 0.0625 --limit 250"));
+        first->close();
+        const ExplorePlace last = first->View().Place();
+
+        auto second = std::make_unique<ExploreWindow>(*settings_);
+        second->show();
+        QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+        QVERIFY(QTest::qWaitFor([&] { return !second->Drawing()->Busy(); }, kSettle));
+        QVERIFY(second->View().Place() == last);
+        QCOMPARE(second->size(), QSize(880, 720));
+        QCOMPARE(second->Bookmarks().size(), 1);
+        QCOMPARE(second->Bookmarks().first().name, QStringLiteral("quartic"));
+        second->OpenBookmark(0);
+        QCOMPARE(second->View().Place().degree, 4);
+        QVERIFY(SameBits(second->View().Place().xc, 0.25L));
+        second->close();
+    }
+};
+
+QTEST_MAIN(ExploreWindowTest)
+#include "tst_explore_window.moc"

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "BackgroundRender.h"
+#include "ExploreView.h"
+#include "LogColouring.h"
+
+namespace vortane {
+
+// The picture of one view, drawn away from the window's thread: first a coarse preview (every
+// k-th pixel in both directions, each computed exactly as the full picture has it and shown
+// as a k x k block from its own pixel to the right and down), then the full picture column by
+// column over the preview. Every Start cancels what was being drawn. The picture's pixels
+// (0, 0) at the top left are the view's pixels; every finished picture's counts are kept, so
+// a change of colouring alone repaints without computing again.
+class ExploreDrawing final : public QObject {
+    Q_OBJECT
+
+public:
+    // `previewStride` 0 chooses by the picture's size (no preview for small pictures).
+    explicit ExploreDrawing(QObject* parent = nullptr);
+    ~ExploreDrawing() override;
+
+    void Start(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
+    // Recolours the finished picture when only the colouring, the colour offset or the channels
+    // changed; false when the counts are not there (the caller then starts a draw).
+    bool Recolour(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
+    // Moves the picture's pixels by (du, dv), the uncovered ones gray: what a drag shows until
+    // the next draw's preview covers it.
+    void Shift(int du, int dv);
+    // Stops the draw; the picture stays as far as it got.
+    void Stop();
+
+    bool Busy() const;
+    const QImage& Picture() const { return picture_; }
+    // The stride of the preview of the current draw (1: no preview).
+    int PreviewStride() const { return stride_; }
+    // The full picture's columns computed so far, of Width().
+    int ColumnsDone() const { return columnsDone_; }
+    // The counts of the full picture, column-major from the left, each column top first, when complete.
+    const std::vector<std::int32_t>& Counts() const { return counts_; }
+    bool Complete() const { return complete_; }
+
+    // Chooses the preview stride for a picture of width x height pixels.
+    static int StrideFor(int width, int height);
+    // Fixes the stride (tests); 0 goes back to choosing by size.
+    void SetPreviewStride(int stride) { fixedStride_ = stride; }
+
+signals:
+    // The picture changed (a preview block column or a full column arrived, or a recolour).
+    void PictureChanged();
+    // The preview is complete.
+    void PreviewDone();
+    // The full picture is complete.
+    void Finished();
+
+private:
+    Colour ColourOf(std::int32_t count) const;
+    void PaintPreviewColumn(int col, std::span<const std::int32_t> counts);
+    void PaintColumn(int col, std::span<const std::int32_t> counts);
+    void StartFull();
+
+    std::unique_ptr<BackgroundRender> preview_;
+    std::unique_ptr<BackgroundRender> full_;
+    int stride_ = 1;
+    int fixedStride_ = 0;
+    ExplorePlace place_;
+    EscapeJob job_;
+    ExploreColouring colouring_ = ExploreColouring::Palette;
+    QImage picture_;
+    std::vector<std::int32_t> counts_;
+    int columnsDone_ = 0;
+    bool complete_ = false;
+    std::uint64_t previewId_ = 0;
+    std::uint64_t fullId_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace vortane

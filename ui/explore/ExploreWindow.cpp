@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+// The explorer window: layout, navigation and the background drawing of the view and the
+// Julia pane. Output, bookmarks and settings are in ExploreOutput.cpp.
+#include "ExploreWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <algorithm>
+#include <cmath>
+
+#include "ExploreCanvas.h"
+#include "ExploreDrawing.h"
+#include "ExplorePanel.h"
+#include "RenderCommand.h"
+
+namespace vortane {
+
+namespace {
+
+// One wheel notch multiplies the half-width by 4/5 (in) or 5/4 (out); a key step halves or doubles it.
+constexpr Real kWheelIn = 0.8L;
+constexpr Real kWheelOut = 1.25L;
+constexpr Real kKeyZoom = 2.0L;
+// An arrow key moves the picture by this share of its width or height.
+constexpr int kArrowShare = 8;
+// The Julia pane's limit is at most this: it follows the cursor and must be quick.
+constexpr std::int32_t kJuliaPaneLimit = 250;
+constexpr int kDefaultWidth = 1100;
+constexpr int kDefaultHeight = 720;
+
+}  // namespace
+
+ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
+    : QMainWindow(parent),
+      settings_(settings),
+      view_(std::make_unique<ExploreView>(640, 480)),
+      canvas_(new ExploreCanvas),
+      panel_(new ExplorePanel),
+      drawing_(new ExploreDrawing(this)),
+      julia_(new ExploreDrawing(this)),
+      status_(new QLabel),
+      progress_(new QProgressBar)
+{
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(canvas_, 1);
+    layout->addWidget(panel_);
+    setCentralWidget(central);
+    status_->setObjectName(QStringLiteral("status"));
+    statusBar()->addWidget(status_, 1);
+    statusBar()->addPermanentWidget(progress_);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setMaximumWidth(200);
+    progress_->hide();
+    julia_->SetPreviewStride(1);
+    resize(kDefaultWidth, kDefaultHeight);
+    BuildActions();
+    Connect();
+    LoadSettings();
+    panel_->ShowPlace(view_->Place());
+    ShowProgress();
+}
+
+ExploreWindow::~ExploreWindow() = default;
+
+void ExploreWindow::BuildActions()
+{
+    const auto add = [this](QWidget* owner, const QList<QKeySequence>& keys, Qt::ShortcutContext context, auto slot) {
+        auto* action = new QAction(owner);
+        action->setShortcuts(keys);
+        action->setShortcutContext(context);
+        owner->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    // Window-wide keys.
+    add(this, {QKeySequence(Qt::ALT | Qt::Key_Left)}, Qt::WindowShortcut, [this] { GoBack(); });
+    add(this, {QKeySequence(Qt::ALT | Qt::Key_Right)}, Qt::WindowShortcut, [this] { GoForward(); });
+    add(this, {QKeySequence(Qt::Key_Escape)}, Qt::WindowShortcut, [this] { StopDrawing(); });
+    add(this, {QKeySequence::Save}, Qt::WindowShortcut, [this] { SaveImage(); });
+    add(this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, Qt::WindowShortcut, [this] { panel_->paste->click(); });
+    add(this, {QKeySequence(Qt::CTRL | Qt::Key_D)}, Qt::WindowShortcut, [this] { panel_->bookmark->click(); });
+    // Keys of the view itself (the fields keep their own editing keys).
+    add(canvas_, {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}, Qt::WidgetShortcut, [this] { ZoomBy(1 / kKeyZoom); });
+    add(canvas_, {QKeySequence(Qt::Key_Minus)}, Qt::WidgetShortcut, [this] { ZoomBy(kKeyZoom); });
+    add(canvas_, {QKeySequence(Qt::Key_Home)}, Qt::WidgetShortcut, [this] { GoHome(); });
+    add(canvas_, {QKeySequence::Copy}, Qt::WidgetShortcut, [this] { CopyView(); });
+    add(canvas_, {QKeySequence::Paste}, Qt::WidgetShortcut, [this] { panel_->paste->click(); });
+    const struct {
+        Qt::Key key;
+        int du, dv;
+    } arrows[] = {{Qt::Key_Left, 1, 0}, {Qt::Key_Right, -1, 0}, {Qt::Key_Up, 0, 1}, {Qt::Key_Down, 0, -1}};
+    for (const auto& arrow : arrows) {
+        // An arrow looks that way: the picture moves the other way.
+        add(canvas_, {QKeySequence(arrow.key)}, Qt::WidgetShortcut, [this, arrow] {
+            PanBy(arrow.du * std::max(1, view_->Width() / kArrowShare), arrow.dv * std::max(1, view_->Height() / kArrowShare));
+        });
+    }
+}
+
+void ExploreWindow::Connect()
+{
+    connect(canvas_, &ExploreCanvas::WheelZoom, this, &ExploreWindow::ZoomAt);
+    connect(canvas_, &ExploreCanvas::Dragged, this, &ExploreWindow::DragTo);
+    connect(canvas_, &ExploreCanvas::Boxed, this, &ExploreWindow::BoxZoom);
+    connect(canvas_, &ExploreCanvas::Picked, this, &ExploreWindow::PickAt);
+    connect(canvas_, &ExploreCanvas::Hovered, this, &ExploreWindow::ShowHover);
+    connect(canvas_, &ExploreCanvas::Resized, this, [this] { FollowCanvasSize(); });
+    connect(panel_, &ExplorePanel::FieldsEntered, this, &ExploreWindow::ApplyFields);
+    connect(panel_->back, &QPushButton::clicked, this, &ExploreWindow::GoBack);
+    connect(panel_->forward, &QPushButton::clicked, this, &ExploreWindow::GoForward);
+    connect(panel_->home, &QPushButton::clicked, this, &ExploreWindow::GoHome);
+    connect(panel_->stop, &QPushButton::clicked, this, &ExploreWindow::StopDrawing);
+    connect(panel_->openJulia, &QPushButton::clicked, this, &ExploreWindow::ToggleJulia);
+    connect(panel_->colouring, &QComboBox::currentIndexChanged, this, [this] {
+        if (!drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), Colouring())) {
+            Redraw();
+        }
+    });
+    canvas_->SetPicture(&drawing_->Picture());
+    connect(drawing_, &ExploreDrawing::PictureChanged, this, [this] {
+        canvas_->update();
+        ShowProgress();
+    });
+    connect(drawing_, &ExploreDrawing::Finished, this, [this] {
+        canvas_->update();
+        ShowProgress();
+    });
+    connect(julia_, &ExploreDrawing::PictureChanged, this, [this] {
+        QImage picture = julia_->Picture();
+        picture.setDevicePixelRatio(panel_->julia->devicePixelRatioF());
+        panel_->julia->setPixmap(QPixmap::fromImage(picture));
+    });
+}
+
+ExploreColouring ExploreWindow::Colouring() const
+{
+    return static_cast<ExploreColouring>(panel_->colouring->currentData().toInt());
+}
+
+void ExploreWindow::FollowCanvasSize()
+{
+    const QSize size = canvas_->DeviceSize();
+    if (size.width() == view_->Width() && size.height() == view_->Height() && !drawing_->Picture().isNull()) {
+        return;
+    }
+    if (drawing_->Picture().isNull() && !restored_) {
+        // The first size of a window with no view kept from an earlier run: the home view of
+        // that shape, as the view's first place.
+        if (view_->Resize(size.width(), size.height())) {
+            view_->Restart(HomePlace(view_->Place(), size.width(), size.height()));
+        }
+        Redraw();
+        return;
+    }
+    if (!view_->Resize(size.width(), size.height())) {
+        ShowMessage(tr("At this size the view's pixel steps would not be normal numbers; the view keeps its size."));
+        return;
+    }
+    Redraw();
+}
+
+void ExploreWindow::Redraw()
+{
+    panel_->ShowPlace(view_->Place());
+    panel_->back->setEnabled(view_->CanGoBack());
+    panel_->forward->setEnabled(view_->CanGoForward());
+    drawing_->Start(view_->Place(), view_->Width(), view_->Height(), Colouring());
+    canvas_->update();
+    ShowProgress();
+}
+
+void ExploreWindow::ZoomAt(QPoint pixel, int steps)
+{
+    const Real factor = steps > 0 ? std::pow(kWheelIn, static_cast<Real>(steps)) : std::pow(kWheelOut, static_cast<Real>(-steps));
+    if (view_->ZoomAbout(pixel.x(), pixel.y(), factor)) {
+        Redraw();
+    } else {
+        ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
+    }
+}
+
+void ExploreWindow::ZoomBy(Real factor)
+{
+    if (view_->Zoom(factor)) {
+        Redraw();
+    } else {
+        ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
+    }
+}
+
+void ExploreWindow::PanBy(int du, int dv)
+{
+    if (view_->Pan(du, dv)) {
+        Redraw();
+    }
+}
+
+void ExploreWindow::DragTo(QPoint from, QPoint to)
+{
+    if (view_->Drag(from.x(), from.y(), to.x(), to.y())) {
+        drawing_->Shift(to.x() - from.x(), to.y() - from.y());
+        Redraw();
+    }
+}
+
+void ExploreWindow::BoxZoom(QPoint from, QPoint to)
+{
+    if (view_->ZoomToBox(from.x(), from.y(), to.x(), to.y())) {
+        Redraw();
+    }
+}
+
+void ExploreWindow::ApplyFields()
+{
+    const FieldsResult result = PlaceFromFields(panel_->Fields(), view_->Place(), view_->Width(), view_->Height());
+    if (!result.place || !view_->Go(*result.place)) {
+        ShowMessage(QString::fromStdString(result.problem));
+        return;
+    }
+    // A new colour offset or channels alone recolour the counts already there.
+    if (drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), Colouring())) {
+        panel_->ShowPlace(view_->Place());
+        panel_->back->setEnabled(view_->CanGoBack());
+        panel_->forward->setEnabled(view_->CanGoForward());
+    } else {
+        Redraw();
+    }
+}
+
+void ExploreWindow::GoBack()
+{
+    if (view_->Back()) {
+        Redraw();
+    }
+}
+
+void ExploreWindow::GoForward()
+{
+    if (view_->Forward()) {
+        Redraw();
+    }
+}
+
+void ExploreWindow::GoHome()
+{
+    view_->Home();
+    Redraw();
+}
+
+void ExploreWindow::StopDrawing()
+{
+    drawing_->Stop();
+    ShowProgress();
+    ShowMessage(tr("Stopped: the columns to the right of the last computed one show the preview."));
+}
+
+void ExploreWindow::ShowHover(QPoint pixel)
+{
+    if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= view_->Width() || pixel.y() >= view_->Height()) {
+        return;
+    }
+    const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
+    status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(ExactDecimal(point.X)),
+                                                  QString::fromStdString(ExactDecimal(point.Y))));
+    if (view_->Place().plane == PlaneKind::P && !pinned_) {
+        DrawJulia(point);
+    }
+}
+
+void ExploreWindow::PickAt(QPoint pixel)
+{
+    if (view_->Place().plane != PlaneKind::P) {
+        return;
+    }
+    const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
+    // A click on the pinned pixel lets the pane follow the cursor again.
+    if (pinned_ && pinned_->X == point.X && pinned_->Y == point.Y) {
+        pinned_.reset();
+    } else {
+        pinned_ = point;
+    }
+    DrawJulia(point);
+}
+
+void ExploreWindow::DrawJulia(PlanePoint c)
+{
+    ExplorePlace place = view_->Place();
+    place.plane = PlaneKind::Z;
+    place.px = c.X;
+    place.py = c.Y;
+    place.limit = std::min(place.limit, kJuliaPaneLimit);
+    place.colors = kDefaultZColors;
+    const int side = std::max(2, static_cast<int>(std::lround(ExplorePanel::kJuliaSide * panel_->julia->devicePixelRatioF())));
+    place = HomePlace(place, side, side);
+    julia_->Start(place, side, side, Colouring());
+    panel_->parameter->setText(tr("%1c = %2, %3")
+                                   .arg(pinned_ ? tr("Pinned: ") : QString(),
+                                        QString::fromStdString(ExactDecimal(c.X)), QString::fromStdString(ExactDecimal(c.Y))));
+}
+
+void ExploreWindow::ToggleJulia()
+{
+    if (view_->Place().plane == PlaneKind::Z) {
+        ExplorePlace back = returnTo_.value_or(HomePlace(ExplorePlace{}, view_->Width(), view_->Height()));
+        returnTo_.reset();
+        view_->Go(back);
+        Redraw();
+        return;
+    }
+    const PlanePoint c = pinned_.value_or(PlanePoint{view_->Place().px, view_->Place().py});
+    returnTo_ = view_->Place();
+    ExplorePlace julia = view_->Place();
+    julia.plane = PlaneKind::Z;
+    julia.px = c.X;
+    julia.py = c.Y;
+    julia.colors = kDefaultZColors;
+    if (view_->Go(HomePlace(julia, view_->Width(), view_->Height()))) {
+        Redraw();
+    }
+}
+
+void ExploreWindow::ShowProgress()
+{
+    const bool busy = drawing_->Busy();
+    progress_->setVisible(busy);
+    progress_->setMaximum(std::max(1, view_->Width()));
+    progress_->setValue(drawing_->ColumnsDone());
+    const QString plane = view_->Place().plane == PlaneKind::P ? tr("P plane") : tr("Z plane");
+    // The caption names the view's size in device pixels (the size of its command line) and
+    // whether a draw is running.
+    setWindowTitle(QStringLiteral("Vortane Explore - %1 %2x%3%4")
+                       .arg(plane)
+                       .arg(view_->Width())
+                       .arg(view_->Height())
+                       .arg(busy ? tr(" - drawing") : QString()));
+}
+
+void ExploreWindow::ShowMessage(const QString& text)
+{
+    statusBar()->showMessage(text, 8000);
+}
+
+QString ExploreWindow::StatusText() const
+{
+    return statusBar()->currentMessage();
+}
+
+void ExploreWindow::closeEvent(QCloseEvent* event)
+{
+    SaveSettings();
+    drawing_->Stop();
+    julia_->Stop();
+    event->accept();
+}
+
+}  // namespace vortane

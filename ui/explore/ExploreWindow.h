@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "ExploreView.h"
+#include "LogColouring.h"
+
+class QLabel;
+class QProcess;
+class QProgressBar;
+class QSettings;
+
+namespace vortane {
+
+class ExploreCanvas;
+class ExploreDrawing;
+class ExplorePanel;
+
+// A bookmarked view: a name and the exact command line of the place.
+struct ExploreBookmark {
+    QString name;
+    QString line;
+};
+
+// The explorer window: one view of a plane filling the window beside a panel of fields,
+// buttons and the Julia pane, a status bar with the draw's progress. The view is drawn in the
+// background: an exact coarse preview first, then the full picture; every change of the view
+// restarts the draw. The last view, the window's geometry, the colouring and the bookmarks
+// are kept in `settings` between runs.
+class ExploreWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit ExploreWindow(QSettings& settings, QWidget* parent = nullptr);
+    ~ExploreWindow() override;
+
+    const ExploreView& View() const { return *view_; }
+    ExploreCanvas* Canvas() const { return canvas_; }
+    ExplorePanel* Panel() const { return panel_; }
+    ExploreDrawing* Drawing() const { return drawing_; }
+    ExploreDrawing* JuliaDrawing() const { return julia_; }
+    const std::optional<PlanePoint>& Pinned() const { return pinned_; }
+    QString StatusText() const;
+
+    // The view's operations, as the mouse, the keys and the buttons use them.
+    void ZoomAt(QPoint pixel, int steps);
+    void ZoomBy(Real factor);  // about the view's middle
+    void PanBy(int du, int dv);
+    void DragTo(QPoint from, QPoint to);
+    void BoxZoom(QPoint from, QPoint to);
+    void ApplyFields();
+    void GoBack();
+    void GoForward();
+    void GoHome();
+    void StopDrawing();
+    void ToggleJulia();
+    // Reads text as a vortane-render command line and opens its view; false with a message
+    // in the status bar when it is not one.
+    bool PasteView(const QString& text);
+    void CopyView();
+    void SaveImage();
+    void AddBookmark(const QString& name);
+    void OpenBookmark(int index);
+    const QList<ExploreBookmark>& Bookmarks() const { return bookmarks_; }
+    // The renderer program run for Save Image: the one next to this program (or, in the build
+    // tree, in ../cli), else vortane-render on the PATH; another one when set (tests).
+    static QString RendererProgram();
+    void SetRendererProgram(const QString& program) { renderer_ = program; }
+    // A Save Image is running.
+    bool Saving() const { return saving_ != nullptr; }
+
+    // The view's size in device pixels follows the canvas; tests on a fixed screen call it.
+    void FollowCanvasSize();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildActions();
+    void Connect();
+    void Redraw();
+    void ShowHover(QPoint pixel);
+    void PickAt(QPoint pixel);
+    void DrawJulia(PlanePoint c);
+    void ShowProgress();
+    void ShowMessage(const QString& text);
+    void LoadSettings();
+    void SaveSettings();
+    ExploreColouring Colouring() const;
+    void RefreshBookmarks();
+
+    QSettings& settings_;
+    std::unique_ptr<ExploreView> view_;
+    ExploreCanvas* canvas_ = nullptr;
+    ExplorePanel* panel_ = nullptr;
+    ExploreDrawing* drawing_ = nullptr;
+    ExploreDrawing* julia_ = nullptr;
+    QLabel* status_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    std::optional<PlanePoint> pinned_;
+    std::optional<ExplorePlace> returnTo_;  // the P view the Julia plane was opened from
+    QList<ExploreBookmark> bookmarks_;
+    QProcess* saving_ = nullptr;
+    bool restored_ = false;
+    QString renderer_;  // the first view came from the settings
+};
+
+}  // namespace vortane
