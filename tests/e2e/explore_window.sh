@@ -9,23 +9,7 @@
 . "$(dirname "$0")/harness.sh"
 
 explorer=$1 render=$2 work=$3 shot=${4:-}
-rm -rf "$work"
-mkdir -p "$work/runtime" "$work/home"
-chmod 700 "$work/runtime"
-WORK=$work
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME QT_QPA_PLATFORM
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-XVFB_PID=$!
-trap stop_all EXIT
-tenths=0
-while [ ! -s "$work/display" ]; do
-    tenths=$((tenths + 1))
-    [ "$tenths" -le "$WAIT_TENTHS" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_display "$work"
 "$explorer" >"$work/explorer.log" 2>&1 &
 EXPLORER_PID=$!
 WINDOW=$(find_window '^Vortane Explore - ' 60) || fail "the window did not appear: $(cat "$work/explorer.log")"

@@ -46,11 +46,10 @@ find_window() {
     done
 }
 
-# Starts Xvfb on a free display and the explorer in it; sets DISPLAY, WINDOW and the client
-# area's screen position CLIENT_X, CLIENT_Y.
-start_explorer() {
-    explorer=$1
-    WORK=$2
+# Starts Xvfb on a free display with a private runtime and home folder under the work folder
+# $1 (emptied first); sets WORK and DISPLAY.
+start_display() {
+    WORK=$1
     rm -rf "$WORK"
     mkdir -p "$WORK/runtime"
     chmod 700 "$WORK/runtime"
@@ -71,6 +70,13 @@ start_explorer() {
     done
     export DISPLAY=":$(head -n 1 "$WORK/display")"
     unset QT_QPA_PLATFORM
+}
+
+# Starts Xvfb on a free display and the explorer in it; sets DISPLAY, WINDOW and the client
+# area's screen position CLIENT_X, CLIENT_Y.
+start_explorer() {
+    explorer=$1
+    start_display "$2"
     "$explorer" >"$WORK/explorer.log" 2>&1 &
     EXPLORER_PID=$!
     WINDOW=$(find_window '^JULIA  SETS $' 60) ||
