@@ -115,8 +115,9 @@ int Join(const vortane::RenderRequest& request)
         const vortane::HeldInterrupts held;
         result = vortane::JoinParts(
             request.joinPath, request.joinParts, [&held] { return held.Pending(); },
-            progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
-                progress->Update(Scaled(done, total), kProgressScale);
+            // Joining is all writing: the line names the output and the share of its rows.
+            progress ? std::function<void(long long, long long)>([&progress, &request](long long done, long long total) {
+                ShowWriting(*progress, vortane::WritingProgress{request.joinPath, done, total, false});
             })
                      : std::function<void(long long, long long)>());
         if (progress) {

@@ -162,6 +162,23 @@ TEST(CliProgress, WritingIsShownAfterTheLastColumn)
     EXPECT_TRUE(test::ReadAll(poster).startsWith("BM"));
 }
 
+// A join is all writing: its line names the output and counts its rows, never columns. The
+// parts are large enough (16 million pixels) that the join outlasts the silent first tenth.
+TEST(CliProgress, JoinShowsItsWriting)
+{
+    QTemporaryDir dir;
+    const QStringList picture{"--plane", "p", "--limit", "2", "--size", "4000x4000", "--quiet"};
+    const QString top = dir.filePath(QStringLiteral("top.png"));
+    const QString bottom = dir.filePath(QStringLiteral("bottom.png"));
+    ASSERT_EQ(RunCli(picture + QStringList{"--rows", "0:1999", "--image", top}).exitCode, 0);
+    ASSERT_EQ(RunCli(picture + QStringList{"--rows", "2000:3999", "--image", bottom}).exitCode, 0);
+    const QString joined = dir.filePath(QStringLiteral("joined.png"));
+    const auto run = RunCli({"--join", joined, top, bottom, "--progress"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_GE(run.err.indexOf(("vortane-render: writing " + joined + ", ").toUtf8()), 0) << run.err.toStdString();
+    EXPECT_LT(run.err.indexOf("of columns"), 0) << run.err.toStdString();
+}
+
 TEST(ProgressLine, WritingText)
 {
     EXPECT_EQ(ProgressLine::WritingText("poster.png", 40, 100, false, 3.14),
