@@ -12,6 +12,7 @@
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "ExtendedReal.h"
+#include "LogColouring.h"
 
 namespace vortane {
 
@@ -85,13 +86,17 @@ struct FieldsResult {
 FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& current, int width, int height);
 
 // The vortane-render arguments (without the program name) that draw the place at that size
-// pixel for pixel (the design palette): the plane's options, then `--size WxH --square`.
+// pixel for pixel in that colouring: the plane's options, then `--size WxH --square`, then
+// `--colouring log` for the log bands (nothing for the palette, the renderer's default).
 // Outputs are the caller's to add.
-std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height);
+std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height,
+                                        ExploreColouring colouring = ExploreColouring::Palette);
 
-// The vortane-render command line that draws the place at that size pixel for pixel (the
-// design palette) into `imageName`: the plane's line with `--size WxH --square` added.
-std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName);
+// The vortane-render command line that draws the place at that size pixel for pixel in that
+// colouring into `imageName`: the plane's line with `--size WxH --square` added, and
+// `--colouring log` for the log bands.
+std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
+                             ExploreColouring colouring = ExploreColouring::Palette);
 
 // One view of the explorer: a place at a size, with the history of places visited. Every
 // navigation step checks the new place (PlaceProblem) and leaves the view as it was when the

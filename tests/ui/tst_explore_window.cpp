@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "ExploreCanvas.h"
@@ -44,11 +46,11 @@ bool SameBits(Real a, Real b)
     return std::memcmp(&a, &b, 10) == 0;
 }
 
-// The renderer's picture of the window's view: its arguments, drawn in-process.
-PixelPicture RendererPicture(const ExploreView& view)
+// The renderer's picture of the window's view in a colouring: its arguments, drawn in-process.
+PixelPicture RendererPicture(const ExploreView& view, ExploreColouring colouring)
 {
     QStringList arguments{QStringLiteral("vortane-render")};
-    for (const std::string& word : PlaceArguments(view.Place(), view.Width(), view.Height())) {
+    for (const std::string& word : PlaceArguments(view.Place(), view.Width(), view.Height(), colouring)) {
         arguments << QString::fromStdString(word);
     }
     arguments << QStringLiteral("--image") << QStringLiteral("unused.png");
@@ -62,10 +64,11 @@ PixelPicture RendererPicture(const ExploreView& view)
     return rendered ? std::move(rendered->planeImage) : PixelPicture{};
 }
 
-// Number of pixels of the window's picture that differ from the renderer's.
+// Number of pixels of the window's picture that differ from the renderer's of the window's
+// view and colouring.
 int DifferingPixels(const ExploreWindow& window)
 {
-    const PixelPicture expected = RendererPicture(window.View());
+    const PixelPicture expected = RendererPicture(window.View(), window.Colouring());
     const QImage& shown = window.Drawing()->Picture();
     if (expected.width != shown.width() || expected.height != shown.height()) {
         return -1;
@@ -306,6 +309,22 @@ private slots:
         QVERIFY(!window.PasteView(QStringLiteral("vortane-render --plane p --limit 0")));
         QVERIFY(window.View().Place() == before);
         QVERIFY(window.StatusText().contains(QStringLiteral("--limit")));
+
+        // A line's colouring is chosen with its view, the palette when it names none; a refused
+        // line leaves the colouring as it was.
+        const struct {
+            const char* line;
+            ExploreColouring colouring;
+        } colourings[] = {{"--plane p --half 0.5 --limit 3000 --colouring log", ExploreColouring::LogBands},
+                          {"--plane p --colouring rainbow", ExploreColouring::LogBands},
+                          {"--plane p --half 0.5 --limit 3000", ExploreColouring::Palette},
+                          {"--plane p --half=0.5 --colouring=log --limit 20", ExploreColouring::LogBands}};
+        for (const auto& c : colourings) {
+            window.PasteView(QString::fromLatin1(c.line));
+            QCOMPARE(window.Colouring(), c.colouring);
+            QVERIFY(Settle());
+            QCOMPARE(DifferingPixels(window), 0);
+        }
     }
 
     // Every sample of the preview is the full picture's pixel at the sample's own place.
@@ -392,6 +411,27 @@ private slots:
                 QCOMPARE(shown.pixel(x, y), Rgb(LogBandColour(count, place.limit, place.colors, place.channels)));
             }
         }
+        // The renderer with --colouring log draws the same picture.
+        QCOMPARE(DifferingPixels(window), 0);
+
+        // Copy and bookmarks carry the colouring: back in the palette, each gives the log bands again.
+        window.CopyView();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.endsWith(QStringLiteral(" --square --colouring log")), qPrintable(copied));
+        window.AddBookmark(QStringLiteral("log"));
+        const int bookmark = window.Panel()->bookmarks->count() - 1;
+        for (const auto& open : std::initializer_list<std::function<void()>>{
+                 [&] { window.PasteView(copied); }, [&] { window.OpenBookmark(bookmark); }}) {
+            window.Panel()->colouring->setCurrentIndex(0);
+            QCOMPARE(window.Colouring(), ExploreColouring::Palette);
+            open();
+            QCOMPARE(window.Colouring(), ExploreColouring::LogBands);
+            QVERIFY(Settle());
+            QCOMPARE(DifferingPixels(window), 0);
+        }
+        window.Panel()->colouring->setCurrentIndex(0);
+        window.CopyView();
+        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("colouring")));
     }
 
     // Save Image runs the renderer with the view's arguments: at the view's own size the file
@@ -411,8 +451,13 @@ private slots:
         const struct {
             int width, height, supersample;
             const char* name;
-        } cases[] = {{0, 0, 1, "view.png"}, {120, 90, 2, "small"}};
+            ExploreColouring colouring;
+        } cases[] = {{0, 0, 1, "view.png", ExploreColouring::Palette},
+                     {120, 90, 2, "small", ExploreColouring::Palette},
+                     {0, 0, 1, "log.png", ExploreColouring::LogBands}};
         for (const auto& c : cases) {
+            window.Panel()->colouring->setCurrentIndex(window.Panel()->colouring->findData(static_cast<int>(c.colouring)));
+            QVERIFY(Settle());
             const QString path = folder_->filePath(QString::fromLatin1(c.name));
             test::WhenModalShown([&](QWidget* dialog) {
                 if (c.width > 0) {

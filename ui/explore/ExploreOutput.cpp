@@ -58,6 +58,12 @@ bool ExploreWindow::PasteView(const QString& text)
     if (!view_->Go(*pasted.place)) {
         return false;
     }
+    // The line's colouring too (the palette when it names none), so the view shows what the
+    // renderer draws from it; Redraw colours the new place with it.
+    {
+        const QSignalBlocker quiet(panel_->colouring);
+        panel_->colouring->setCurrentIndex(panel_->colouring->findData(static_cast<int>(pasted.colouring)));
+    }
     Redraw();
     if (!pasted.note.isEmpty()) {
         ShowMessage(pasted.note);
@@ -69,11 +75,10 @@ void ExploreWindow::CopyView()
 {
     const QString name = QStringLiteral("vortane-explore-%1.png")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    const std::string line = PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), name.toStdString());
+    const std::string line =
+        PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), name.toStdString(), Colouring());
     CopyImageToClipboard(drawing_->Picture(), QString::fromStdString(line));
-    ShowMessage(Colouring() == ExploreColouring::Palette
-                    ? tr("Copied the picture and its command line.")
-                    : tr("Copied the picture and its command line (vortane-render draws it with the palette)."));
+    ShowMessage(tr("Copied the picture and its command line."));
 }
 
 QString ExploreWindow::RendererProgram()
@@ -141,7 +146,7 @@ void ExploreWindow::SaveImage()
     }
     // The view's own geometry at the chosen size: the same half-width, square pixels. The
     // arguments go to the program as they are, through no shell.
-    QStringList arguments = Arguments(PlaceArguments(view_->Place(), width->value(), height->value()));
+    QStringList arguments = Arguments(PlaceArguments(view_->Place(), width->value(), height->value(), Colouring()));
     if (supersample->value() > 1) {
         arguments << QStringLiteral("--supersample") << QString::number(supersample->value());
     }
@@ -171,7 +176,7 @@ void ExploreWindow::SaveImage()
 
 void ExploreWindow::AddBookmark(const QString& name)
 {
-    const QString line = QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "bookmark.png"));
+    const QString line = QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "bookmark.png", Colouring()));
     bookmarks_.append(ExploreBookmark{name.isEmpty() ? tr("View %1").arg(bookmarks_.size() + 1) : name, line});
     RefreshBookmarks();
     SaveSettings();

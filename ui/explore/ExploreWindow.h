@@ -46,6 +46,7 @@ public:
     ExploreDrawing* JuliaDrawing() const { return julia_; }
     const std::optional<PlanePoint>& Pinned() const { return pinned_; }
     QString StatusText() const;
+    ExploreColouring Colouring() const;  // the colouring chosen in the panel
 
     // The view's operations, as the mouse, the keys and the buttons use them.
     void ZoomAt(QPoint pixel, int steps);
@@ -91,7 +92,6 @@ private:
     void ShowMessage(const QString& text);
     void LoadSettings();
     void SaveSettings();
-    ExploreColouring Colouring() const;
     void RefreshBookmarks();
 
     QSettings& settings_;
