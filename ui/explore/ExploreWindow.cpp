@@ -10,10 +10,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +39,8 @@ constexpr std::int32_t kJuliaPaneLimit = 250;
 constexpr int kDefaultWidth = 1100;
 constexpr int kDefaultHeight = 720;
 
+constexpr int kStopSavingWaitMs = 5000;
+
 }  // namespace
 
 ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
@@ -48,7 +52,10 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
       drawing_(new ExploreDrawing(this)),
       julia_(new ExploreDrawing(this)),
       status_(new QLabel),
-      progress_(new QProgressBar)
+      progress_(new QProgressBar),
+      saveProgress_(new QProgressBar),
+      stopSaving_(new QPushButton(tr("Stop saving"))),
+      savingTimer_(new QTimer(this))
 {
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
@@ -63,6 +70,17 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setMaximumWidth(200);
     progress_->hide();
+    statusBar()->addPermanentWidget(saveProgress_);
+    statusBar()->addPermanentWidget(stopSaving_);
+    saveProgress_->setObjectName(QStringLiteral("saveProgress"));
+    saveProgress_->setMaximumWidth(160);
+    saveProgress_->setFormat(tr("saving %v/%m"));
+    saveProgress_->hide();
+    stopSaving_->setObjectName(QStringLiteral("stopSaving"));
+    stopSaving_->hide();
+    savingTimer_->setInterval(250);
+    connect(savingTimer_, &QTimer::timeout, this, &ExploreWindow::ShowSavingProgress);
+    connect(stopSaving_, &QPushButton::clicked, this, &ExploreWindow::StopSaving);
     julia_->SetPreviewStride(1);
     resize(kDefaultWidth, kDefaultHeight);
     BuildActions();
@@ -361,6 +379,12 @@ void ExploreWindow::closeEvent(QCloseEvent* event)
     SaveSettings();
     drawing_->Stop();
     julia_->Stop();
+    // A save that runs is stopped as Stop saving does (SIGTERM, so the renderer removes its
+    // temporary files) rather than killed when the window goes.
+    if (saving_ != nullptr) {
+        StopSaving();
+        saving_->waitForFinished(kStopSavingWaitMs);
+    }
     event->accept();
 }
 

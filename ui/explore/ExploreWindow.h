@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,9 @@
 class QLabel;
 class QProcess;
 class QProgressBar;
+class QPushButton;
 class QSettings;
+class QTimer;
 
 namespace vortane {
 
@@ -65,6 +68,7 @@ public:
     bool PasteView(const QString& text);
     void CopyView();
     void SaveImage();
+    void StopSaving();  // ends a Save Image that runs; finished film frames stay
     void AddBookmark(const QString& name);
     void OpenBookmark(int index);
     const QList<ExploreBookmark>& Bookmarks() const { return bookmarks_; }
@@ -93,6 +97,8 @@ private:
     void LoadSettings();
     void SaveSettings();
     void RefreshBookmarks();
+    void StartSaving(const QString& program, const QStringList& arguments, const QString& what);
+    void ShowSavingProgress();
 
     QSettings& settings_;
     std::unique_ptr<ExploreView> view_;
@@ -106,6 +112,12 @@ private:
     std::optional<ExplorePlace> returnTo_;  // the P view the Julia plane was opened from
     QList<ExploreBookmark> bookmarks_;
     QProcess* saving_ = nullptr;
+    QProgressBar* saveProgress_;  // in the status bar while a picture or film is saved
+    QPushButton* stopSaving_;
+    QTimer* savingTimer_;       // counts a film's finished frames
+    int savingFrames_ = 0;      // the film's frames; 0 for a picture
+    QString savingPattern_;     // the film's frame names ("...-%04d.png")
+    bool savingStopped_ = false;
     bool restored_ = false;
     QString renderer_;  // the first view came from the settings
 };
