@@ -13,6 +13,11 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -481,6 +486,143 @@ private slots:
                 QCOMPARE(saved.size(), QSize(c.width, c.height));
             }
         }
+    }
+
+    // Save Image makes a zoom film through the renderer: every frame is the renderer's still of
+    // its manifest line, in the view's colouring, and the first frame is the home half-width.
+    void saveImageMakesAZoomFilm()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 600 --colouring log")));
+        QVERIFY(Settle());
+        const QString path = folder_->filePath(QStringLiteral("zoom.png"));
+        QString zoomFrom;
+        test::WhenModalShown([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("saveKind"))->setCurrentIndex(1);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveWidth"))->setValue(32);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveHeight"))->setValue(24);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveFrames"))->setValue(3);
+            zoomFrom = dialog->findChild<QLineEdit*>(QStringLiteral("saveZoomFrom"))->text();
+            dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(path);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        window.SaveImage();
+        QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+        QVERIFY2(window.StatusText().startsWith(QStringLiteral("Saved")), qPrintable(window.StatusText()));
+        QCOMPARE(zoomFrom, QStringLiteral("1.5"));  // the degree's home half-width
+
+        QFile manifest(folder_->filePath(QStringLiteral("zoom.manifest")));
+        QVERIFY(manifest.open(QIODevice::ReadOnly));
+        QStringList shared;
+        int frames = 0;
+        while (!manifest.atEnd()) {
+            const QString line = QString::fromUtf8(manifest.readLine()).trimmed();
+            if (line.startsWith(QStringLiteral("# vortane-render "))) {
+                shared = line.mid(2).split(QLatin1Char(' '));
+                shared.removeIf([](const QString& word) { return word.startsWith(QLatin1String("--half")); });
+                continue;
+            }
+            if (line.startsWith(QLatin1Char('#')) || line.isEmpty()) {
+                continue;
+            }
+            const QStringList fields = line.split(QLatin1Char(' '));
+            QCOMPARE(fields.size(), 4);
+            QCOMPARE(fields[3], folder_->filePath(QStringLiteral("zoom-%1.png").arg(frames, 4, 10, QLatin1Char('0'))));
+            QVERIFY(shared.contains(QStringLiteral("log")));
+            if (frames == 0) {
+                QCOMPARE(fields[1], zoomFrom);
+            }
+            QStringList still = shared + QStringList{"--half=" + fields[1], "--half-y=" + fields[2], "--image", "x.png"};
+            const ParsedCommandLine parsed = ParseCommandLine(still);
+            QVERIFY2(parsed.request.has_value(), qPrintable(parsed.text));
+            const auto engine = MakeDefaultEngine();
+            const auto rendered = RenderRequestedPlane(*parsed.request, *engine, ".");
+            QVERIFY(rendered.has_value());
+            const QImage frame = QImage(fields[3]).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(frame.size(), QSize(32, 24));
+            int differing = 0;
+            for (int y = 0; y < 24; ++y) {
+                for (int x = 0; x < 32; ++x) {
+                    differing += frame.pixel(x, y) != rendered->planeImage.pixels[static_cast<std::size_t>(y) * 32 + x];
+                }
+            }
+            QCOMPARE(differing, 0);
+            ++frames;
+        }
+        QCOMPARE(frames, 3);
+    }
+
+    // A film with a video when ffmpeg is on the PATH; without it the dialog says so and offers none.
+    void saveImageFilmVideoNeedsFfmpeg()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        const bool haveFfmpeg = !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
+        const QString video = folder_->filePath(QStringLiteral("zoom.mkv"));
+        bool offered = false;
+        bool saidMissing = false;
+        test::WhenModalShown([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("saveKind"))->setCurrentIndex(1);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveWidth"))->setValue(16);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveHeight"))->setValue(12);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveFrames"))->setValue(2);
+            auto* videoName = dialog->findChild<QLineEdit*>(QStringLiteral("saveVideo"));
+            offered = videoName->isEnabled();
+            saidMissing = dialog->findChild<QLabel*>(QStringLiteral("saveNoFfmpeg")) != nullptr;
+            videoName->setText(video);
+            dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(folder_->filePath(QStringLiteral("v.png")));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        window.SaveImage();
+        QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+        QVERIFY2(window.StatusText().startsWith(QStringLiteral("Saved")), qPrintable(window.StatusText()));
+        QCOMPARE(offered, haveFfmpeg);
+        QCOMPARE(saidMissing, !haveFfmpeg);
+        QVERIFY(QFile::exists(folder_->filePath(QStringLiteral("v-0001.png"))));
+        if (!haveFfmpeg) {
+            QVERIFY(!QFile::exists(video));
+            QSKIP("ffmpeg is not on the PATH: the video was not offered (checked); no video to check");
+        }
+        QVERIFY(QFileInfo(video).size() > 0);
+    }
+
+    // Stop saving ends a long film at once; the frames finished stay, nothing half-written does.
+    void stopSavingEndsAFilm()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=-0.745,0.11 --half 1e-6 --limit 100000")));
+        test::WhenModalShown([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("saveKind"))->setCurrentIndex(1);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveFrames"))->setValue(100000);
+            dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(folder_->filePath(QStringLiteral("long.png")));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        window.SaveImage();
+        QVERIFY(window.Saving());
+        auto* stop = window.findChild<QPushButton*>(QStringLiteral("stopSaving"));
+        QVERIFY(stop != nullptr && stop->isVisible());
+        QVERIFY(window.findChild<QProgressBar*>(QStringLiteral("saveProgress"))->isVisible());
+        stop->click();
+        QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+        QVERIFY2(window.StatusText().startsWith(QStringLiteral("Stopped saving")), qPrintable(window.StatusText()));
+        QVERIFY(!stop->isVisible());
+        for (const QString& name : QDir(folder_->path()).entryList(QDir::Files)) {
+            QVERIFY2(name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".manifest")) ||
+                         name.endsWith(QLatin1String(".ini")),
+                     qPrintable(name));
+        }
+        QVERIFY(!QFile::exists(folder_->filePath(QStringLiteral("long-99999.png"))));
     }
 
     // A settings file damaged or written by hand: what cannot be read is left out.

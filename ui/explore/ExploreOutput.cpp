@@ -135,7 +135,9 @@ void ExploreWindow::SaveImage()
         target = FilmFramePattern(path);
         savingFrames_ = choice.frames;
         savingPattern_ = target;
-        arguments << QStringLiteral("--frames") << QString::number(choice.frames);
+        // The manifest (each frame's exact half-widths) beside the frames, named as the film.
+        arguments << QStringLiteral("--frames") << QString::number(choice.frames) << QStringLiteral("--manifest")
+                  << path.left(path.size() - 4) + QStringLiteral(".manifest");
         if (!choice.zoomFrom.isEmpty()) {
             arguments << QStringLiteral("--zoom-from=%1").arg(choice.zoomFrom);
         }

@@ -91,11 +91,10 @@ ExploreSaveDialog::ExploreSaveDialog(int width, int height, const QString& homeH
     auto* named = new QLabel(tr("The frames are named after the file: NAME-0000.png, NAME-0001.png, ..."));
     named->setWordWrap(true);
     film->addRow(named);
-    if (haveFfmpeg) {
-        video_->setPlaceholderText(tr("none, or a name ending in .mp4, .webm or .mkv"));
-        film->addRow(tr("Video (optional)"), video_);
-        film->addRow(tr("Frames per second"), fps_);
-    } else {
+    video_->setPlaceholderText(tr("none, or a name ending in .mp4, .webm or .mkv"));
+    film->addRow(tr("Video (optional)"), video_);
+    film->addRow(tr("Frames per second"), fps_);
+    if (!haveFfmpeg) {
         video_->setEnabled(false);
         fps_->setEnabled(false);
         auto* missing = new QLabel(tr("No video: the ffmpeg program was not found on the PATH (Debian package "
