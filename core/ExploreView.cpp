@@ -287,6 +287,20 @@ bool ExploreView::Accept(const ExplorePlace& place)
     return true;
 }
 
+void ExploreView::JoinSince(std::size_t entry)
+{
+    if (entry >= index_) {
+        return;
+    }
+    history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(entry) + 1,
+                   history_.begin() + static_cast<std::ptrdiff_t>(index_));
+    index_ = entry + 1;
+    if (history_[index_] == history_[entry]) {
+        history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(index_));
+        index_ = entry;
+    }
+}
+
 bool ExploreView::Go(const ExplorePlace& place)
 {
     return Accept(place);

@@ -140,6 +140,14 @@ public:
     // The home view of the plane at the place's degree.
     bool Home();
 
+    // The history entry shown (0 the first) and the number of entries.
+    std::size_t HistoryIndex() const { return index_; }
+    std::size_t HistorySize() const { return history_.size(); }
+    // Makes the steps taken since history entry `entry` one step: the entries after it up to
+    // the shown one become the shown one alone (none, when it is `entry`'s place again), so
+    // that Back returns to `entry`. Nothing changes when `entry` is not before the shown one.
+    void JoinSince(std::size_t entry);
+
     bool CanGoBack() const { return index_ > 0; }
     bool CanGoForward() const { return index_ + 1 < history_.size(); }
     bool Back();

@@ -222,6 +222,56 @@ private slots:
         QCOMPARE(DifferingPixels(window), 0);
     }
 
+    // Wheel notches in quick succession are one history entry: Back returns to the view before
+    // the gesture. Another step between, or a pause longer than the gesture time, starts a new one.
+    void wheelGestureIsOneHistoryEntry()
+    {
+        ExploreWindow& window = Open();
+        // Every notch sent back to back is in the gesture however loaded the machine is.
+        window.SetWheelGestureMs(3600000);
+        const ExplorePlace home = window.View().Place();
+        const QPoint at(40, 30);
+        for (int notch = 0; notch < 3; ++notch) {
+            Wheel(window.Canvas(), at, 1);
+        }
+        const ExplorePlace zoomed = window.View().Place();
+        QVERIFY(zoomed.half < home.half);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == home);
+        QVERIFY(!window.Panel()->back->isEnabled());
+        window.Panel()->forward->click();
+        QVERIFY(window.View().Place() == zoomed);
+        QVERIFY(!window.Panel()->forward->isEnabled());
+
+        // A pan between: the notches after it are a gesture of their own.
+        window.Canvas()->setFocus();
+        QTest::keyClick(window.Canvas(), Qt::Key_Right);
+        const ExplorePlace panned = window.View().Place();
+        QVERIFY(!(panned == zoomed));
+        Wheel(window.Canvas(), at, 1);
+        Wheel(window.Canvas(), at, -1);
+        Wheel(window.Canvas(), at, 1);
+        const ExplorePlace again = window.View().Place();
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == panned);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == zoomed);
+        window.Panel()->forward->click();
+        window.Panel()->forward->click();
+        QVERIFY(window.View().Place() == again);
+
+        // Notches further apart than the gesture time (400 ms here) are entries of their own.
+        window.SetWheelGestureMs(400);
+        Wheel(window.Canvas(), at, 1);
+        const ExplorePlace first = window.View().Place();
+        QTest::qWait(700);
+        Wheel(window.Canvas(), at, 1);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == first);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == again);
+    }
+
     void historyFollowsKeysAndButtons()
     {
         ExploreWindow& window = Open();

@@ -190,6 +190,10 @@ void ExploreWindow::FollowCanvasSize()
 
 void ExploreWindow::Redraw()
 {
+    // Any other step ends a wheel gesture.
+    if (!wheeling_) {
+        wheelGestureStart_.reset();
+    }
     panel_->ShowPlace(view_->Place());
     panel_->back->setEnabled(view_->CanGoBack());
     panel_->forward->setEnabled(view_->CanGoForward());
@@ -201,8 +205,21 @@ void ExploreWindow::Redraw()
 void ExploreWindow::ZoomAt(QPoint pixel, int steps)
 {
     const Real factor = steps > 0 ? std::pow(kWheelIn, static_cast<Real>(steps)) : std::pow(kWheelOut, static_cast<Real>(-steps));
+    // Notches in quick succession, with nothing else between, are one wheel gesture: one
+    // history entry, so that Back returns to the view before the gesture.
+    const bool continuing = wheelGestureStart_.has_value() && wheelClock_.isValid() &&
+                            wheelClock_.elapsed() <= wheelGestureMs_;
+    const std::size_t before = view_->HistoryIndex();
     if (view_->ZoomAbout(pixel.x(), pixel.y(), factor)) {
+        if (continuing) {
+            view_->JoinSince(*wheelGestureStart_);
+        } else {
+            wheelGestureStart_ = before;
+        }
+        wheelClock_.start();
+        wheeling_ = true;
         Redraw();
+        wheeling_ = false;
     } else {
         ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
     }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,8 @@ public:
     // tree, in ../cli), else vortane-render on the PATH; another one when set (tests).
     static QString RendererProgram();
     void SetRendererProgram(const QString& program) { renderer_ = program; }
+    // Wheel notches at most this far apart are one gesture, one history entry (400 ms).
+    void SetWheelGestureMs(qint64 ms) { wheelGestureMs_ = ms; }
     // A Save Image is running.
     bool Saving() const { return saving_ != nullptr; }
 
@@ -118,6 +121,12 @@ private:
     int savingFrames_ = 0;      // the film's frames; 0 for a picture
     QString savingPattern_;     // the film's frame names ("...-%04d.png")
     bool savingStopped_ = false;
+    // The wheel gesture that runs: the history entry before its first notch, and the time of
+    // its last notch.
+    std::optional<std::size_t> wheelGestureStart_;
+    QElapsedTimer wheelClock_;
+    qint64 wheelGestureMs_ = 400;
+    bool wheeling_ = false;
     bool restored_ = false;
     QString renderer_;  // the first view came from the settings
 };
