@@ -164,7 +164,7 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
                 for (std::size_t k = 0; k < counts.size(); ++k) {
                     // counts[k] is the band's row rows - 1 - k, counted from its top.
                     const std::size_t i = (static_cast<std::size_t>(band.rows) - 1 - k) * static_cast<std::size_t>(width) + x;
-                    const Colour colour = EscapeColour(picture.plane, counts[k], limit, offset, picture.channels);
+                    const Colour colour = ExploreColour(picture.colouring, picture.plane, counts[k], limit, offset, picture.channels);
                     band.rgb[3 * i] = RedOf(colour);
                     band.rgb[3 * i + 1] = GreenOf(colour);
                     band.rgb[3 * i + 2] = BlueOf(colour);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Colouring.h"
+#include "LogColouring.h"
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 
@@ -37,6 +38,7 @@ struct BandedPicture {
     const ExplorerState* state = nullptr;
     PlaneKind plane = PlaneKind::P;
     Channels channels;
+    ExploreColouring colouring = ExploreColouring::Palette;
     int firstRow = 0;
     int lastRow = 0;
     bool withCounts = false;

@@ -146,6 +146,7 @@ std::string FilmManifest(const RenderRequest& request)
     text += " --limit=" + std::to_string(p ? state.MNmax : state.JNmax);
     text += " --colors=" + std::to_string(p ? state.MColors : state.JColors);
     text += " --channels=" + ChannelDigits(request.channels);
+    text += ColouringWords(request.colouring);
     text += " --size=" + std::to_string(view.Right - view.Left + 1) + "x" + std::to_string(view.Bottom - view.Top + 1);
     if (request.film.supersample > 1) {
         text += " --supersample=" + std::to_string(request.film.supersample);

@@ -124,6 +124,11 @@ std::uint64_t PeakMemory(const RenderRequest& request)
     return bytes;
 }
 
+std::string ColouringWords(ExploreColouring colouring)
+{
+    return colouring == ExploreColouring::LogBands ? " --colouring log" : "";
+}
+
 std::string PictureIdentity(const RenderRequest& request)
 {
     const ExplorerState state = StateForRequest(request);
@@ -138,7 +143,7 @@ std::string PictureIdentity(const RenderRequest& request)
            " --size " + std::to_string(view.Right - view.Left + 1) + 'x' + std::to_string(view.Bottom - view.Top + 1) +
            " --param=" + pair(state.Px, state.Py) + " --limit " + std::to_string(p ? state.MNmax : state.JNmax) +
            " --colors " + std::to_string(p ? state.MColors : state.JColors) + " --channels " + std::to_string(int{c.R}) +
-           std::to_string(int{c.G}) + std::to_string(int{c.B});
+           std::to_string(int{c.G}) + std::to_string(int{c.B}) + ColouringWords(request.colouring);
 }
 
 std::string PictureCommand(const RenderRequest& request)
@@ -172,7 +177,8 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
     // someone listens: each layer costs a call per column and nothing per pixel.
     std::optional<CountRecorder> recorder;
     EscapeEngine* counting = &engine;
-    if (!request.countsPath.isEmpty()) {
+    const bool logBands = request.colouring == ExploreColouring::LogBands;
+    if (!request.countsPath.isEmpty() || logBands) {
         counting = &recorder.emplace(engine);
     }
     std::optional<ColumnProgress> reporter;
@@ -197,7 +203,25 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
     }
     result.readouts = PlaneReadouts(state, request.plane, decimalSeparator);
     result.planeImage = window.TakePicture();
-    if (recorder) {
+    if (logBands) {
+        // The scan paints the palette; the log bands are a pure function of the same counts.
+        const PlaneView& view = ViewOf(state, request.plane);
+        const CountGrid& grid = recorder->Counts();
+        const bool p = request.plane == PlaneKind::P;
+        const std::int32_t limit = p ? state.MNmax : state.JNmax;
+        const std::int32_t offset = p ? state.MColors : state.JColors;
+        PixelPicture& picture = result.planeImage;
+        for (int v = 0; v < picture.height; ++v) {
+            for (int u = 0; u < picture.width; ++u) {
+                const Colour colour = LogBandColour(grid.At(view.Left + u, view.Top + v), limit, offset, request.channels);
+                picture.pixels[static_cast<std::size_t>(v) * static_cast<std::size_t>(picture.width) +
+                               static_cast<std::size_t>(u)] = 0xFF000000u | (std::uint32_t{RedOf(colour)} << 16) |
+                                                              (std::uint32_t{GreenOf(colour)} << 8) |
+                                                              std::uint32_t{BlueOf(colour)};
+            }
+        }
+    }
+    if (recorder && !request.countsPath.isEmpty()) {
         result.counts = recorder->TakeCounts();
     }
     return result;

@@ -57,6 +57,10 @@ std::uint64_t PeakMemory(const RenderRequest& request);
 // with the same identity are parts of one picture.
 std::string PictureIdentity(const RenderRequest& request);
 
+// " --colouring log" for the log bands, nothing for the palette (the default), so that a
+// palette picture's text is what it always was.
+std::string ColouringWords(ExploreColouring colouring);
+
 // The vortane-render command line that draws the request's whole picture again, pixel for
 // pixel: "vortane-render " and the picture's identity, with --supersample when it is used.
 // It names no output, engine or part: --view-from takes a view from it.

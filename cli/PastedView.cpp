@@ -104,6 +104,7 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
         return result;
     }
     result.place = place;
+    result.colouring = request.colouring;
     return result;
 }
 

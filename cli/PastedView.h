@@ -14,13 +14,14 @@ struct PastedPlace {
     std::optional<ExplorePlace> place;
     QString problem;  // what the renderer would say (exit 2), or why the view cannot be shown
     QString note;     // an option the window sets itself (--half-y, --size, --square), if any
+    ExploreColouring colouring = ExploreColouring::Palette;  // the line's --colouring
 };
 
 // Reads pasted text as a vortane-render command line: the last line that is not blank (Copy
 // in the design's window gives the Z plane's line, then the P plane's), split into words as a
 // POSIX shell would split quoted words (no expansion of any kind), the program name optional.
 // The plane, degree, centre, half-width, parameter, limit, colour offset and channels become
-// the place (the plane's home view and defaults where not given); outputs are ignored. A
+// the place, and --colouring the colouring (the plane's home view and defaults where not given); outputs are ignored. A
 // line the renderer refuses, --join, --help and --version give a problem; so does a place the
 // window cannot show at width x height.
 PastedPlace PlaceFromCommandLine(const QString& text, int width, int height);

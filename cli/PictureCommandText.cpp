@@ -24,7 +24,8 @@ namespace {
 const QStringList& TakenOptions()
 {
     static const QStringList options{"plane",  "degree", "centre", "half",     "half-y",     "size",
-                                     "param",  "limit",  "colors", "channels", "supersample"};
+                                     "param",  "limit",  "colors", "channels", "colouring",
+                                     "supersample"};
     return options;
 }
 

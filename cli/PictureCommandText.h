@@ -25,7 +25,7 @@ using PictureOption = std::pair<QString, QString>;
 // kMaxPictureCommandLength characters, words separated by single spaces, "vortane-render"
 // first, then options ("--name value" or "--name=value"), each at most once. Only the
 // options that decide the picture's pixels are taken (plane, degree, centre, half, half-y,
-// size, param, limit, colors, channels, supersample); any other word (an output, an engine,
+// size, param, limit, colors, channels, colouring, supersample); any other word (an output, an engine,
 // a part, a film) makes the whole text unusable. Values are checked later, as any command
 // line's. Returns the options, or what is wrong.
 std::variant<QList<PictureOption>, QString> ParsePictureCommand(const std::string& text);

@@ -106,6 +106,13 @@ struct Options {
     QCommandLineOption colors{"colors", "Colour offset, 1 to 1000. Default P 340, Z 270.", "C"};
     QCommandLineOption channels{"channels", "Red, green, blue channel switches, three digits 0 or 1. Default 110.",
                                 "RGB", "110"};
+    QCommandLineOption colouring{"colouring",
+                                 "How counts become colours: palette (the window's palette, shifted by --colors) "
+                                 "or log (bands by the logarithm of the count, 32 steps of a 256-step cycle per "
+                                 "doubling, shifted by --colors, so that they do not flatten at high limits; "
+                                 "points at the limit are black). The counts are the same either way. "
+                                 "Default palette.",
+                                 "palette|log", "palette"};
     QCommandLineOption image{"image",
                              "Write the plane's pixels (P: 401x301, Z: 201x201, or --size) without the marker. "
                              "The format is the name's: .png (PNG) or .bmp (BMP), in any case; any other name "
@@ -114,7 +121,7 @@ struct Options {
                              "FILE"};
     QCommandLineOption juliaImage{"julia-image",
                                   "Z plane at its own size only: write the 200x200 Julia image, PNG or BMP as for "
-                                  "--image. Default: not written.",
+                                  "--image, in the picture's colouring. Default: not written.",
                                   "FILE"};
     QCommandLineOption format{"format",
                               "The format of pictures whose names do not end in .png or .bmp: png or bmp (a name "
@@ -311,6 +318,14 @@ void ReadColouring(Reader& in, const Options& o, RenderRequest& request)
         request.channels = Channels{static_cast<std::uint8_t>(channels[0] == QLatin1Char('1')),
                                     static_cast<std::uint8_t>(channels[1] == QLatin1Char('1')),
                                     static_cast<std::uint8_t>(channels[2] == QLatin1Char('1'))};
+    }
+    const QString colouring = in.parser.value(o.colouring);
+    if (colouring == QLatin1String("palette")) {
+        request.colouring = ExploreColouring::Palette;
+    } else if (colouring == QLatin1String("log")) {
+        request.colouring = ExploreColouring::LogBands;
+    } else {
+        in.Fail(Problem(QStringLiteral("colouring"), QStringLiteral("palette or log"), colouring));
     }
     const QString engine = in.parser.value(o.engine);
     if (engine == QLatin1String("reference")) {
@@ -663,7 +678,7 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
     const QCommandLineOption version{QStringLiteral("version"),
                                      QStringLiteral("Print the program's name and version, then exit.")};
     parser.addOption(version);
-    parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels,
+    parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels, o.colouring,
                        o.image, o.juliaImage, o.format, o.counts, o.readouts, o.progress, o.quiet, o.engine,
                        o.rows, o.shard, o.join, o.square, o.viewFrom});
     const FilmOptions film;

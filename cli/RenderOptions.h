@@ -11,6 +11,7 @@
 #include "DecimalText.h"
 #include "ExtendedReal.h"
 #include "FilmRequest.h"
+#include "LogColouring.h"
 #include "PictureFormat.h"
 #include "ViewGeometry.h"
 
@@ -39,6 +40,9 @@ struct RenderRequest {
     std::int32_t limit = 100;
     std::optional<std::int32_t> colors;  // none: the plane's default offset
     Channels channels;
+    // --colouring: the plane's palette, or bands by the logarithm of the count (the counts are
+    // the same either way).
+    ExploreColouring colouring = ExploreColouring::Palette;
     QString imagePath;       // "/dev/stdout" for "-"
     QString juliaImagePath;  // likewise
     // The formats of the pictures (from the names' extensions or --format).

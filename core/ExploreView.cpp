@@ -212,7 +212,7 @@ FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& cu
     return result;
 }
 
-std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height)
+std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
     const bool p = place.plane == PlaneKind::P;
     std::vector<std::string> words{"--plane", p ? "p" : "z", "--degree", std::to_string(place.degree),
@@ -227,10 +227,14 @@ std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, in
                                     std::to_string(width) + "x" + std::to_string(height), std::string("--square")}) {
         words.push_back(word);
     }
+    if (colouring == ExploreColouring::LogBands) {
+        words.insert(words.end(), {"--colouring", "log"});
+    }
     return words;
 }
 
-std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName)
+std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
+                             ExploreColouring colouring)
 {
     DrawnPlane drawn;
     drawn.plane = place.plane;
@@ -245,7 +249,7 @@ std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, s
     drawn.colors = place.colors;
     drawn.channels = place.channels;
     return RenderCommandLine(drawn, imageName) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
-           " --square";
+           " --square" + (colouring == ExploreColouring::LogBands ? " --colouring log" : "");
 }
 
 ExploreView::ExploreView(int width, int height) : width_(std::max(width, 2)), height_(std::max(height, 2))
@@ -281,6 +285,20 @@ bool ExploreView::Accept(const ExplorePlace& place)
     history_.push_back(place);
     index_ = history_.size() - 1;
     return true;
+}
+
+void ExploreView::JoinSince(std::size_t entry)
+{
+    if (entry >= index_) {
+        return;
+    }
+    history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(entry) + 1,
+                   history_.begin() + static_cast<std::ptrdiff_t>(index_));
+    index_ = entry + 1;
+    if (history_[index_] == history_[entry]) {
+        history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(index_));
+        index_ = entry;
+    }
 }
 
 bool ExploreView::Go(const ExplorePlace& place)

@@ -12,6 +12,7 @@
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "ExtendedReal.h"
+#include "LogColouring.h"
 
 namespace vortane {
 
@@ -85,13 +86,17 @@ struct FieldsResult {
 FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& current, int width, int height);
 
 // The vortane-render arguments (without the program name) that draw the place at that size
-// pixel for pixel (the design palette): the plane's options, then `--size WxH --square`.
+// pixel for pixel in that colouring: the plane's options, then `--size WxH --square`, then
+// `--colouring log` for the log bands (nothing for the palette, the renderer's default).
 // Outputs are the caller's to add.
-std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height);
+std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height,
+                                        ExploreColouring colouring = ExploreColouring::Palette);
 
-// The vortane-render command line that draws the place at that size pixel for pixel (the
-// design palette) into `imageName`: the plane's line with `--size WxH --square` added.
-std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName);
+// The vortane-render command line that draws the place at that size pixel for pixel in that
+// colouring into `imageName`: the plane's line with `--size WxH --square` added, and
+// `--colouring log` for the log bands.
+std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
+                             ExploreColouring colouring = ExploreColouring::Palette);
 
 // One view of the explorer: a place at a size, with the history of places visited. Every
 // navigation step checks the new place (PlaceProblem) and leaves the view as it was when the
@@ -134,6 +139,14 @@ public:
     bool ZoomToBox(int u0, int v0, int u1, int v1);
     // The home view of the plane at the place's degree.
     bool Home();
+
+    // The history entry shown (0 the first) and the number of entries.
+    std::size_t HistoryIndex() const { return index_; }
+    std::size_t HistorySize() const { return history_.size(); }
+    // Makes the steps taken since history entry `entry` one step: the entries after it up to
+    // the shown one become the shown one alone (none, when it is `entry`'s place again), so
+    // that Back returns to `entry`. Nothing changes when `entry` is not before the shown one.
+    void JoinSince(std::size_t entry);
 
     bool CanGoBack() const { return index_ > 0; }
     bool CanGoForward() const { return index_ + 1 < history_.size(); }

@@ -152,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                  5, true},
         FilmCase{"Supersampled", {"--plane", "p", "--degree", "3", "--half", "0.01", "--centre=0.4,0.3", "--size",
                                   "21x15", "--supersample", "3", "--limit", "400"},
-                 4, false}));
+                 4, false},
+        FilmCase{"LogBands", {"--plane", "p", "--half", "0.05", "--centre=-0.74,0.15", "--size", "24x18", "--limit",
+                              "500", "--colors", "9", "--colouring", "log"},
+                 3, true}));
 
 TEST(CliFilm, HalfWidthsFollowTheProgressionFromTheHomeViewToTheGivenOne)
 {

@@ -188,6 +188,42 @@ TEST(ExploreViewTest, TinyBoxesAndImpossibleZoomsLeaveTheViewAsItWas)
     EXPECT_TRUE(deep.Go(At(0, 0, smallest * 2)));
 }
 
+// Joined steps are one entry; steps that come back to where they began leave none.
+TEST(ExploreViewTest, JoinSinceMakesTheStepsOneEntry)
+{
+    ExploreView view(97, 61);
+    const ExplorePlace home = view.Place();
+    ASSERT_TRUE(view.Pan(3, 0));
+    const ExplorePlace panned = view.Place();
+    const std::size_t start = view.HistoryIndex();
+    ASSERT_TRUE(view.ZoomAbout(10, 10, 0.8L));
+    ASSERT_TRUE(view.ZoomAbout(10, 10, 0.8L));
+    ASSERT_TRUE(view.ZoomAbout(30, 40, 0.8L));
+    const ExplorePlace zoomed = view.Place();
+    view.JoinSince(start);
+    EXPECT_EQ(view.HistorySize(), 3u);
+    EXPECT_TRUE(view.Place() == zoomed);
+    EXPECT_TRUE(view.Back());
+    EXPECT_TRUE(view.Place() == panned);
+    EXPECT_TRUE(view.Back());
+    EXPECT_TRUE(view.Place() == home);
+
+    // Not before the shown entry: nothing changes.
+    view.JoinSince(0);
+    view.JoinSince(5);
+    EXPECT_EQ(view.HistorySize(), 3u);
+    EXPECT_TRUE(view.Place() == home);
+
+    // Out and back to the same place: the joined steps leave no entry.
+    EXPECT_TRUE(view.Forward());
+    ASSERT_TRUE(view.Pan(4, 0));
+    ASSERT_TRUE(view.Go(panned));
+    view.JoinSince(1);
+    EXPECT_EQ(view.HistorySize(), 2u);
+    EXPECT_TRUE(view.Place() == panned);
+    EXPECT_FALSE(view.CanGoForward());
+}
+
 TEST(ExploreViewTest, HistoryGoesBackAndForwardAndForgetsTheOldFuture)
 {
     ExploreView view(97, 61);
@@ -327,6 +363,15 @@ TEST(ExploreViewTest, CommandLineNamesTheSizeAndSquarePixels)
     EXPECT_EQ(PlaceCommandLine(place, 200, 100, "j.png"),
               "vortane-render --plane z --degree 2 --centre=-0.75,0.1 --half=1.5 --param=-0.8,0.156 --limit 100 "
               "--colors 270 --channels 110 --image j.png --size 200x100 --square");
+    // The log bands are named after the view's options; the palette, the default, never is.
+    EXPECT_EQ(PlaceCommandLine(place, 200, 100, "j.png", ExploreColouring::LogBands),
+              "vortane-render --plane z --degree 2 --centre=-0.75,0.1 --half=1.5 --param=-0.8,0.156 --limit 100 "
+              "--colors 270 --channels 110 --image j.png --size 200x100 --square --colouring log");
+    const std::vector<std::string> words = PlaceArguments(place, 200, 100, ExploreColouring::LogBands);
+    ASSERT_GE(words.size(), 2u);
+    EXPECT_EQ(words[words.size() - 2], "--colouring");
+    EXPECT_EQ(words.back(), "log");
+    EXPECT_EQ(PlaceArguments(place, 200, 100, ExploreColouring::Palette).back(), "--square");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include <gtest/gtest.h>
 
+#include <gmp.h>
+
+#include <climits>
 #include <set>
 
 #include "LogColouring.h"
@@ -9,6 +12,53 @@
 using namespace vortane;
 
 namespace {
+
+// The exact threshold of step k, by GMP: the smallest m with m^32 >= 2^k (the 32nd root of
+// 2^k, rounded up).
+std::uint64_t ExactThreshold(int k)
+{
+    mpz_t power, root;
+    mpz_init(power);
+    mpz_init(root);
+    mpz_ui_pow_ui(power, 2, static_cast<unsigned long>(k));
+    const bool exact = mpz_root(root, power, 32) != 0;
+    const std::uint64_t m = mpz_get_ui(root) + (exact ? 0 : 1);
+    mpz_clear(root);
+    mpz_clear(power);
+    return m;
+}
+
+// Every band boundary, checked against big-integer arithmetic: the count whose 1 + count is
+// step k's threshold is the first to reach step k, the count before it is below step k. (At
+// small counts one count spans several steps: 1 + count = 2 is steps 1 to 32 at once.)
+TEST(LogColouringTest, EveryStepBoundaryIsExact)
+{
+    for (int k = 1; k <= 992; ++k) {
+        const std::uint64_t m = ExactThreshold(k);
+        ASSERT_GE(m, 2u);
+        ASSERT_LE(m, 1ull << 31);
+        const auto first = static_cast<std::int32_t>(m - 1);
+        ASSERT_GE(LogBandStep(first), k) << "count " << first;
+        ASSERT_LT(LogBandStep(first - 1), k) << "count " << first - 1;
+    }
+}
+
+TEST(LogColouringTest, HandCheckedSteps)
+{
+    // floor(32 * log2(1 + count)): log2 3 = 1.58496..., log2 10 = 3.32192..., log2 1000 = 9.96578...
+    const struct {
+        std::int32_t count;
+        int step;
+    } cases[] = {{0, 0}, {1, 32}, {2, 50}, {3, 64}, {9, 106}, {999, 318}, {1023, 320},
+                 {INT_MAX, 992}, {INT_MAX - 1, 991}, {-5, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LogBandStep(c.count), c.step) << "count " << c.count;
+    }
+    // The position wraps on a cycle of 256 with the offset, at any offset without overflow.
+    EXPECT_EQ(LogBandColour(1, 1000, 0, {1, 1, 1}), LogBandColour(0, 1000, 32, {1, 1, 1}));
+    EXPECT_EQ(LogBandColour(0, 1000, INT_MAX, {1, 1, 1}), LogBandColour(0, 1000, INT_MAX - 256, {1, 1, 1}));
+    EXPECT_EQ(LogBandColour(3, 1000, INT_MIN, {1, 1, 1}), LogBandColour(3, 1000, INT_MIN + 256, {1, 1, 1}));
+}
 
 // At a high limit the palette gives the low counts one colour; the log bands still tell them apart.
 TEST(LogColouringTest, DoesNotFlattenAtHighLimits)

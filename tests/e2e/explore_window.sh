@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vortane authors
 # vortane-explore in a real X server, used with the mouse and the keyboard: the wheel, a
-# drag, a box drawn with the right button, a view typed into the fields, a resize. After
-# each, the view on the screen must equal, pixel for pixel, vortane-render's picture of the
-# command line the window copies (the fields' view at the view's size).
+# drag, a box drawn with the right button, a view typed into the fields, a resize, the log
+# bands. After each, the view on the screen must equal, pixel for pixel, vortane-render's
+# picture of the command line the window copies (the fields' view at the view's size).
 # Usage: explore_window.sh VORTANE_EXPLORE VORTANE_RENDER WORKDIR [SCREENSHOT.png]
 . "$(dirname "$0")/harness.sh"
 
@@ -130,4 +130,11 @@ if [ -n "$shot" ]; then
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
     convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
 fi
+
+# Log bands chosen with the keyboard (Alt+U, then the next entry): the copied line names the
+# colouring and vortane-render draws the same log-coloured view.
+xdotool key alt+u Down
+click_view 5 5
+expect_view log
+grep -q -- ' --colouring log$' "$work/line.txt" || fail "log: the line is $(cat "$work/line.txt")"
 echo "PASS"

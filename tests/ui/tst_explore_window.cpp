@@ -13,9 +13,16 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "ExploreCanvas.h"
@@ -44,11 +51,11 @@ bool SameBits(Real a, Real b)
     return std::memcmp(&a, &b, 10) == 0;
 }
 
-// The renderer's picture of the window's view: its arguments, drawn in-process.
-PixelPicture RendererPicture(const ExploreView& view)
+// The renderer's picture of the window's view in a colouring: its arguments, drawn in-process.
+PixelPicture RendererPicture(const ExploreView& view, ExploreColouring colouring)
 {
     QStringList arguments{QStringLiteral("vortane-render")};
-    for (const std::string& word : PlaceArguments(view.Place(), view.Width(), view.Height())) {
+    for (const std::string& word : PlaceArguments(view.Place(), view.Width(), view.Height(), colouring)) {
         arguments << QString::fromStdString(word);
     }
     arguments << QStringLiteral("--image") << QStringLiteral("unused.png");
@@ -62,10 +69,11 @@ PixelPicture RendererPicture(const ExploreView& view)
     return rendered ? std::move(rendered->planeImage) : PixelPicture{};
 }
 
-// Number of pixels of the window's picture that differ from the renderer's.
+// Number of pixels of the window's picture that differ from the renderer's of the window's
+// view and colouring.
 int DifferingPixels(const ExploreWindow& window)
 {
-    const PixelPicture expected = RendererPicture(window.View());
+    const PixelPicture expected = RendererPicture(window.View(), window.Colouring());
     const QImage& shown = window.Drawing()->Picture();
     if (expected.width != shown.width() || expected.height != shown.height()) {
         return -1;
@@ -214,6 +222,56 @@ private slots:
         QCOMPARE(DifferingPixels(window), 0);
     }
 
+    // Wheel notches in quick succession are one history entry: Back returns to the view before
+    // the gesture. Another step between, or a pause longer than the gesture time, starts a new one.
+    void wheelGestureIsOneHistoryEntry()
+    {
+        ExploreWindow& window = Open();
+        // Every notch sent back to back is in the gesture however loaded the machine is.
+        window.SetWheelGestureMs(3600000);
+        const ExplorePlace home = window.View().Place();
+        const QPoint at(40, 30);
+        for (int notch = 0; notch < 3; ++notch) {
+            Wheel(window.Canvas(), at, 1);
+        }
+        const ExplorePlace zoomed = window.View().Place();
+        QVERIFY(zoomed.half < home.half);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == home);
+        QVERIFY(!window.Panel()->back->isEnabled());
+        window.Panel()->forward->click();
+        QVERIFY(window.View().Place() == zoomed);
+        QVERIFY(!window.Panel()->forward->isEnabled());
+
+        // A pan between: the notches after it are a gesture of their own.
+        window.Canvas()->setFocus();
+        QTest::keyClick(window.Canvas(), Qt::Key_Right);
+        const ExplorePlace panned = window.View().Place();
+        QVERIFY(!(panned == zoomed));
+        Wheel(window.Canvas(), at, 1);
+        Wheel(window.Canvas(), at, -1);
+        Wheel(window.Canvas(), at, 1);
+        const ExplorePlace again = window.View().Place();
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == panned);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == zoomed);
+        window.Panel()->forward->click();
+        window.Panel()->forward->click();
+        QVERIFY(window.View().Place() == again);
+
+        // Notches further apart than the gesture time (400 ms here) are entries of their own.
+        window.SetWheelGestureMs(400);
+        Wheel(window.Canvas(), at, 1);
+        const ExplorePlace first = window.View().Place();
+        QTest::qWait(700);
+        Wheel(window.Canvas(), at, 1);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == first);
+        window.Panel()->back->click();
+        QVERIFY(window.View().Place() == again);
+    }
+
     void historyFollowsKeysAndButtons()
     {
         ExploreWindow& window = Open();
@@ -306,6 +364,22 @@ private slots:
         QVERIFY(!window.PasteView(QStringLiteral("vortane-render --plane p --limit 0")));
         QVERIFY(window.View().Place() == before);
         QVERIFY(window.StatusText().contains(QStringLiteral("--limit")));
+
+        // A line's colouring is chosen with its view, the palette when it names none; a refused
+        // line leaves the colouring as it was.
+        const struct {
+            const char* line;
+            ExploreColouring colouring;
+        } colourings[] = {{"--plane p --half 0.5 --limit 3000 --colouring log", ExploreColouring::LogBands},
+                          {"--plane p --colouring rainbow", ExploreColouring::LogBands},
+                          {"--plane p --half 0.5 --limit 3000", ExploreColouring::Palette},
+                          {"--plane p --half=0.5 --colouring=log --limit 20", ExploreColouring::LogBands}};
+        for (const auto& c : colourings) {
+            window.PasteView(QString::fromLatin1(c.line));
+            QCOMPARE(window.Colouring(), c.colouring);
+            QVERIFY(Settle());
+            QCOMPARE(DifferingPixels(window), 0);
+        }
     }
 
     // Every sample of the preview is the full picture's pixel at the sample's own place.
@@ -392,6 +466,27 @@ private slots:
                 QCOMPARE(shown.pixel(x, y), Rgb(LogBandColour(count, place.limit, place.colors, place.channels)));
             }
         }
+        // The renderer with --colouring log draws the same picture.
+        QCOMPARE(DifferingPixels(window), 0);
+
+        // Copy and bookmarks carry the colouring: back in the palette, each gives the log bands again.
+        window.CopyView();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.endsWith(QStringLiteral(" --square --colouring log")), qPrintable(copied));
+        window.AddBookmark(QStringLiteral("log"));
+        const int bookmark = window.Panel()->bookmarks->count() - 1;
+        for (const auto& open : std::initializer_list<std::function<void()>>{
+                 [&] { window.PasteView(copied); }, [&] { window.OpenBookmark(bookmark); }}) {
+            window.Panel()->colouring->setCurrentIndex(0);
+            QCOMPARE(window.Colouring(), ExploreColouring::Palette);
+            open();
+            QCOMPARE(window.Colouring(), ExploreColouring::LogBands);
+            QVERIFY(Settle());
+            QCOMPARE(DifferingPixels(window), 0);
+        }
+        window.Panel()->colouring->setCurrentIndex(0);
+        window.CopyView();
+        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("colouring")));
     }
 
     // Save Image runs the renderer with the view's arguments: at the view's own size the file
@@ -411,8 +506,13 @@ private slots:
         const struct {
             int width, height, supersample;
             const char* name;
-        } cases[] = {{0, 0, 1, "view.png"}, {120, 90, 2, "small"}};
+            ExploreColouring colouring;
+        } cases[] = {{0, 0, 1, "view.png", ExploreColouring::Palette},
+                     {120, 90, 2, "small", ExploreColouring::Palette},
+                     {0, 0, 1, "log.png", ExploreColouring::LogBands}};
         for (const auto& c : cases) {
+            window.Panel()->colouring->setCurrentIndex(window.Panel()->colouring->findData(static_cast<int>(c.colouring)));
+            QVERIFY(Settle());
             const QString path = folder_->filePath(QString::fromLatin1(c.name));
             test::WhenModalShown([&](QWidget* dialog) {
                 if (c.width > 0) {
@@ -436,6 +536,143 @@ private slots:
                 QCOMPARE(saved.size(), QSize(c.width, c.height));
             }
         }
+    }
+
+    // Save Image makes a zoom film through the renderer: every frame is the renderer's still of
+    // its manifest line, in the view's colouring, and the first frame is the home half-width.
+    void saveImageMakesAZoomFilm()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 600 --colouring log")));
+        QVERIFY(Settle());
+        const QString path = folder_->filePath(QStringLiteral("zoom.png"));
+        QString zoomFrom;
+        test::WhenModalShown([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("saveKind"))->setCurrentIndex(1);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveWidth"))->setValue(32);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveHeight"))->setValue(24);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveFrames"))->setValue(3);
+            zoomFrom = dialog->findChild<QLineEdit*>(QStringLiteral("saveZoomFrom"))->text();
+            dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(path);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        window.SaveImage();
+        QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+        QVERIFY2(window.StatusText().startsWith(QStringLiteral("Saved")), qPrintable(window.StatusText()));
+        QCOMPARE(zoomFrom, QStringLiteral("1.5"));  // the degree's home half-width
+
+        QFile manifest(folder_->filePath(QStringLiteral("zoom.manifest")));
+        QVERIFY(manifest.open(QIODevice::ReadOnly));
+        QStringList shared;
+        int frames = 0;
+        while (!manifest.atEnd()) {
+            const QString line = QString::fromUtf8(manifest.readLine()).trimmed();
+            if (line.startsWith(QStringLiteral("# vortane-render "))) {
+                shared = line.mid(2).split(QLatin1Char(' '));
+                shared.removeIf([](const QString& word) { return word.startsWith(QLatin1String("--half")); });
+                continue;
+            }
+            if (line.startsWith(QLatin1Char('#')) || line.isEmpty()) {
+                continue;
+            }
+            const QStringList fields = line.split(QLatin1Char(' '));
+            QCOMPARE(fields.size(), 4);
+            QCOMPARE(fields[3], folder_->filePath(QStringLiteral("zoom-%1.png").arg(frames, 4, 10, QLatin1Char('0'))));
+            QVERIFY(shared.contains(QStringLiteral("log")));
+            if (frames == 0) {
+                QCOMPARE(fields[1], zoomFrom);
+            }
+            QStringList still = shared + QStringList{"--half=" + fields[1], "--half-y=" + fields[2], "--image", "x.png"};
+            const ParsedCommandLine parsed = ParseCommandLine(still);
+            QVERIFY2(parsed.request.has_value(), qPrintable(parsed.text));
+            const auto engine = MakeDefaultEngine();
+            const auto rendered = RenderRequestedPlane(*parsed.request, *engine, ".");
+            QVERIFY(rendered.has_value());
+            const QImage frame = QImage(fields[3]).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(frame.size(), QSize(32, 24));
+            int differing = 0;
+            for (int y = 0; y < 24; ++y) {
+                for (int x = 0; x < 32; ++x) {
+                    differing += frame.pixel(x, y) != rendered->planeImage.pixels[static_cast<std::size_t>(y) * 32 + x];
+                }
+            }
+            QCOMPARE(differing, 0);
+            ++frames;
+        }
+        QCOMPARE(frames, 3);
+    }
+
+    // A film with a video when ffmpeg is on the PATH; without it the dialog says so and offers none.
+    void saveImageFilmVideoNeedsFfmpeg()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        const bool haveFfmpeg = !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
+        const QString video = folder_->filePath(QStringLiteral("zoom.mkv"));
+        bool offered = false;
+        bool saidMissing = false;
+        test::WhenModalShown([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("saveKind"))->setCurrentIndex(1);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveWidth"))->setValue(16);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveHeight"))->setValue(12);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveFrames"))->setValue(2);
+            auto* videoName = dialog->findChild<QLineEdit*>(QStringLiteral("saveVideo"));
+            offered = videoName->isEnabled();
+            saidMissing = dialog->findChild<QLabel*>(QStringLiteral("saveNoFfmpeg")) != nullptr;
+            videoName->setText(video);
+            dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(folder_->filePath(QStringLiteral("v.png")));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        window.SaveImage();
+        QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+        QVERIFY2(window.StatusText().startsWith(QStringLiteral("Saved")), qPrintable(window.StatusText()));
+        QCOMPARE(offered, haveFfmpeg);
+        QCOMPARE(saidMissing, !haveFfmpeg);
+        QVERIFY(QFile::exists(folder_->filePath(QStringLiteral("v-0001.png"))));
+        if (!haveFfmpeg) {
+            QVERIFY(!QFile::exists(video));
+            QSKIP("ffmpeg is not on the PATH: the video was not offered (checked); no video to check");
+        }
+        QVERIFY(QFileInfo(video).size() > 0);
+    }
+
+    // Stop saving ends a long film at once; the frames finished stay, nothing half-written does.
+    void stopSavingEndsAFilm()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=-0.745,0.11 --half 1e-6 --limit 100000")));
+        test::WhenModalShown([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("saveKind"))->setCurrentIndex(1);
+            dialog->findChild<QSpinBox*>(QStringLiteral("saveFrames"))->setValue(100000);
+            dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(folder_->filePath(QStringLiteral("long.png")));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        window.SaveImage();
+        QVERIFY(window.Saving());
+        auto* stop = window.findChild<QPushButton*>(QStringLiteral("stopSaving"));
+        QVERIFY(stop != nullptr && stop->isVisible());
+        QVERIFY(window.findChild<QProgressBar*>(QStringLiteral("saveProgress"))->isVisible());
+        stop->click();
+        QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+        QVERIFY2(window.StatusText().startsWith(QStringLiteral("Stopped saving")), qPrintable(window.StatusText()));
+        QVERIFY(!stop->isVisible());
+        for (const QString& name : QDir(folder_->path()).entryList(QDir::Files)) {
+            QVERIFY2(name.endsWith(QLatin1String(".png")) || name.endsWith(QLatin1String(".manifest")) ||
+                         name.endsWith(QLatin1String(".ini")),
+                     qPrintable(name));
+        }
+        QVERIFY(!QFile::exists(folder_->filePath(QStringLiteral("long-99999.png"))));
     }
 
     // A settings file damaged or written by hand: what cannot be read is left out.

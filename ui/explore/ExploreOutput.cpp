@@ -20,20 +20,21 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "ClipboardImage.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
+#include "ExploreSaveDialog.h"
 #include "ExploreWindow.h"
 #include "PastedView.h"
+#include "RenderCommand.h"
 
 namespace vortane {
 
 namespace {
-
-constexpr int kMaxSupersample = 8;
-constexpr int kMaxSide = 65535;
 
 QStringList Arguments(const std::vector<std::string>& words)
 {
@@ -58,6 +59,12 @@ bool ExploreWindow::PasteView(const QString& text)
     if (!view_->Go(*pasted.place)) {
         return false;
     }
+    // The line's colouring too (the palette when it names none), so the view shows what the
+    // renderer draws from it; Redraw colours the new place with it.
+    {
+        const QSignalBlocker quiet(panel_->colouring);
+        panel_->colouring->setCurrentIndex(panel_->colouring->findData(static_cast<int>(pasted.colouring)));
+    }
     Redraw();
     if (!pasted.note.isEmpty()) {
         ShowMessage(pasted.note);
@@ -69,11 +76,10 @@ void ExploreWindow::CopyView()
 {
     const QString name = QStringLiteral("vortane-explore-%1.png")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    const std::string line = PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), name.toStdString());
+    const std::string line =
+        PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), name.toStdString(), Colouring());
     CopyImageToClipboard(drawing_->Picture(), QString::fromStdString(line));
-    ShowMessage(Colouring() == ExploreColouring::Palette
-                    ? tr("Copied the picture and its command line.")
-                    : tr("Copied the picture and its command line (vortane-render draws it with the palette)."));
+    ShowMessage(tr("Copied the picture and its command line."));
 }
 
 QString ExploreWindow::RendererProgram()
@@ -94,84 +100,124 @@ void ExploreWindow::SaveImage()
         ShowMessage(tr("A picture is being saved."));
         return;
     }
-    QDialog dialog(this);
-    dialog.setWindowTitle(tr("Save Image"));
-    auto* form = new QFormLayout(&dialog);
-    auto* width = new QSpinBox;
-    auto* height = new QSpinBox;
-    auto* supersample = new QSpinBox;
-    width->setObjectName(QStringLiteral("saveWidth"));
-    height->setObjectName(QStringLiteral("saveHeight"));
-    supersample->setObjectName(QStringLiteral("saveSupersample"));
-    width->setRange(2, kMaxSide);
-    height->setRange(2, kMaxSide);
-    supersample->setRange(1, kMaxSupersample);
-    width->setValue(view_->Width());
-    height->setValue(view_->Height());
-    auto* file = new QLineEdit(QDir::home().filePath(QStringLiteral("vortane-explore.png")));
-    file->setObjectName(QStringLiteral("saveFile"));
-    auto* browse = new QPushButton(tr("Browse..."));
-    connect(browse, &QPushButton::clicked, &dialog, [&dialog, file] {
-        const QString name = QFileDialog::getSaveFileName(&dialog, tr("Save Image"), file->text(), tr("PNG pictures (*.png)"));
-        if (!name.isEmpty()) {
-            file->setText(name);
-        }
-    });
-    form->addRow(tr("Width (pixels)"), width);
-    form->addRow(tr("Height (pixels)"), height);
-    form->addRow(tr("Sub-pixels per side"), supersample);
-    form->addRow(tr("File"), file);
-    form->addRow(QString(), browse);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    const ExplorePlace home = HomePlace(view_->Place(), view_->Width(), view_->Height());
+    const bool haveFfmpeg = !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
+    ExploreSaveDialog dialog(view_->Width(), view_->Height(), QString::fromStdString(ExactDecimal(home.half)), haveFfmpeg,
+                             this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    const SaveChoice choice = dialog.Choice();
     // An absolute name: the renderer gets it as it is, never as something that looks like an option.
-    QString path = QFileInfo(file->text()).absoluteFilePath();
+    QString path = QFileInfo(choice.file).absoluteFilePath();
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".png");
+    }
+    if (choice.film && QFileInfo(path).fileName().contains(QLatin1Char('%'))) {
+        QMessageBox::warning(this, tr("Save Image"), tr("A film's name may not contain '%': its frames are numbered by it."));
+        return;
     }
     const QString program = renderer_.isEmpty() ? RendererProgram() : renderer_;
     if (program.isEmpty()) {
         QMessageBox::warning(this, tr("Save Image"), tr("vortane-render was not found next to this program or on the PATH."));
         return;
     }
-    // The view's own geometry at the chosen size: the same half-width, square pixels. The
-    // arguments go to the program as they are, through no shell.
-    QStringList arguments = Arguments(PlaceArguments(view_->Place(), width->value(), height->value()));
-    if (supersample->value() > 1) {
-        arguments << QStringLiteral("--supersample") << QString::number(supersample->value());
+    // The view's own geometry and colouring at the chosen size: the same half-width, square
+    // pixels. The arguments go to the program as they are, through no shell.
+    QStringList arguments = Arguments(PlaceArguments(view_->Place(), choice.width, choice.height, Colouring()));
+    if (choice.supersample > 1) {
+        arguments << QStringLiteral("--supersample") << QString::number(choice.supersample);
     }
-    arguments << QStringLiteral("--quiet") << QStringLiteral("--image") << path;
+    arguments << QStringLiteral("--quiet");
+    QString target = path;
+    savingFrames_ = 0;
+    if (choice.film) {
+        target = FilmFramePattern(path);
+        savingFrames_ = choice.frames;
+        savingPattern_ = target;
+        // The manifest (each frame's exact half-widths) beside the frames, named as the film.
+        arguments << QStringLiteral("--frames") << QString::number(choice.frames) << QStringLiteral("--manifest")
+                  << path.left(path.size() - 4) + QStringLiteral(".manifest");
+        if (!choice.zoomFrom.isEmpty()) {
+            arguments << QStringLiteral("--zoom-from=%1").arg(choice.zoomFrom);
+        }
+        if (!choice.video.isEmpty()) {
+            arguments << QStringLiteral("--video") << QFileInfo(choice.video).absoluteFilePath() << QStringLiteral("--fps")
+                      << QString::number(choice.fps);
+        }
+    }
+    arguments << QStringLiteral("--image") << target;
+    StartSaving(program, arguments, choice.film ? tr("the film %1").arg(target) : path);
+}
+
+void ExploreWindow::StartSaving(const QString& program, const QStringList& arguments, const QString& what)
+{
     saving_ = new QProcess(this);
     saving_->setProcessChannelMode(QProcess::SeparateChannels);
-    connect(saving_, &QProcess::finished, this, [this, path](int code, QProcess::ExitStatus status) {
-        const QString errors = QString::fromLocal8Bit(saving_->readAllStandardError()).trimmed();
+    const auto done = [this] {
         saving_->deleteLater();
         saving_ = nullptr;
-        if (status == QProcess::NormalExit && code == 0) {
-            ShowMessage(tr("Saved %1").arg(path));
+        savingTimer_->stop();
+        saveProgress_->hide();
+        stopSaving_->hide();
+    };
+    connect(saving_, &QProcess::finished, this, [this, what, done](int code, QProcess::ExitStatus status) {
+        const QString errors = QString::fromLocal8Bit(saving_->readAllStandardError()).trimmed();
+        const bool stopped = savingStopped_;
+        done();
+        if (stopped) {
+            ShowMessage(tr("Stopped saving %1.").arg(what));
+        } else if (status == QProcess::NormalExit && code == 0) {
+            ShowMessage(tr("Saved %1").arg(what));
         } else {
             QMessageBox::warning(this, tr("Save Image"), tr("The picture was not saved.\n%1").arg(errors));
         }
     });
-    connect(saving_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    connect(saving_, &QProcess::errorOccurred, this, [this, done](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart && saving_ != nullptr) {
-            saving_->deleteLater();
-            saving_ = nullptr;
+            done();
             QMessageBox::warning(this, tr("Save Image"), tr("vortane-render could not be started."));
         }
     });
-    ShowMessage(tr("Saving %1 ...").arg(path));
+    savingStopped_ = false;
+    // A film shows its frames done; a picture, that it is being made.
+    saveProgress_->setRange(0, savingFrames_);
+    saveProgress_->setValue(0);
+    saveProgress_->show();
+    stopSaving_->show();
+    if (savingFrames_ > 0) {
+        savingTimer_->start();
+    }
+    ShowMessage(tr("Saving %1 ...").arg(what));
     saving_->start(program, arguments);
+}
+
+void ExploreWindow::ShowSavingProgress()
+{
+    // The renderer writes each frame under a temporary name and renames it once complete:
+    // a frame whose name exists is done.
+    int written = 0;
+    while (written < savingFrames_ &&
+           QFileInfo::exists(QString(savingPattern_).replace(QStringLiteral("%04d"),
+                                                             QStringLiteral("%1").arg(written, 4, 10, QLatin1Char('0'))))) {
+        ++written;
+    }
+    saveProgress_->setValue(written);
+    ShowMessage(tr("Saving the film: %1 of %2 frames").arg(written).arg(savingFrames_));
+}
+
+void ExploreWindow::StopSaving()
+{
+    if (saving_ != nullptr) {
+        // SIGTERM: the renderer ends at once and leaves no temporary file (finished frames stay).
+        savingStopped_ = true;
+        saving_->terminate();
+    }
 }
 
 void ExploreWindow::AddBookmark(const QString& name)
 {
-    const QString line = QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "bookmark.png"));
+    const QString line = QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "bookmark.png", Colouring()));
     bookmarks_.append(ExploreBookmark{name.isEmpty() ? tr("View %1").arg(bookmarks_.size() + 1) : name, line});
     RefreshBookmarks();
     SaveSettings();

@@ -10,10 +10,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +39,8 @@ constexpr std::int32_t kJuliaPaneLimit = 250;
 constexpr int kDefaultWidth = 1100;
 constexpr int kDefaultHeight = 720;
 
+constexpr int kStopSavingWaitMs = 5000;
+
 }  // namespace
 
 ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
@@ -48,7 +52,10 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
       drawing_(new ExploreDrawing(this)),
       julia_(new ExploreDrawing(this)),
       status_(new QLabel),
-      progress_(new QProgressBar)
+      progress_(new QProgressBar),
+      saveProgress_(new QProgressBar),
+      stopSaving_(new QPushButton(tr("Stop saving"))),
+      savingTimer_(new QTimer(this))
 {
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
@@ -63,6 +70,17 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setMaximumWidth(200);
     progress_->hide();
+    statusBar()->addPermanentWidget(saveProgress_);
+    statusBar()->addPermanentWidget(stopSaving_);
+    saveProgress_->setObjectName(QStringLiteral("saveProgress"));
+    saveProgress_->setMaximumWidth(160);
+    saveProgress_->setFormat(tr("saving %v/%m"));
+    saveProgress_->hide();
+    stopSaving_->setObjectName(QStringLiteral("stopSaving"));
+    stopSaving_->hide();
+    savingTimer_->setInterval(250);
+    connect(savingTimer_, &QTimer::timeout, this, &ExploreWindow::ShowSavingProgress);
+    connect(stopSaving_, &QPushButton::clicked, this, &ExploreWindow::StopSaving);
     julia_->SetPreviewStride(1);
     resize(kDefaultWidth, kDefaultHeight);
     BuildActions();
@@ -172,6 +190,10 @@ void ExploreWindow::FollowCanvasSize()
 
 void ExploreWindow::Redraw()
 {
+    // Any other step ends a wheel gesture.
+    if (!wheeling_) {
+        wheelGestureStart_.reset();
+    }
     panel_->ShowPlace(view_->Place());
     panel_->back->setEnabled(view_->CanGoBack());
     panel_->forward->setEnabled(view_->CanGoForward());
@@ -183,8 +205,21 @@ void ExploreWindow::Redraw()
 void ExploreWindow::ZoomAt(QPoint pixel, int steps)
 {
     const Real factor = steps > 0 ? std::pow(kWheelIn, static_cast<Real>(steps)) : std::pow(kWheelOut, static_cast<Real>(-steps));
+    // Notches in quick succession, with nothing else between, are one wheel gesture: one
+    // history entry, so that Back returns to the view before the gesture.
+    const bool continuing = wheelGestureStart_.has_value() && wheelClock_.isValid() &&
+                            wheelClock_.elapsed() <= wheelGestureMs_;
+    const std::size_t before = view_->HistoryIndex();
     if (view_->ZoomAbout(pixel.x(), pixel.y(), factor)) {
+        if (continuing) {
+            view_->JoinSince(*wheelGestureStart_);
+        } else {
+            wheelGestureStart_ = before;
+        }
+        wheelClock_.start();
+        wheeling_ = true;
         Redraw();
+        wheeling_ = false;
     } else {
         ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
     }
@@ -361,6 +396,12 @@ void ExploreWindow::closeEvent(QCloseEvent* event)
     SaveSettings();
     drawing_->Stop();
     julia_->Stop();
+    // A save that runs is stopped as Stop saving does (SIGTERM, so the renderer removes its
+    // temporary files) rather than killed when the window goes.
+    if (saving_ != nullptr) {
+        StopSaving();
+        saving_->waitForFinished(kStopSavingWaitMs);
+    }
     event->accept();
 }
 

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -13,7 +15,9 @@
 class QLabel;
 class QProcess;
 class QProgressBar;
+class QPushButton;
 class QSettings;
+class QTimer;
 
 namespace vortane {
 
@@ -46,6 +50,7 @@ public:
     ExploreDrawing* JuliaDrawing() const { return julia_; }
     const std::optional<PlanePoint>& Pinned() const { return pinned_; }
     QString StatusText() const;
+    ExploreColouring Colouring() const;  // the colouring chosen in the panel
 
     // The view's operations, as the mouse, the keys and the buttons use them.
     void ZoomAt(QPoint pixel, int steps);
@@ -64,6 +69,7 @@ public:
     bool PasteView(const QString& text);
     void CopyView();
     void SaveImage();
+    void StopSaving();  // ends a Save Image that runs; finished film frames stay
     void AddBookmark(const QString& name);
     void OpenBookmark(int index);
     const QList<ExploreBookmark>& Bookmarks() const { return bookmarks_; }
@@ -71,6 +77,8 @@ public:
     // tree, in ../cli), else vortane-render on the PATH; another one when set (tests).
     static QString RendererProgram();
     void SetRendererProgram(const QString& program) { renderer_ = program; }
+    // Wheel notches at most this far apart are one gesture, one history entry (400 ms).
+    void SetWheelGestureMs(qint64 ms) { wheelGestureMs_ = ms; }
     // A Save Image is running.
     bool Saving() const { return saving_ != nullptr; }
 
@@ -91,8 +99,9 @@ private:
     void ShowMessage(const QString& text);
     void LoadSettings();
     void SaveSettings();
-    ExploreColouring Colouring() const;
     void RefreshBookmarks();
+    void StartSaving(const QString& program, const QStringList& arguments, const QString& what);
+    void ShowSavingProgress();
 
     QSettings& settings_;
     std::unique_ptr<ExploreView> view_;
@@ -106,6 +115,18 @@ private:
     std::optional<ExplorePlace> returnTo_;  // the P view the Julia plane was opened from
     QList<ExploreBookmark> bookmarks_;
     QProcess* saving_ = nullptr;
+    QProgressBar* saveProgress_;  // in the status bar while a picture or film is saved
+    QPushButton* stopSaving_;
+    QTimer* savingTimer_;       // counts a film's finished frames
+    int savingFrames_ = 0;      // the film's frames; 0 for a picture
+    QString savingPattern_;     // the film's frame names ("...-%04d.png")
+    bool savingStopped_ = false;
+    // The wheel gesture that runs: the history entry before its first notch, and the time of
+    // its last notch.
+    std::optional<std::size_t> wheelGestureStart_;
+    QElapsedTimer wheelClock_;
+    qint64 wheelGestureMs_ = 400;
+    bool wheeling_ = false;
     bool restored_ = false;
     QString renderer_;  // the first view came from the settings
 };
