@@ -18,7 +18,7 @@ struct PastedPlace {
 };
 
 // Reads pasted text as a vortane-render command line: the last line that is not blank (Copy
-// in the design's window gives the Z plane's line, then the P plane's), split into words as a
+// in the `vortane` window gives the Z plane's line, then the P plane's), split into words as a
 // POSIX shell would split quoted words (no expansion of any kind), the program name optional.
 // The plane, degree, centre, half-width, parameter, limit, colour offset and channels become
 // the place, and --colouring the colouring (the plane's home view and defaults where not given); outputs are ignored. A

@@ -32,7 +32,7 @@ TEST(PastedViewTest, ReadsTheViewOfALine)
         const char* channels;
         bool note;
     } cases[] = {
-        // What Copy in the design's window gives: the Z line, then the P line, which is taken.
+        // What Copy in the `vortane` window gives: the Z line, then the P line, which is taken.
         {"vortane-render --plane z --degree 2 --centre=0.3599999999999999999,0.23999999999999999979 --half=2 "
          "--param=-1.2290625,-0.28375000000000000005 --limit 100 --colors 270 --channels 110 --image j.png\n"
          "vortane-render --plane p --degree 2 --centre=-1.2637500000000000001,-0.31750000000000000005 "

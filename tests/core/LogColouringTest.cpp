@@ -92,7 +92,7 @@ TEST(LogColouringTest, LimitIsBlackAndChannelsMask)
         EXPECT_EQ(LogBandColour(count, 1 << 30, 300, {0, 1, 0}), all & 0x00FF00u);
         EXPECT_EQ(LogBandColour(count, 1 << 30, 300, {0, 0, 1}), all & 0xFF0000u);
     }
-    // The palette choice is the design palette, white rule included.
+    // The palette choice is the planes' palette, white rule included.
     EXPECT_EQ(ExploreColour(ExploreColouring::Palette, PlaneKind::P, 3, 100, 1000, {1, 1, 0}), clWhite);
     EXPECT_EQ(ExploreColour(ExploreColouring::Palette, PlaneKind::Z, 3, 100, 270, {1, 1, 0}),
               EscapeColour(PlaneKind::Z, 3, 100, 270, {1, 1, 0}));
