@@ -7,36 +7,12 @@
 # picture of the command line the window copies (the fields' view at the view's size).
 # Usage: explore_window.sh VORTANE_EXPLORE VORTANE_RENDER WORKDIR [SCREENSHOT.png]
 . "$(dirname "$0")/harness.sh"
+. "$(dirname "$0")/explore_harness.sh"
 
 explorer=$1 render=$2 work=$3 shot=${4:-}
-start_display "$work"
-"$explorer" >"$work/explorer.log" 2>&1 &
-EXPLORER_PID=$!
-WINDOW=$(find_window '^Vortane Explore - ' 60) || fail "the window did not appear: $(cat "$work/explorer.log")"
+start_explore_window "$explorer" "$work"
 # A small window keeps every picture cheap (the view is a few hundred pixels a side).
 xdotool windowsize "$WINDOW" 700 680
-
-# Waits until the caption names no draw in progress; sets VIEW_W and VIEW_H from it and the
-# view's screen position VIEW_X, VIEW_Y (the view fills the window from its top-left corner).
-wait_for_view() {
-    tenths=0
-    while :; do
-        title=$(xdotool getwindowname "$WINDOW" 2>/dev/null) || title=
-        case $title in
-        *drawing* | '') ;;
-        *) break ;;
-        esac
-        tenths=$((tenths + 1))
-        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "the caption stayed $title"
-        sleep 0.1
-    done
-    size=${title##* }
-    VIEW_W=${size%x*}
-    VIEW_H=${size#*x}
-    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-    VIEW_X=$X
-    VIEW_Y=$Y
-}
 
 # Ctrl+C over the view (which has the keyboard after a click): its command line into
 # $work/line.txt.

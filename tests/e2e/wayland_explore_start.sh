@@ -8,6 +8,7 @@
 # Usage: wayland_explore_start.sh VORTANE_EXPLORE WORKDIR
 . "$(dirname "$0")/harness.sh"
 . "$(dirname "$0")/wayland.sh"
+. "$(dirname "$0")/explore_harness.sh"
 
 explorer=$1 work=$2
 rm -rf "$work"
@@ -15,27 +16,13 @@ mkdir -p "$work"
 
 # The reference: the first view in a private X server (no window manager, so the window's
 # geometry is its client area, and the view fills it from the top-left corner).
-start_display "$work/x11"
-"$explorer" >"$WORK/explorer.log" 2>&1 &
-EXPLORER_PID=$!
-WINDOW=$(find_window '^Vortane Explore - ' 60) || fail "the window did not appear: $(cat "$WORK/explorer.log")"
-tenths=0
-while :; do
-    title=$(xdotool getwindowname "$WINDOW" 2>/dev/null) || title=
-    case $title in
-    *drawing* | '') ;;
-    *) break ;;
-    esac
-    tenths=$((tenths + 1))
-    [ "$tenths" -le "$WAIT_TENTHS" ] || fail "the caption stayed $title"
-    sleep 0.1
-done
-size=${title##* }
-view_w=${size%x*} view_h=${size#*x}
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+start_explore_window "$explorer" "$work/x11"
+wait_for_view
+size=${VIEW_W}x${VIEW_H}
+view_w=$VIEW_W view_h=$VIEW_H
 client_w=$WIDTH client_h=$HEIGHT
 screenshot "$WORK/screen.png"
-convert "$WORK/screen.png" -crop "${view_w}x${view_h}+$X+$Y" +repage "$work/reference.png"
+convert "$WORK/screen.png" -crop "${view_w}x${view_h}+$VIEW_X+$VIEW_Y" +repage "$work/reference.png"
 stop_all
 XVFB_PID='' EXPLORER_PID=''
 unset DISPLAY
