@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vortane authors
 # Puts the licence identifier and the copyright line at the top of every source file of the
-# tree (C++, CMake, shell, debian/rules, manual page sources), after a "#!" line where there is
+# tree (C++, CMake, shell and Slurm batch scripts, desktop entries, debian/rules, manual page
+# sources), after a "#!" line where there is
 # one, in the file's own comment syntax:
 #     SPDX-License-Identifier: GPL-3.0-or-later
 #     SPDX-FileCopyrightText: 2026 Vortane authors
@@ -26,7 +27,8 @@ source_files() {
      \( -type d \( -name .git -o -name 'build*' -o -name 'obj-*' -o -name out -o -name Testing \
                    -o -path ./debian \) -prune \) -o \
      -type f \( -name '*.cpp' -o -name '*.h' -o -name CMakeLists.txt -o -name '*.cmake' \
-                -o -name '*.sh' -o -path ./.ci/run -o -path './man/*.1' -o -name '*.h2m' \) -print
+                -o -name '*.sh' -o -name '*.sbatch' -o -name '*.desktop' -o -path ./.ci/run \
+                -o -path './man/*.1' -o -name '*.h2m' \) -print
    [[ -f "$root/debian/rules" ]] && echo ./debian/rules) | sed 's|^\./||' | LC_ALL=C sort
 }
 

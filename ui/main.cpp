@@ -2,39 +2,40 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 // The program's entry: the application object, the main window (shown at once, centred),
 // the two information windows (hidden), then the event loop until the main window closes.
-// The command line is not read, except for --version, which prints the version and ends
-// before any window or display is opened: the application object is given the program's name
-// only.
+// The command line is not read, except for --help and --version, which print their text and
+// end before any window or display is opened; without a display the program says so in one
+// line and ends. The application object is given the program's name only.
 
 #include <QApplication>
 #include <QSettings>
-#include <cstdio>
-#include <cstring>
 
 #include "NameOnlyArguments.h"
+#include "ProgramStart.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
 namespace {
 
-bool AsksForVersion(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            return true;
-        }
-    }
-    return false;
-}
+constexpr const char* kUsage =
+    "Usage: vortane [--help | --version]\n"
+    "The explorer window: the parameter plane of z -> z^n + c (n from 2 to 6) beside the Julia\n"
+    "plane of a parameter picked with a right click. Press \"Start\" to draw both planes.\n"
+    "It needs a graphical display (X11 or Wayland) and takes no other options.\n"
+    "\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "See also vortane-explore(1), a resizable view for finding views, and vortane-render(1),\n"
+    "which draws the same planes without a display.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (AsksForVersion(argc, argv)) {
-        std::fputs("vortane " VORTANE_VERSION "\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    const vortane::ProgramText text{"vortane", VORTANE_VERSION, kUsage};
+    if (auto status = vortane::ExitBeforeWindow(argc, argv, text, false)) {
+        return *status;
     }
     // The program keeps nothing between runs. Qt's file dialog would store its folder, history
     // and view in the user's Qt settings (~/.config/QtProject.conf) when it closes and start

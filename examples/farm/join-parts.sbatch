@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # The join after the array: stacks PARTS_FOLDER/part-*.png into OUT.png. vortane-render checks
 # that the parts are of one picture and hold each row once, whatever their order.
 #

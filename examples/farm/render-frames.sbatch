@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # One share of a film's frames, as one task of a Slurm job array:
 #
 #   sbatch --array=0-(M-1) render-frames.sbatch VORTANE_RENDER_OPTIONS...

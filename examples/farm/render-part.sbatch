@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Vortane authors
 # One part of a poster, as one task of a Slurm job array. Submitted by submit-slurm.sh:
 #
 #   sbatch --array=0-(M-1) render-part.sbatch PARTS_FOLDER VORTANE_RENDER_OPTIONS...

@@ -11,8 +11,7 @@ fail=0
 desktop="$share/applications/$id.desktop"
 metainfo="$share/metainfo/$id.metainfo.xml"
 
-# desktop-file-validate exits 0 on warnings too; accept hints only. (Its one hint here: the
-# entry is in two main categories, Graphics and Education, as intended.)
+# desktop-file-validate exits 0 on warnings too; accept hints only.
 if ! out=$(desktop-file-validate "$desktop" 2>&1) || grep -v ': hint: ' <<<"$out" | grep -q .; then
   echo "desktop-file-validate: $out"; fail=1
 fi
@@ -25,12 +24,24 @@ explore="$share/applications/io.github.vortane.VortaneExplore.desktop"
 if ! out=$(desktop-file-validate "$explore" 2>&1) || grep -v ': hint: ' <<<"$out" | grep -q .; then
   echo "desktop-file-validate: $out"; fail=1
 fi
-for expected in "Icon=$id" "Exec=vortane-explore"; do
+for expected in "Icon=$id" "Exec=vortane-explore" "Categories=Education;Math;"; do
   grep -qxF "$expected" "$explore" || { echo "$explore: no line '$expected'"; fail=1; }
 done
 
-for expected in "Icon=$id" "Exec=vortane" "Categories=Graphics;Science;Education;Math;"; do
+for expected in "Icon=$id" "Exec=vortane" "Categories=Education;Math;"; do
   grep -qxF "$expected" "$desktop" || { echo "$desktop: no line '$expected'"; fail=1; }
+done
+# Menus list an entry once under each of its main categories: each entry names exactly one.
+main_categories='AudioVideo Audio Video Development Education Game Graphics Network Office Science Settings System Utility'
+for entry in "$desktop" "$explore"; do
+  mains=0
+  for category in $(sed -n 's/^Categories=//p' "$entry" | tr ';' ' '); do
+    [[ " $main_categories " == *" $category "* ]] && mains=$((mains + 1))
+  done
+  ((mains == 1)) || { echo "$entry: $mains main categories, expected exactly one"; fail=1; }
+done
+for program in vortane vortane-explore vortane-render; do
+  grep -qF "<binary>$program</binary>" "$metainfo" || { echo "$metainfo: does not provide $program"; fail=1; }
 done
 grep -qF "<id>$id</id>" "$metainfo" || { echo "$metainfo: id is not $id"; fail=1; }
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \

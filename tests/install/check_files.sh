@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vortane authors
 # The staged install holds exactly the expected files (no more, no fewer, no empty folders),
-# the programs are executable and everything else is a plain, non-executable file.
+# the programs and the example scripts are executable and everything else is a plain,
+# non-executable file.
 # Usage: check_files.sh STAGE-DIR EXPECTED-LIST
 set -euo pipefail
 root="$1/usr" expected=$2
@@ -24,7 +25,7 @@ while read -r file; do
   [[ -e "$path" ]] || continue
   if [[ -L "$path" ]]; then
     echo "$file: a symbolic link"; fail=1
-  elif [[ "$file" == bin/* ]]; then
+  elif [[ "$file" == bin/* || "$file" == share/doc/vortane/examples/* ]]; then
     [[ -x "$path" ]] || { echo "$file: not executable"; fail=1; }
   else
     [[ ! -x "$path" ]] || { echo "$file: executable"; fail=1; }

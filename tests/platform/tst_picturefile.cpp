@@ -251,7 +251,10 @@ void TestPictureFile::failedSaveReportsAndKeepsTheEarlierFile()
         break;
     case Failure::UnwritableFolder:
         if (!RunningAsRoot()) {
+            // A writable file in a read-only folder is written in place (a case of its own
+            // below); here neither the folder nor the earlier file may be written.
             QVERIFY(WriteFile(path, earlier));
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
             readOnly.emplace(folder);
             break;
         }

@@ -13,7 +13,9 @@
 # Usage: check_setup_deps.sh SCRIPT
 set -euo pipefail
 script=$(realpath "$1")
-[[ "$(id -u)" -eq 0 ]] || { echo "needs root to run the script as another user"; exit 1; }
+# Acting as "nobody" and as root needs root; an ordinary user's run reports the test skipped
+# (status 77, ctest's SKIP_RETURN_CODE) rather than failed.
+[[ "$(id -u)" -eq 0 ]] || { echo "skipped: needs root to run the script as another user"; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
