@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Vortane authors
-# Builds the packages a second time from the same tree, in another folder and without the tests
-# (DEB_BUILD_OPTIONS=nocheck, which builds no tests: the programs are built alike), and
+# Builds the packages a second time from the same tree, in another folder, without the tests as
+# the first build (DEB_BUILD_OPTIONS=nocheck, which builds no tests), and
 # requires every .deb to be the same, byte for byte, as the first build's. The time stamps come
 # from debian/changelog (SOURCE_DATE_EPOCH), the build folder is mapped away by the compiler.
 # Usage: check_reproducible.sh SOURCE-DIR FIRST-OUT-DIR SECOND-OUT-DIR

@@ -23,9 +23,23 @@ chmod 755 "$work"
 cp "$script" "$work/setup-deps.sh"
 printf '# test list\nbash\nvortane-no-such-package-a\n\nvortane-no-such-package-b\n' >"$work/missing.txt"
 printf 'bash\ncoreutils\n' >"$work/present.txt"
+# A control file: continuation lines, versions, architectures, profiles, alternatives, and a
+# virtual name that an installed package provides (mawk provides awk).
+cat >"$work/debian-control" <<'CONTROL'
+Source: test
+Build-Depends: bash (>= 5),
+ awk,
+ vortane-no-such-package-a [amd64] | bash,
+ coreutils <!nocheck>,
+ vortane-no-such-package-b (>= 1.0) <!nocheck>,
+Standards-Version: 4.6.2
+
+Package: test
+Depends: vortane-no-such-package-c
+CONTROL
 mkdir "$work/bin" "$work/bin-sudo" "$work/log"
 chmod 777 "$work/log"
-for tool in bash dirname dpkg-query grep id cat; do
+for tool in bash dirname dpkg-query grep id cat cut sed tr; do
   ln -s "$(command -v "$tool")" "$work/bin/$tool"
 done
 # The stand-ins write their arguments to the log, one call a line.
@@ -65,6 +79,20 @@ run_case "root" "$work/bin-sudo:$work/bin" missing.txt 0 \
   "apt-get update -q|apt-get install -y -q $missing"
 run_case "nothing missing" "$work/bin" present.txt 0 "" "${as_nobody[@]}"
 [[ ! -s "$work/err" && ! -s "$work/out" ]] || { echo "nothing missing: printed something"; fail=1; }
+run_case "control file" "$work/bin" debian-control 0 "apt-get update -q|apt-get install -y -q $missing"
+
+# What scripts/package.sh installs: the package's Build-Depends and the packaging tools, none
+# of the end-to-end, cluster or benchmark tools that only the project's own tests need.
+source_dir=$(dirname "$script")/..
+package_list=$(bash "$script" --print "$source_dir/debian/control" packages-package.txt)
+for pkg in qt6-base-dev libgtest-dev dpkg-dev; do
+  grep -qx "$pkg" <<<"$package_list" || { echo "package.sh's packages lack $pkg"; fail=1; }
+done
+for pkg in munge slurmctld slurmd xvfb weston hyperfine lintian; do
+  ! grep -qx "$pkg" <<<"$package_list" || { echo "package.sh's packages include $pkg"; fail=1; }
+done
+grep -q 'setup-deps.sh" "$root/debian/control" packages-package.txt' "$source_dir/scripts/package.sh" \
+  || { echo "package.sh does not install from debian/control and packages-package.txt"; fail=1; }
 
 ((fail == 0)) && echo "set-up script: the no-sudo message, sudo, root and nothing-missing cases pass"
 exit "$fail"
