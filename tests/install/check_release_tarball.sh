@@ -34,7 +34,12 @@ fi
 
 # The sponsor's build of the source package from a clean tree.
 tar -xJf "$work/a/$tarball" -C "$work/a"
-git -C "$source_dir" archive --format=tar HEAD debian | tar -xf - -C "$work/a/vortane-$version"
+# (git archive would leave debian/ out, as the tarball does: its files are read one by one.)
+while read -r mode _ object path; do
+  mkdir -p "$(dirname "$work/a/vortane-$version/$path")"
+  git -C "$source_dir" cat-file blob "$object" >"$work/a/vortane-$version/$path"
+  [[ "$mode" != 100755 ]] || chmod +x "$work/a/vortane-$version/$path"
+done < <(git -C "$source_dir" ls-tree -r HEAD debian)
 if ! (cd "$work/a/vortane-$version" && dpkg-buildpackage -S -us -uc -d) >"$work/source-build.log" 2>&1; then
   tail -n 20 "$work/source-build.log"
   echo "dpkg-buildpackage -S failed on the clean tree"; fail=1
