@@ -353,7 +353,14 @@ bool ExploreView::ZoomAbout(int u, int v, Real factor)
 
 bool ExploreView::Zoom(Real factor)
 {
-    return ZoomAbout((width_ - 1) / 2, (height_ - 1) / 2, factor);
+    // The centre itself stays, exactly: with an even number of pixels no pixel lies on it, and
+    // keeping the point under a pixel beside it would move the view by half a pixel.
+    ExplorePlace next = Place();
+    next.half = next.half * factor;
+    if (!std::isfinite(next.half)) {
+        return false;
+    }
+    return Accept(next);
 }
 
 bool ExploreView::Pan(int du, int dv)

@@ -126,7 +126,7 @@ public:
 
     // Multiplies the half-width by `factor` keeping the plane point under pixel (u, v) under it.
     bool ZoomAbout(int u, int v, Real factor);
-    // The same about the view's middle pixel.
+    // Multiplies the half-width by `factor` about the view's centre, which stays exactly.
     bool Zoom(Real factor);
     // Moves the picture by (du, dv) pixels (right and down positive): the plane point under
     // one pixel goes under the pixel (du, dv) away.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExploreView.h"
@@ -223,6 +224,30 @@ TEST(ExploreViewTest, JoinSinceMakesTheStepsOneEntry)
     EXPECT_TRUE(view.Place() == panned);
     EXPECT_FALSE(view.CanGoForward());
 }
+
+// The zoom keys zoom about the middle: the centre stays exactly, in and out, whether the view
+// has a middle pixel (odd sizes) or not (even sizes, where the middle lies between pixels).
+class ExploreViewZoomKeys : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ExploreViewZoomKeys, KeepTheCentreExactly)
+{
+    ExploreView view(GetParam().first, GetParam().second);
+    ExplorePlace place = view.Place();
+    place.xc = -0.743643887037151L;
+    place.yc = 0.131825904205330L;
+    place.half = 0.001L;
+    ASSERT_TRUE(view.Go(place));
+    for (const Real factor : {0.5L, 2.0L, 2.0L, 0.5L, 0.5L}) {
+        ASSERT_TRUE(view.Zoom(factor));
+        EXPECT_EQ(view.Place().xc, place.xc) << factor;
+        EXPECT_EQ(view.Place().yc, place.yc) << factor;
+    }
+    EXPECT_EQ(view.Place().half, place.half * 0.5L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ExploreViewZoomKeys,
+                         ::testing::Values(std::pair{800, 600}, std::pair{801, 601}, std::pair{800, 601},
+                                           std::pair{2, 2}));
 
 TEST(ExploreViewTest, HistoryGoesBackAndForwardAndForgetsTheOldFuture)
 {

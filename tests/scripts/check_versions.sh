@@ -4,7 +4,8 @@
 # --version of the programs: the program's name and the project's version on standard output,
 # nothing on standard error, exit status 0, also among other arguments (the explorer ignores
 # those; the renderer renders nothing). The explorer answers without a display: the
-# environment is empty. The version is also the upstream part of debian/changelog's newest entry.
+# environment is empty. The version is also the upstream part of debian/changelog's newest entry
+# and the newest entry of the release notes (NEWS.md).
 # Usage: check_versions.sh VORTANE VORTANE-RENDER PROJECT-VERSION SOURCE-DIR VORTANE-EXPLORE
 set -euo pipefail
 explorer=$1 render=$2 version=$3 source_dir=$4 explore=$5
@@ -35,5 +36,8 @@ EOF_CASES
 [[ -z "$(ls -A "$work" | grep -vx 'out\|err')" ]] || { echo "files written: $(ls "$work")"; fail=1; }
 changelog=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [[ "${changelog%-*}" == "$version" ]] || { echo "debian/changelog is at $changelog, the project at $version"; fail=1; }
+# The release notes' newest entry is this version.
+news=$(sed -n 's/^## \([0-9][0-9.]*\) .*/\1/p' "$source_dir/NEWS.md" | head -n 1)
+[[ "$news" == "$version" ]] || { echo "NEWS.md's newest entry is '$news', the project is at $version"; fail=1; }
 ((fail == 0)) && echo "the programs print version $version"
 exit "$fail"
