@@ -11,10 +11,16 @@
 #
 #   bash slurm-cluster-test.sh path/to/vortane-render path/to/examples/farm
 #
-# Exits 77 (skipped) when a Slurm or munge program is missing.
+# Exits 77 (skipped) when a Slurm or munge program is missing, or when not run as root:
+# slurmctld and slurmd switch to the users of their configuration, which only root can do.
 set -euo pipefail
 render="$(realpath "$1")"
 examples="$(realpath "$2")"
+
+if [[ "$(id -u)" -ne 0 ]]; then
+    echo "skipped: slurmctld and slurmd need root (they switch users); run as root to include the cluster"
+    exit 77
+fi
 
 for tool in munged mungekey slurmctld slurmd sbatch sinfo scontrol; do
     if ! command -v "$tool" > /dev/null; then
