@@ -47,12 +47,12 @@ if [[ "$want" != "$have" ]]; then
   diff <(echo "$want") <(echo "$have") || true
   fail=1
 fi
-# Owners root/root; folders and programs 0755, other files 0644.
+# Owners root/root; folders, programs and the example scripts 0755, other files 0644.
 while read -r mode owner _ _ _ path; do
   [[ "$owner" == root/root ]] || { echo "$path: owner $owner"; fail=1; }
   case "$mode:$path" in
     d*) [[ "$mode" == drwxr-xr-x ]] || { echo "$path: $mode"; fail=1; } ;;
-    *:./usr/bin/*) [[ "$mode" == -rwxr-xr-x ]] || { echo "$path: $mode"; fail=1; } ;;
+    *:./usr/bin/* | *:./usr/share/doc/vortane/examples/*) [[ "$mode" == -rwxr-xr-x ]] || { echo "$path: $mode"; fail=1; } ;;
     *) [[ "$mode" == -rw-r--r-- ]] || { echo "$path: $mode"; fail=1; } ;;
   esac
 done < <(dpkg-deb -c "$deb")
