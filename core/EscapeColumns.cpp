@@ -36,7 +36,8 @@ Real OrbitCy(const ColumnOrbits& in, int row)
     return K == PlaneKind::P ? in.rowY[row] : in.cy;
 }
 
-// One orbit at a time, with cycle detection and proofs of boundedness.
+// One orbit at a time, with cycle detection and proofs of boundedness. A stop ends the orbit
+// that runs within kStopCheckSteps steps (its count is then kStoppedCount) and the column.
 template <int N, PlaneKind K>
 void CountSingly(const ColumnOrbits& in, std::int32_t* out)
 {
@@ -47,7 +48,7 @@ void CountSingly(const ColumnOrbits& in, std::int32_t* out)
         const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
         watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
         out[k] = FinishOrbit<N>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch, in.proveBounded,
-                                in.stepsTaken, in.trapCycles);
+                                in.stepsTaken, in.trapCycles, in.stop);
         neighbourEndedEarly = watch.endedEarly;
     }
 }
@@ -183,7 +184,7 @@ private:
             CountTaken(b);
         } else {
             out_[b.row] = FinishOrbit<2>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
-                                         in_.limit, b.watch, in_.proveBounded, in_.stepsTaken, in_.trapCycles);
+                                         in_.limit, b.watch, in_.proveBounded, in_.stepsTaken, in_.trapCycles, in_.stop);
         }
         return false;
     }

@@ -36,10 +36,10 @@ struct EscapeJob {
     };
     std::optional<RowBand> band;
     // When given and set (from any thread), Run stops at its next check point: between
-    // columns and, in the fast engine, between the orbits of a column and every 64 steps of
-    // the degree-2 orbits run in pairs (a single orbit runs to its end, at most `limit`
-    // steps). The columns handed over before are complete and exact; none is handed over
-    // once the stop has been seen.
+    // columns, between the orbits of a column, every 64 steps of the fast engine's degree-2
+    // orbits run in pairs and every kStopCheckSteps steps of any other orbit, so a stop is
+    // seen within a few milliseconds at any limit. The columns handed over before are complete
+    // and exact; none is handed over once the stop has been seen, nor one the stop cut short.
     const std::atomic<bool>* stop = nullptr;
 
     bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }

@@ -11,6 +11,7 @@
 #include "BoundedOrbitProof.h"
 #include "Colouring.h"
 #include "CycleTrap.h"
+#include "EscapeLoop.h"
 #include "ExtendedReal.h"
 #include "PowerMap.h"
 
@@ -56,7 +57,8 @@ struct ColumnOrbits {
     bool proveBounded = true;    // probe orbits for a proof that they never escape
     bool trapCycles = true;      // with proofs: also build traps around nearly neutral cycles
     std::int64_t* stepsTaken = nullptr;  // if given, receives the steps the orbits really took
-    // If given and set, the column ends early with its counts unfinished (the caller drops it).
+    // If given and set, the column ends early with its counts unfinished (the caller drops it):
+    // it is looked at between orbits and every few thousand steps of each.
     const std::atomic<bool>* stop = nullptr;
 
     bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
@@ -162,36 +164,57 @@ struct CycleWatch {
 // Runs an orbit from its current state (x, y) after `steps` steps to its end, checking for
 // a cycle after every step and, if `prove`, probing for a proof of boundedness when the
 // watch says so, and returns its count. If `taken` is given, the steps the orbit really
-// took (up to the step where a repeat or a proof ended it) are added to it.
+// took (up to the step where a repeat or a proof ended it) are added to it. If `stop` is
+// given, it is looked at every kStopCheckSteps steps; once it is seen set the orbit ends
+// with kStoppedCount. The look shares the loop's one test of the step number with the
+// watch's visits, so the steps themselves are untouched.
 template <int N>
 inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t steps, std::int32_t limit,
                                 CycleWatch& watch, bool prove, std::int64_t* taken = nullptr,
-                                bool trapCycles = true)
+                                bool trapCycles = true, const std::atomic<bool>* stop = nullptr)
 {
     std::int32_t i = steps;
+    std::int64_t nextStopCheck = stop != nullptr ? std::int64_t{i} + kStopCheckSteps : CycleWatch::kNever;
+    // The next step at which anything besides a step is due: a look at the stop flag or a
+    // visit of the watch.
+    const auto nextEvent = [&] { return prove ? std::min(watch.nextVisit, nextStopCheck) : nextStopCheck; };
+    std::int64_t next = nextEvent();
     while (i < limit) {
-        if (prove && i >= watch.nextVisit) {
-            if (i >= watch.nextTrapCheck && watch.Trapped(x, y, i)) {
-                if (taken) {
-                    *taken += i;
-                }
-                return limit;
-            }
-            if (i >= watch.nextProbe) {
-                const ProbeResult probe = ProbeOrbit<N>(x, y, cx, cy, i, limit);
-                if (probe.end != ProbeEnd::Open) {
-                    watch.endedEarly = probe.end == ProbeEnd::Bounded && probe.reached < limit;
+        if (i >= next) {
+            if (i >= nextStopCheck) {
+                if (stop->load(std::memory_order_relaxed)) {
                     if (taken) {
-                        *taken += probe.reached;
+                        *taken += i;
                     }
-                    return probe.steps;
+                    return kStoppedCount;
                 }
-                x = probe.x;
-                y = probe.y;
-                i = probe.steps;
-                watch.ProbeFailed<N>(probe, cx, cy, trapCycles, limit);
-                continue;
+                nextStopCheck = std::int64_t{i} + kStopCheckSteps;
             }
+            if (prove && i >= watch.nextVisit) {
+                if (i >= watch.nextTrapCheck && watch.Trapped(x, y, i)) {
+                    if (taken) {
+                        *taken += i;
+                    }
+                    return limit;
+                }
+                if (i >= watch.nextProbe) {
+                    const ProbeResult probe = ProbeOrbit<N>(x, y, cx, cy, i, limit);
+                    if (probe.end != ProbeEnd::Open) {
+                        watch.endedEarly = probe.end == ProbeEnd::Bounded && probe.reached < limit;
+                        if (taken) {
+                            *taken += probe.reached;
+                        }
+                        return probe.steps;
+                    }
+                    x = probe.x;
+                    y = probe.y;
+                    i = probe.steps;
+                    watch.ProbeFailed<N>(probe, cx, cy, trapCycles, limit);
+                    next = nextEvent();
+                    continue;
+                }
+            }
+            next = nextEvent();
         }
         if (!(x * x + y * y < 4)) {
             break;

@@ -15,4 +15,16 @@ std::int32_t EscapeCount(int degree, Real x0, Real y0, Real cx, Real cy, std::in
     }
 }
 
+std::int32_t EscapeCountUnlessStopped(int degree, Real x0, Real y0, Real cx, Real cy, std::int32_t limit,
+                                      const std::atomic<bool>* stop)
+{
+    switch (ClampDegree(degree)) {
+    case 2: return EscapeCountUnlessStopped<2>(x0, y0, cx, cy, limit, stop);
+    case 3: return EscapeCountUnlessStopped<3>(x0, y0, cx, cy, limit, stop);
+    case 4: return EscapeCountUnlessStopped<4>(x0, y0, cx, cy, limit, stop);
+    case 5: return EscapeCountUnlessStopped<5>(x0, y0, cx, cy, limit, stop);
+    default: return EscapeCountUnlessStopped<6>(x0, y0, cx, cy, limit, stop);
+    }
+}
+
 }  // namespace vortane

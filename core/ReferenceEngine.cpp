@@ -8,7 +8,8 @@
 namespace vortane {
 
 // Scan order of the planes: columns from Left to Right, each column from Bottom up to Top.
-// x is computed once per column, y once per pixel.
+// x is computed once per column, y once per pixel. The stop flag is looked at between columns
+// and every few thousand steps of an orbit; a column it cuts short is not handed over.
 void ReferenceEngine::Run(const EscapeJob& job, const ColumnSink& sink)
 {
     const PlaneView& v = job.view;
@@ -18,9 +19,13 @@ void ReferenceEngine::Run(const EscapeJob& job, const ColumnSink& sink)
         const Real x = PlaneX(v, col);
         for (int k = 0; k < rows; ++k) {
             const Real y = PlaneY(v, job.LastRow() - k);
-            counts[static_cast<std::size_t>(k)] =
-                job.plane == PlaneKind::P ? EscapeCount(job.degree, job.startX, job.startY, x, y, job.limit)
-                                          : EscapeCount(job.degree, x, y, job.cx, job.cy, job.limit);
+            const std::int32_t count =
+                job.plane == PlaneKind::P ? EscapeCountUnlessStopped(job.degree, job.startX, job.startY, x, y, job.limit, job.stop)
+                                          : EscapeCountUnlessStopped(job.degree, x, y, job.cx, job.cy, job.limit, job.stop);
+            if (count == kStoppedCount) {
+                return;
+            }
+            counts[static_cast<std::size_t>(k)] = count;
         }
         sink(col, counts);
     }

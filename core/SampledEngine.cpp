@@ -45,12 +45,21 @@ void SampledEngine::Run(const EscapeJob& job, const ColumnSink& sink)
         }
         const Real x = PlaneX(v, v.Left + i * stride_);
         std::int32_t* out = counts.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows);
-        // The stop flag is looked at before every pixel: one orbit runs to its end (at most
-        // `limit` steps), so a stop is seen within one orbit's time.
-        for (int m = 0; m < rows && !job.Stopped(); ++m) {
+        // The stop flag is looked at before every pixel and every kStopCheckSteps steps of an
+        // orbit, so a stop is seen at once whatever the limit. A column cut short is never
+        // flagged complete: its missing counts are not guessed, it is not handed over at all.
+        for (int m = 0; m < rows; ++m) {
+            if (job.Stopped()) {
+                return false;
+            }
             const Real y = PlaneY(v, v.Top + m * stride_);
-            out[m] = job.plane == PlaneKind::P ? EscapeCount(job.degree, job.startX, job.startY, x, y, job.limit)
-                                               : EscapeCount(job.degree, x, y, job.cx, job.cy, job.limit);
+            const std::int32_t count =
+                job.plane == PlaneKind::P ? EscapeCountUnlessStopped(job.degree, job.startX, job.startY, x, y, job.limit, job.stop)
+                                          : EscapeCountUnlessStopped(job.degree, x, y, job.cx, job.cy, job.limit, job.stop);
+            if (count == kStoppedCount) {
+                return false;
+            }
+            out[m] = count;
         }
         done[static_cast<std::size_t>(i)].store(true, std::memory_order_release);
         return true;

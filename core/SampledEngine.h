@@ -13,7 +13,8 @@ namespace vortane {
 // sample equals the whole picture's pixel at its place. Columns are computed on every core and
 // handed over in order from the left, on the calling thread; `counts[m]` is the count of row Top + m * stride
 // (top first, unlike the engines' bottom-first columns). The stop flag is looked at before
-// every pixel; no column is handed over once it has been seen.
+// every pixel and every few thousand steps of an orbit; no column is handed over once it has
+// been seen, and a column it cut short never is.
 class SampledEngine final : public EscapeEngine {
 public:
     explicit SampledEngine(int stride);

@@ -59,6 +59,10 @@ public:
 
     // A job is running or waiting.
     bool Busy() const;
+    // Worker threads started and not yet joined: those of the running job and of cancelled
+    // jobs whose engine has not yet seen its stop flag. A worker is joined once its end has
+    // reached the owner's event loop.
+    int Workers() const { return static_cast<int>(workers_.size()); }
 
 protected:
     bool event(QEvent* event) override;

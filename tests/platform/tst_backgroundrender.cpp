@@ -5,13 +5,16 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "BackgroundRender.h"
 #include "FastEngine.h"
+#include "SampledEngine.h"
 
 using namespace vortane;
 
@@ -39,6 +42,19 @@ EscapeJob Job(Real xc, Real yc, Real half, int cols, int rows, std::int32_t limi
 EscapeJob EndlessJob()
 {
     return Job(-0.75L, 0, 1e-15L, 4, 4, 2'000'000'000);
+}
+
+// The Julia plane of z -> z^3 + c in its Siegel disc (golden-mean rotation), 8 x 8 pixels round
+// the neutral fixed point at limit 2^31 - 1: no orbit ever escapes or is proved bounded, so
+// each pixel alone would take many seconds.
+EscapeJob SiegelDiscJob()
+{
+    EscapeJob job = Job(0.20921724033552622L, -0.5381091707820264L, 0.02L, 8, 8, std::numeric_limits<std::int32_t>::max());
+    job.plane = PlaneKind::Z;
+    job.degree = 3;
+    job.cx = 0.3818031749679344L;
+    job.cy = -0.6232627508834828L;
+    return job;
 }
 
 // What a job handed back, and on which thread.
@@ -176,6 +192,42 @@ private slots:
         QTest::qWait(50);
         QVERIFY(a.order.empty() && b.order.empty());
         QCOMPARE(returned->load(), 1);  // the waiting one never started
+    }
+
+    // A job at limit 2^31 - 1 replaced while its engine is inside orbits has its worker thread
+    // ended and joined at once (not after the orbit), and a render destroyed while such a job
+    // runs returns at once. Generous bound: far below one orbit's many seconds.
+    void replacedHighLimitJobEndsItsWorkerAtOnce_data()
+    {
+        QTest::addColumn<int>("stride");  // the preview engine's stride; 0: the full-picture engine
+        QTest::newRow("preview engine") << 4;
+        QTest::newRow("full-picture engine") << 0;
+    }
+
+    void replacedHighLimitJobEndsItsWorkerAtOnce()
+    {
+        QFETCH(int, stride);
+        auto render = std::make_unique<BackgroundRender>([stride]() -> std::unique_ptr<EscapeEngine> {
+            if (stride > 0) {
+                return std::make_unique<SampledEngine>(stride);
+            }
+            return std::make_unique<FastEngine>();
+        });
+        Received replaced;
+        Received current;
+        std::uint64_t replacedId = 0;
+        Record(replaced, 1, *render, &replacedId, SiegelDiscJob());
+        QTest::qWait(50);
+        render->Cancel(replacedId);
+        Record(current, 2, *render, nullptr, SiegelDiscJob());
+        QTRY_COMPARE_WITH_TIMEOUT(render->Workers(), 1, 3000);
+        QTest::qWait(50);
+        QVERIFY(render->Busy());
+        QVERIFY(replaced.order.empty() && current.order.empty());
+        QElapsedTimer clock;
+        clock.start();
+        render.reset();
+        QVERIFY(clock.elapsed() < 3000);
     }
 
     // Destroyed while a job runs that would take many minutes: it stops the job and joins

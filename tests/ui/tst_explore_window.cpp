@@ -9,11 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 #include <QDialogButtonBox>
+#include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -21,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -94,6 +99,21 @@ void Wheel(ExploreCanvas* canvas, QPoint at, int notches)
     QApplication::sendEvent(canvas, &event);
 }
 
+// A window geometry as QWidget::saveGeometry writes it (format 3.0), with every rectangle `rect`.
+QByteArray SavedGeometry(QRect rect)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << rect << rect << qint32(0) << quint8(0) << quint8(0)
+        << qint32(1280) << rect;
+    return bytes;
+}
+
+// Generous bound for what must end at once (the aim is a few milliseconds): far below the
+// many seconds one pixel's orbit takes at limit 2^31 - 1.
+constexpr int kPrompt = 3000;
+
 void Drag(ExploreCanvas* canvas, Qt::MouseButton button, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(canvas->mapToGlobal(from)), button, button, modifiers);
@@ -117,19 +137,32 @@ private:
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<ExploreWindow> window_;
 
-    // A window of its own settings file, shown at a small size, its first picture drawn.
-    ExploreWindow& Open(QSize size = QSize(900, 700))
+    // A window of its own settings file, shown at a small size, its first picture drawn
+    // (unless `settle` is false: a draw that would take hours is left running).
+    ExploreWindow& Open(QSize size = QSize(900, 700), bool settle = true)
     {
         window_.reset();
         settings_ = std::make_unique<QSettings>(folder_->filePath(QStringLiteral("explore.ini")), QSettings::IniFormat);
         window_ = std::make_unique<ExploreWindow>(*settings_);
-        window_->resize(size);
+        if (size.isValid()) {
+            window_->resize(size);
+        }
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) {
             qWarning("window not exposed");
         }
-        Settle();
+        if (settle) {
+            Settle();
+        }
         return *window_;
+    }
+
+    // Writes the settings file as a person or a damaged disk might have left it.
+    void WriteSettingsText(const QByteArray& text)
+    {
+        QFile file(folder_->filePath(QStringLiteral("explore.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), text.size());
     }
 
     bool Settle()
@@ -703,6 +736,179 @@ private slots:
         QCOMPARE(window.View().Place().plane, PlaneKind::Z);
         window.OpenBookmark(5);  // no such bookmark: nothing happens
         QCOMPARE(window.View().Place().plane, PlaneKind::Z);
+    }
+
+    // At limit 2^31 - 1 one pixel's orbit takes many seconds. Each new view cancels the draw
+    // of the view before, whose engine must end (its worker thread joined) at once rather than
+    // finish the orbit, and closing the window ends every draw, the Julia pane's too, so the
+    // window is gone at once. Rows: the view as the preview engine draws it (every 4th pixel),
+    // and a Julia plane in a Siegel disc (no orbit ever ends) drawn whole by the full engine.
+    void highLimitDrawsEndOnEachNewViewAndOnClose_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("stride");
+        QTest::newRow("preview engine") << QByteArray("vortane-render --plane p --degree 2 --centre=-0.2,0 --half=0.1 "
+                                                      "--limit 2147483647 --size 780x693 --square")
+                                        << 0;
+        QTest::newRow("full engine") << QByteArray("vortane-render --plane z --degree 3 --centre=0.21,-0.538 --half=0.02 "
+                                                   "--param=0.3818031749679344,-0.6232627508834828 --limit 2147483647")
+                                     << 1;
+    }
+
+    void highLimitDrawsEndOnEachNewViewAndOnClose()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, stride);
+        WriteSettingsText("[view]\nline=\"" + line + "\"\n");
+        ExploreWindow& window = Open(QSize(900, 700), false);
+        QCOMPARE(window.View().Place().limit, 2147483647);
+        window.Drawing()->SetPreviewStride(stride);
+        window.Canvas()->setFocus();
+        for (int press = 0; press < 6; ++press) {
+            QTest::mouseMove(window.Canvas(), QPoint(100 + 20 * press, 120));  // the Julia pane follows
+            QTest::keyClick(window.Canvas(), Qt::Key_Plus);
+            QTest::qWait(100);  // the new view's orbits are under way
+            QVERIFY(window.Drawing()->Busy());
+            // Only the new view's draw is left running.
+            QVERIFY2(QTest::qWaitFor([&] { return window.Drawing()->Workers() == 1; }, kPrompt),
+                     qPrintable(QStringLiteral("%1 workers after press %2").arg(window.Drawing()->Workers()).arg(press + 1)));
+        }
+        QVERIFY(window.Drawing()->PreviewStride() == (stride == 0 ? 4 : 1));
+        window.close();
+        QVERIFY2(QTest::qWaitFor([&] { return window.Drawing()->Workers() == 0 && window.JuliaDrawing()->Workers() == 0; },
+                                 kPrompt),
+                 qPrintable(QStringLiteral("%1 workers after closing").arg(window.Drawing()->Workers())));
+        QElapsedTimer clock;
+        clock.start();
+        window_.reset();
+        QVERIFY(clock.elapsed() < kPrompt);
+    }
+
+    // A saved geometry written by hand or damaged: the window comes back within the screen's
+    // available area, at a size whose view is drawn, whatever the numbers.
+    void damagedGeometryGivesAWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("geometry");
+        QTest::newRow("near 2^31") << SavedGeometry(QRect(0, 0, 2147483000, 2147483000));
+        QTest::newRow("wide") << SavedGeometry(QRect(10, 10, 2000000000, 600));
+        QTest::newRow("far away") << SavedGeometry(QRect(-1000000000, 2000000000, 800, 600));
+        QTest::newRow("off to the right") << SavedGeometry(QRect(2000000000, 100, 147483000, 800));
+        QTest::newRow("tiny") << SavedGeometry(QRect(5, 5, 1, 1));
+    }
+
+    void damagedGeometryGivesAWindowOnTheScreen()
+    {
+        QFETCH(QByteArray, geometry);
+        {
+            QSettings damaged(folder_->filePath(QStringLiteral("explore.ini")), QSettings::IniFormat);
+            damaged.setValue(QStringLiteral("window/geometry"), geometry);
+        }
+        ExploreWindow& window = Open(QSize());
+        const QRect available = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        QVERIFY2(available.contains(frame),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(window.View().Width() >= 64 && window.View().Height() >= 64);
+        QVERIFY(!window.Drawing()->Busy());
+        QCOMPARE(window.Drawing()->Picture().size(), QSize(window.View().Width(), window.View().Height()));
+    }
+
+    // The stored number of bookmarks is only a claim: the list holds the entries that are
+    // really there (and that the claim covers), at most a thousand, in their order.
+    void damagedBookmarkListIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("names");
+        const QByteArray one("1\\name=one\n1\\line=\"--plane z --param 0.25,0\"\n");
+        const QByteArray three = one + "2\\name=two\n2\\line=--plane p\n5\\name=five\n5\\line=--plane p --degree 3\n";
+        QTest::newRow("2^31 - 1 claimed, one there") << "[bookmarks]\nsize=2147483647\n" + one << QStringList{"one"};
+        QTest::newRow("2^31 - 1 claimed, a gap") << "[bookmarks]\nsize=2147483647\n" + three
+                                                << QStringList{"one", "two", "five"};
+        QTest::newRow("fewer claimed") << "[bookmarks]\nsize=2\n" + three << QStringList{"one", "two"};
+        QTest::newRow("negative") << "[bookmarks]\nsize=-7\n" + one << QStringList{};
+        QTest::newRow("not a number") << "[bookmarks]\nsize=lots\n" + one << QStringList{};
+        QByteArray many("[bookmarks]\nsize=2147483647\n");
+        QStringList first;
+        for (int i = 1; i <= 1500; ++i) {
+            many += QByteArray::number(i) + "\\name=b" + QByteArray::number(i) + "\n" + QByteArray::number(i) +
+                    "\\line=--plane p\n";
+            if (i <= 1000) {
+                first << QStringLiteral("b%1").arg(i);
+            }
+        }
+        QTest::newRow("1500 there") << many << first;
+    }
+
+    void damagedBookmarkListIsBounded()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, names);
+        WriteSettingsText(text);
+        QElapsedTimer clock;
+        clock.start();
+        ExploreWindow& window = Open();
+        QVERIFY(clock.elapsed() < 60000);
+        QStringList shown;
+        for (const ExploreBookmark& bookmark : window.Bookmarks()) {
+            shown << bookmark.name;
+        }
+        QCOMPARE(shown, names);
+        QCOMPARE(window.Panel()->bookmarks->count(), names.size());
+        if (!names.isEmpty()) {
+            window.OpenBookmark(0);
+            QCOMPARE(window.View().Place().plane, names.first() == QLatin1String("one") ? PlaneKind::Z : PlaneKind::P);
+        }
+        // A full list takes no more, and what is kept reads back whole.
+        const int before = window.Bookmarks().size();
+        window.AddBookmark(QStringLiteral("added"));
+        QCOMPARE(window.Bookmarks().size(), std::min(before + 1, 1000));
+    }
+
+    // In a window too short for the panel every control keeps its own height (no field is
+    // squashed into lines) and can be brought into view in full.
+    void panelStaysReadableInAShortWindow_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("700, the panel fits") << 700;
+        QTest::newRow("300") << 300;
+        QTest::newRow("160") << 160;
+    }
+
+    void panelStaysReadableInAShortWindow()
+    {
+        QFETCH(int, height);
+        ExploreWindow& window = Open();
+        // The size as a window system may impose it, whatever the window's own minimum (Xvfb
+        // without a window manager, a tiling one).
+        window.windowHandle()->resize(900, height);
+        QTRY_COMPARE(window.height(), height);
+        QVERIFY(Settle());
+        QList<QWidget*> controls;
+        for (QWidget* w : window.Panel()->findChildren<QWidget*>()) {
+            if (w->isVisible() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) ||
+                                   (qobject_cast<QComboBox*>(w) && w->parentWidget() == window.Panel()))) {
+                controls << w;
+            }
+        }
+        QVERIFY(controls.size() >= 17);  // 7 fields, 10 buttons, 2 lists
+        QScrollArea* scroll = nullptr;
+        for (QWidget* up = window.Panel()->parentWidget(); up != nullptr && scroll == nullptr; up = up->parentWidget()) {
+            scroll = qobject_cast<QScrollArea*>(up);
+        }
+        for (QWidget* control : controls) {
+            QVERIFY2(control->height() >= control->minimumSizeHint().height(), qPrintable(control->objectName()));
+            if (scroll != nullptr) {
+                const QRect within(control->mapTo(scroll->widget(), QPoint()), control->size());
+                scroll->ensureVisible(within.center().x(), within.center().y(), within.width() / 2 + 1, within.height() / 2 + 1);
+            }
+            QVERIFY2(control->visibleRegion().boundingRect().size() == control->size(), qPrintable(control->objectName()));
+        }
+        // The view keeps its share of the window: all but the panel's width while the panel fits.
+        QVERIFY(window.View().Width() >= 64 && window.View().Height() >= 64);
+        if (window.Panel()->height() <= window.Panel()->parentWidget()->height()) {
+            QCOMPARE(window.Canvas()->width(), window.width() - window.Panel()->width());
+        }
+        QCOMPARE(window.Panel()->height() > window.Panel()->parentWidget()->height(), height < 700);
     }
 
     void viewGeometryAndBookmarksAreKeptBetweenRuns()

@@ -133,6 +133,11 @@ bool ExploreDrawing::Busy() const
     return running_;
 }
 
+int ExploreDrawing::Workers() const
+{
+    return preview_->Workers() + full_->Workers();
+}
+
 Colour ExploreDrawing::ColourOf(std::int32_t count) const
 {
     return ExploreColour(colouring_, place_.plane, count, place_.limit, place_.colors, place_.channels);

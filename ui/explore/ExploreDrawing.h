@@ -41,6 +41,8 @@ public:
     void Stop();
 
     bool Busy() const;
+    // Worker threads of this drawing's draws, running or cancelled, not yet ended and joined.
+    int Workers() const;
     const QImage& Picture() const { return picture_; }
     // The stride of the preview of the current draw (1: no preview).
     int PreviewStride() const { return stride_; }

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,8 +22,11 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 #include "ClipboardImage.h"
 #include "ExploreDrawing.h"
@@ -31,6 +35,7 @@
 #include "ExploreWindow.h"
 #include "PastedView.h"
 #include "RenderCommand.h"
+#include "ScreenPlacement.h"
 
 namespace vortane {
 
@@ -43,6 +48,38 @@ QStringList Arguments(const std::vector<std::string>& words)
         arguments << QString::fromStdString(word);
     }
     return arguments;
+}
+
+// The most bookmarks kept, and the longest name and command line read from the settings: far
+// more than anyone keeps or the window writes (a command line has a few hundred characters),
+// and few enough that a damaged file cannot make the window read or list without end.
+constexpr int kMaxBookmarks = 1000;
+constexpr int kMaxBookmarkName = 200;
+constexpr int kMaxLine = 4096;
+
+// The array indices of the bookmarks the settings really hold, in order, at most
+// kMaxBookmarks: the stored size is only an upper bound (a damaged file may claim
+// 2147483647 entries and hold one).
+QList<int> BookmarkEntries(QSettings& settings)
+{
+    const int claimed = settings.beginReadArray(QStringLiteral("bookmarks"));
+    settings.endArray();
+    settings.beginGroup(QStringLiteral("bookmarks"));
+    const QStringList groups = settings.childGroups();
+    settings.endGroup();
+    QList<int> entries;
+    for (const QString& group : groups) {
+        bool number = false;
+        const int index = group.toInt(&number) - 1;  // stored from 1
+        if (number && index >= 0 && index < claimed) {
+            entries.append(index);
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    if (entries.size() > kMaxBookmarks) {
+        entries.resize(kMaxBookmarks);
+    }
+    return entries;
 }
 
 }  // namespace
@@ -217,8 +254,12 @@ void ExploreWindow::StopSaving()
 
 void ExploreWindow::AddBookmark(const QString& name)
 {
+    if (bookmarks_.size() >= kMaxBookmarks) {
+        ShowMessage(tr("The list of bookmarks is full (%1).").arg(kMaxBookmarks));
+        return;
+    }
     const QString line = QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "bookmark.png", Colouring()));
-    bookmarks_.append(ExploreBookmark{name.isEmpty() ? tr("View %1").arg(bookmarks_.size() + 1) : name, line});
+    bookmarks_.append(ExploreBookmark{name.isEmpty() ? tr("View %1").arg(bookmarks_.size() + 1) : name.left(kMaxBookmarkName), line});
     RefreshBookmarks();
     SaveSettings();
 }
@@ -255,24 +296,60 @@ void ExploreWindow::LoadSettings()
     });
     connect(panel_->bookmarks, &QComboBox::activated, this, &ExploreWindow::OpenBookmark);
 
-    restoreGeometry(settings_.value(QStringLiteral("window/geometry")).toByteArray());
+    // The settings file is outside input: every value is bounded before it is used.
+    if (restoreGeometry(settings_.value(QStringLiteral("window/geometry")).toByteArray())) {
+        // Bounded now, so that the window is never made at the size read, and again once shown,
+        // with the frame the window system gives it.
+        KeepOnScreen();
+        keepOnScreenAtShow_ = true;
+    }
     panel_->colouring->setCurrentIndex(settings_.value(QStringLiteral("view/colouring"), 0).toInt() == 1 ? 1 : 0);
-    const int count = settings_.beginReadArray(QStringLiteral("bookmarks"));
-    for (int i = 0; i < count; ++i) {
-        settings_.setArrayIndex(i);
-        bookmarks_.append(ExploreBookmark{settings_.value(QStringLiteral("name")).toString(),
-                                          settings_.value(QStringLiteral("line")).toString()});
+    const QList<int> entries = BookmarkEntries(settings_);
+    settings_.beginReadArray(QStringLiteral("bookmarks"));
+    for (const int entry : entries) {
+        settings_.setArrayIndex(entry);
+        const QString name = settings_.value(QStringLiteral("name")).toString().left(kMaxBookmarkName);
+        const QString line = settings_.value(QStringLiteral("line")).toString();
+        if (line.size() <= kMaxLine) {
+            bookmarks_.append(ExploreBookmark{name, line});
+        }
     }
     settings_.endArray();
     RefreshBookmarks();
     // The last view is read once the view has its size, by the first Redraw's caller.
     const QString line = settings_.value(QStringLiteral("view/line")).toString();
-    if (!line.isEmpty()) {
+    if (!line.isEmpty() && line.size() <= kMaxLine) {
         const PastedPlace last = PlaceFromCommandLine(line, view_->Width(), view_->Height());
         // Read at the view's first size; the place is the first of the history.
         if (last.place) {
             restored_ = view_->Restart(*last.place);
         }
+    }
+}
+
+void ExploreWindow::KeepOnScreen()
+{
+    if (isMaximized() || isFullScreen()) {
+        return;  // the window system gives such a window its screen's size
+    }
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    // The window frame's margins once the window is shown (none known before).
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size = this->size().boundedTo(room);
+    if (size != this->size()) {
+        resize(size);
+    }
+    const QSize frameSize = this->size().grownBy(frame);
+    if (!available.contains(QRect(pos(), frameSize))) {
+        move(PlacedFrame(frameSize, available));
     }
 }
 

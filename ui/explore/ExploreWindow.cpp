@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -41,6 +43,28 @@ constexpr int kDefaultHeight = 720;
 
 constexpr int kStopSavingWaitMs = 5000;
 
+// The panel in a scroll area, so that a window too short for it scrolls the panel instead of
+// squashing its fields into unreadable lines. The area is as wide as the panel while the panel
+// fits (the view keeps its width) and wider by the scroll bar only while it is shown.
+QScrollArea* PanelScroller(QWidget* panel)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("panelScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(panel);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const auto fit = [scroll, panel, bar] {
+        scroll->setFixedWidth(panel->minimumWidth() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0));
+    };
+    QObject::connect(bar, &QScrollBar::rangeChanged, scroll, fit);
+    fit();
+    return scroll;
+}
+
 }  // namespace
 
 ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
@@ -62,7 +86,7 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(canvas_, 1);
-    layout->addWidget(panel_);
+    layout->addWidget(PanelScroller(panel_));
     setCentralWidget(central);
     status_->setObjectName(QStringLiteral("status"));
     statusBar()->addWidget(status_, 1);
@@ -389,6 +413,15 @@ void ExploreWindow::ShowMessage(const QString& text)
 QString ExploreWindow::StatusText() const
 {
     return statusBar()->currentMessage();
+}
+
+void ExploreWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (keepOnScreenAtShow_) {
+        keepOnScreenAtShow_ = false;
+        KeepOnScreen();
+    }
 }
 
 void ExploreWindow::closeEvent(QCloseEvent* event)

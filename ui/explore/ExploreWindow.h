@@ -87,6 +87,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildActions();
@@ -98,6 +99,8 @@ private:
     void ShowProgress();
     void ShowMessage(const QString& text);
     void LoadSettings();
+    // Brings a window size or place read from the settings within its screen's available area.
+    void KeepOnScreen();
     void SaveSettings();
     void RefreshBookmarks();
     void StartSaving(const QString& program, const QStringList& arguments, const QString& what);
@@ -128,6 +131,7 @@ private:
     qint64 wheelGestureMs_ = 400;
     bool wheeling_ = false;
     bool restored_ = false;
+    bool keepOnScreenAtShow_ = false;  // the geometry came from the settings
     QString renderer_;  // the first view came from the settings
 };
 
