@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,14 +102,30 @@ private:
     bool alreadyPending_ = false;
 };
 
+// How often a wait on a FIFO or device asks whether to give up: a reader that comes, or room
+// in a pipe, is noticed at once; a reason to stop within this many milliseconds.
+constexpr int kWaitSliceMs = 20;
+
+// The error a wait that was given up reports; the callers turn it into an Abandoned failure.
+constexpr int kGivenUp = ECANCELED;
+
 // Writes all of `size` bytes at `at`, resuming after partial writes and interruptions; 0 or
-// the error.
-int WriteAll(int fd, const char* at, std::size_t left)
+// the error. A descriptor without blocking (a FIFO or device opened to be interruptible) that
+// has no room is waited on in slices, asking `stop` after each: yes gives up with kGivenUp.
+int WriteAll(int fd, const char* at, std::size_t left, const std::function<bool()>& stop = {})
 {
     while (left > 0) {
         const ssize_t written = ::write(fd, at, left);
         if (written < 0) {
             if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                if (stop && stop()) {
+                    return kGivenUp;
+                }
+                pollfd room{fd, POLLOUT, 0};
+                ::poll(&room, 1, kWaitSliceMs);
                 continue;
             }
             return errno;
@@ -119,9 +136,9 @@ int WriteAll(int fd, const char* at, std::size_t left)
     return 0;
 }
 
-int WriteAll(int fd, const QByteArray& data)
+int WriteAll(int fd, const QByteArray& data, const std::function<bool()>& stop = {})
 {
-    return WriteAll(fd, data.constData(), static_cast<std::size_t>(data.size()));
+    return WriteAll(fd, data.constData(), static_cast<std::size_t>(data.size()), stop);
 }
 
 // The name that a chain of symbolic links ends in, existing or not, so that the replacement
@@ -189,6 +206,9 @@ using Opened = std::variant<Pending, WriteFailure>;
 
 WriteFailure Failure(Kind kind, const OutputFile& file, int error)
 {
+    if (error == kGivenUp) {
+        return WriteFailure{Kind::Abandoned, file.path, QStringLiteral("abandoned while waiting for the file")};
+    }
     return WriteFailure{kind, file.path, Reason(error)};
 }
 
@@ -260,13 +280,32 @@ Opened OpenDescriptorTarget(const OutputFile& file)
 // meanwhile never becomes a regular file in its place, and without O_TRUNC, which means
 // nothing for these and must not empty a regular file that took the name meanwhile. The name
 // is followed through symbolic links on purpose: /dev/stdout is one.
-Opened OpenSpecial(const OutputFile& file, FifoWithoutReader fifo)
+//
+// With `stop` a FIFO that waits for a reader is waited on in slices, asking `stop` after each
+// (a blocked open() could not be given up when a signal is held meanwhile), and the file stays
+// without blocking so that a reader that takes nothing cannot hold the program either.
+Opened OpenSpecial(const OutputFile& file, FifoWithoutReader fifo, const std::function<bool()>& stop)
 {
-    const int nonBlocking = fifo == FifoWithoutReader::Fail ? O_NONBLOCK : 0;
+    const bool interruptible = fifo == FifoWithoutReader::Wait && stop;
+    const int nonBlocking = fifo == FifoWithoutReader::Fail || interruptible ? O_NONBLOCK : 0;
     int fdNumber = -1;
-    do {
+    for (;;) {
         fdNumber = ::open(file.path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | nonBlocking);
-    } while (fdNumber < 0 && errno == EINTR);
+        if (fdNumber >= 0 || errno == EINTR) {
+            if (fdNumber >= 0) {
+                break;
+            }
+            continue;
+        }
+        if (!interruptible || errno != ENXIO) {
+            break;
+        }
+        // ENXIO: a FIFO that no process reads yet.
+        if (stop()) {
+            return Failure(Kind::Create, file, kGivenUp);
+        }
+        ::poll(nullptr, 0, kWaitSliceMs);
+    }
     if (fdNumber < 0) {
         return Failure(Kind::Create, file, errno);
     }
@@ -279,7 +318,7 @@ Opened OpenSpecial(const OutputFile& file, FifoWithoutReader fifo)
         // The name became a regular file after it was looked at: replace that one as usual.
         return OpenReplacement(file);
     }
-    if (nonBlocking != 0) {
+    if (nonBlocking != 0 && !interruptible) {
         ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     }
     Pending pending;
@@ -288,7 +327,7 @@ Opened OpenSpecial(const OutputFile& file, FifoWithoutReader fifo)
     return pending;
 }
 
-Opened Open(const OutputFile& file, FifoWithoutReader fifo)
+Opened Open(const OutputFile& file, FifoWithoutReader fifo, const std::function<bool()>& stop)
 {
     struct stat existing {};
     if (::stat(file.path.constData(), &existing) != 0) {
@@ -303,16 +342,16 @@ Opened Open(const OutputFile& file, FifoWithoutReader fifo)
     if (S_ISREG(existing.st_mode)) {
         return ThroughDescriptorLink(file.path) ? OpenDescriptorTarget(file) : OpenReplacement(file);
     }
-    return OpenSpecial(file, fifo);
+    return OpenSpecial(file, fifo, stop);
 }
 
-std::optional<WriteFailure> WriteContent(Pending& pending)
+std::optional<WriteFailure> WriteContent(Pending& pending, const std::function<bool()>& stop)
 {
     const OutputFile& file = *pending.file;
     if (pending.regularInPlace && ::lseek(pending.fd.Get(), 0, SEEK_SET) != 0) {
         return Failure(Kind::Write, file, errno);
     }
-    if (const int error = WriteAll(pending.fd.Get(), file.data)) {
+    if (const int error = WriteAll(pending.fd.Get(), file.data, stop)) {
         return Failure(Kind::Write, file, error);
     }
     if (pending.regularInPlace && ::ftruncate(pending.fd.Get(), static_cast<off_t>(file.data.size())) != 0) {
@@ -356,7 +395,7 @@ std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files, Fif
     std::vector<Pending> pending;
     pending.reserve(static_cast<std::size_t>(files.size()));
     for (const auto& file : files) {
-        Opened opened = Open(file, fifo);
+        Opened opened = Open(file, fifo, abandon);
         if (auto* failure = std::get_if<WriteFailure>(&opened)) {
             return *failure;  // the temporary files made so far are removed by their owners
         }
@@ -367,7 +406,7 @@ std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files, Fif
     // Temporary files first: a failure there leaves every target untouched.
     for (auto& output : pending) {
         if (!output.temporary.isEmpty()) {
-            if (auto failure = WriteContent(output)) {
+            if (auto failure = WriteContent(output, abandon)) {
                 return failure;
             }
             if (::fsync(output.fd.Get()) != 0) {
@@ -382,7 +421,7 @@ std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files, Fif
     }
     for (auto& output : pending) {
         if (output.temporary.isEmpty()) {
-            if (auto failure = WriteContent(output)) {
+            if (auto failure = WriteContent(output, abandon)) {
                 return failure;
             }
             if (const int error = output.fd.Close()) {
@@ -410,18 +449,21 @@ struct StreamedOutputFiles::Files {
     std::vector<std::uint64_t> written;
     std::optional<WriteFailure> failure;
     std::optional<SigpipeHeldBack> sigpipe;
+    std::function<bool()> stop;
 };
 
-StreamedOutputFiles::StreamedOutputFiles(const QList<QByteArray>& paths, FifoWithoutReader fifo)
+StreamedOutputFiles::StreamedOutputFiles(const QList<QByteArray>& paths, FifoWithoutReader fifo,
+                                         const std::function<bool()>& stop)
     : files_(std::make_unique<Files>())
 {
+    files_->stop = stop;
     files_->names.reserve(static_cast<std::size_t>(paths.size()));
     for (const auto& path : paths) {
         files_->names.push_back(OutputFile{path, {}});
     }
     files_->pending.reserve(files_->names.size());
     for (const auto& file : files_->names) {
-        Opened opened = Open(file, fifo);
+        Opened opened = Open(file, fifo, stop);
         if (auto* failure = std::get_if<WriteFailure>(&opened)) {
             files_->failure = *failure;
             files_->pending.clear();  // the temporary files made so far go with their owners
@@ -446,7 +488,7 @@ bool StreamedOutputFiles::Append(int index, const char* data, std::size_t size)
         return false;
     }
     auto& output = files_->pending.at(static_cast<std::size_t>(index));
-    if (const int error = WriteAll(output.fd.Get(), data, size)) {
+    if (const int error = WriteAll(output.fd.Get(), data, size, files_->stop)) {
         files_->failure = vortane::Failure(Kind::Write, *output.file, error);
         return false;
     }

@@ -54,7 +54,9 @@ int CreateTemporaryFile(const QByteArray& folder, const char* prefix, QByteArray
 // leaves every target as it was, and a write that fails leaves every regular target as it was.
 // `abandon`, when given, is asked once the temporary files are written and before anything is
 // written in place or replaced: when it says yes, the temporary files are removed, no target
-// changes and the result is an Abandoned failure.
+// changes and the result is an Abandoned failure. It is also asked, every few milliseconds,
+// while a FIFO waits for a reader (FifoWithoutReader::Wait) or a FIFO or device has no room
+// for more: yes gives the wait up with an Abandoned failure (what was written in place stays).
 // Returns the first failure, if any.
 std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files,
                                              FifoWithoutReader fifo = FifoWithoutReader::Wait,
@@ -68,10 +70,12 @@ std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files,
 // commit the temporary files are synced, `abandon` is asked, and they replace their targets
 // last. A regular target that gets a temporary file is therefore never touched before the
 // commit, whatever fails on the way, and an uncommitted temporary file is removed when this
-// object goes.
+// object goes. `stop`, when given, is asked while a FIFO or device is waited on, as `abandon`
+// is by WriteOutputFiles: yes makes the opening or the piece an Abandoned failure.
 class StreamedOutputFiles {
 public:
-    explicit StreamedOutputFiles(const QList<QByteArray>& paths, FifoWithoutReader fifo = FifoWithoutReader::Wait);
+    explicit StreamedOutputFiles(const QList<QByteArray>& paths, FifoWithoutReader fifo = FifoWithoutReader::Wait,
+                                 const std::function<bool()>& stop = {});
     ~StreamedOutputFiles();
     StreamedOutputFiles(const StreamedOutputFiles&) = delete;
     StreamedOutputFiles& operator=(const StreamedOutputFiles&) = delete;

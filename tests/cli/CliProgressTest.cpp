@@ -7,10 +7,13 @@
 #include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,6 +257,66 @@ TEST(CliInterrupt, SigintDuringARenderLeavesNothingBehind)
     EXPECT_EQ(process.exitCode(), SIGINT);
     EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
 }
+
+struct BlockedOutput {
+    const char* name;
+    const char* option;  // the output that is a FIFO
+    int signal;
+    bool idleReader;  // a reader opens the FIFO but takes nothing, so that the writes block
+};
+
+void PrintTo(const BlockedOutput& c, std::ostream* os) { *os << c.name; }
+
+class CliInterruptBlocked : public ::testing::TestWithParam<BlockedOutput> {};
+
+// A FIFO that no process reads, or whose reader takes nothing, holds the writer in open() or
+// write() while signals are held for the output files. Ctrl+C, SIGTERM and SIGHUP must still end
+// the program, by the signal, and leave nothing behind; the bound only proves that it does not hang.
+TEST_P(CliInterruptBlocked, TheSignalEndsTheWaitAndLeavesNothing)
+{
+    const BlockedOutput& c = GetParam();
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("out"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    int reader = -1;
+    if (c.idleReader) {
+        reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+    }
+    QProcess process;
+    // 480 KB of counts or a PNG of as much, more than a pipe holds; beside it a regular output
+    // whose temporary file must go too.
+    process.start(QStringLiteral(VORTANE_RENDER_EXE),
+                  {"--plane", "p", "--size", "400x300", "--limit", "5", QString::fromLatin1(c.option), fifo,
+                   QString::fromLatin1(c.option) == QLatin1String("--image") ? "--counts" : "--image",
+                   dir.filePath(QStringLiteral("beside.bmp")), "--format", "bmp"});
+    ASSERT_TRUE(process.waitForStarted());
+    // A render of this size takes a few milliseconds: by now the program waits on the FIFO.
+    QThread::msleep(500);
+    ASSERT_EQ(process.state(), QProcess::Running);
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), c.signal), 0);
+    const bool ended = process.waitForFinished(10000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (reader >= 0) {
+        ::close(reader);
+    }
+    ASSERT_TRUE(ended) << "still waiting 10 s after the signal";
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), c.signal);
+    // Nothing but the FIFO, which Entries leaves out: no output, no temporary file.
+    EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fifos, CliInterruptBlocked,
+    ::testing::Values(BlockedOutput{"ImageWithoutReaderSigint", "--image", SIGINT, false},
+                      BlockedOutput{"CountsWithoutReaderSigterm", "--counts", SIGTERM, false},
+                      BlockedOutput{"ImageWithoutReaderSighup", "--image", SIGHUP, false},
+                      BlockedOutput{"CountsWithIdleReaderSigint", "--counts", SIGINT, true},
+                      BlockedOutput{"ImageWithIdleReaderSigterm", "--image", SIGTERM, true}));
 
 // Ctrl+C while the output files are being written: the signal is held, the files are
 // abandoned before their commit, and the program then ends by the signal. Run in a child
