@@ -45,7 +45,7 @@ QStringList CodecArguments(VideoFormat format)
 // A new empty file of an unused name beside `target`, reserved for ffmpeg to write; 0 or the error.
 int ReserveTemporary(const QByteArray& target, QByteArray& name)
 {
-    const int fd = CreateTemporaryFile(FolderOf(target), ".vortane-video-", name);
+    const int fd = CreateTemporaryFile(target, name);
     if (fd < 0) {
         return errno;
     }

@@ -8,11 +8,14 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <variant>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -236,7 +239,7 @@ Opened OpenReplacement(const OutputFile& file)
 {
     const QByteArray target = FollowLinks(file.path);
     QByteArray temporary;
-    Descriptor fd(CreateTemporaryFile(FolderOf(target), ".vortane-", temporary));
+    Descriptor fd(CreateTemporaryFile(target, temporary));
     if (!fd.Valid()) {
         const int error = errno;
         // A folder that is not writable (or a read-only mount) allows no temporary file, but
@@ -360,6 +363,164 @@ std::optional<WriteFailure> WriteContent(Pending& pending, const std::function<b
     return std::nullopt;
 }
 
+constexpr char kTemporaryPrefix[] = ".vortane-";
+constexpr int kRandomLetters = 8;
+// The longest name a folder entry may have on Linux file systems.
+constexpr qsizetype kMaxNameBytes = 255;
+
+// 32-bit FNV-1a: a short, fixed digest of a name.
+quint32 Digest(const QByteArray& bytes)
+{
+    quint32 hash = 2166136261u;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return hash;
+}
+
+QByteArray Hex(quint32 value)
+{
+    return QByteArray::number(value, 16).rightJustified(8, '0');
+}
+
+// This machine, in 8 hex digits: a process id means something only on the machine that ran it
+// (a folder may be shared by several).
+const QByteArray& HostTag()
+{
+    static const QByteArray tag = [] {
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        return Hex(Digest(QByteArray(host)));
+    }();
+    return tag;
+}
+
+// The target's own name as it ends a temporary file's name: whole when it fits, else cut and
+// followed by a digest of the whole (two targets that share a long beginning stay apart).
+QByteArray TargetTag(const QByteArray& target)
+{
+    const QByteArray own = target.mid(target.lastIndexOf('/') + 1);
+    // ".vortane-" HOST "-" PID (at most 10 digits) "-" RANDOM "-"
+    constexpr qsizetype kFixed = sizeof kTemporaryPrefix - 1 + 8 + 1 + 10 + 1 + kRandomLetters + 1;
+    if (kFixed + own.size() <= kMaxNameBytes) {
+        return own;
+    }
+    constexpr qsizetype kDigest = 1 + 16;
+    const QByteArray digest = '~' + Hex(Digest(own)) + Hex(Digest(own + '\0'));
+    return own.left(kMaxNameBytes - kFixed - kDigest) + digest;
+}
+
+// A folder entry read as a temporary file's name: its process and target tag, if it is one
+// made on this machine.
+struct TemporaryEntry {
+    long pid = 0;
+    QByteArray tag;
+};
+
+std::optional<TemporaryEntry> ReadTemporaryName(const QByteArray& entry)
+{
+    const QByteArray start = QByteArray(kTemporaryPrefix) + HostTag() + '-';
+    if (!entry.startsWith(start)) {
+        return std::nullopt;
+    }
+    qsizetype at = start.size();
+    const qsizetype digitsEnd = entry.indexOf('-', at);
+    if (digitsEnd <= at || digitsEnd - at > 10) {
+        return std::nullopt;
+    }
+    long pid = 0;
+    for (qsizetype i = at; i < digitsEnd; ++i) {
+        if (entry[i] < '0' || entry[i] > '9') {
+            return std::nullopt;
+        }
+        pid = pid * 10 + (entry[i] - '0');
+    }
+    at = digitsEnd + 1;
+    if (pid <= 0 || entry.size() < at + kRandomLetters + 2 || entry[at + kRandomLetters] != '-') {
+        return std::nullopt;
+    }
+    for (qsizetype i = at; i < at + kRandomLetters; ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+            return std::nullopt;
+        }
+    }
+    return TemporaryEntry{pid, entry.mid(at + kRandomLetters + 1)};
+}
+
+// The temporary files of dead processes of this machine found in each folder, by target tag;
+// a folder is read once (a film writes many files into one folder).
+struct LeftOvers {
+    std::mutex lock;
+    std::map<QByteArray, std::multimap<QByteArray, QByteArray>> byFolder;
+};
+
+LeftOvers& LeftOverFiles()
+{
+    static LeftOvers leftOvers;
+    return leftOvers;
+}
+
+bool ProcessRuns(long pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+std::multimap<QByteArray, QByteArray> ReadLeftOvers(const QByteArray& folder)
+{
+    std::multimap<QByteArray, QByteArray> found;
+    DIR* stream = ::opendir(folder.constData());
+    if (stream == nullptr) {
+        return found;
+    }
+    const long own = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(stream)) {
+        const QByteArray name(entry->d_name);
+        const auto temporary = ReadTemporaryName(name);
+        if (temporary && temporary->pid != own && !ProcessRuns(temporary->pid)) {
+            found.emplace(temporary->tag, name);
+        }
+    }
+    ::closedir(stream);
+    return found;
+}
+
+// Removes the left-over temporary files of `target` (see CreateTemporaryFile). Each is looked at
+// through a descriptor of the folder, without following a link, just before it is removed.
+void RemoveLeftOverTemporaries(const QByteArray& target)
+{
+    const QByteArray folder = FolderOf(target);
+    const QByteArray tag = TargetTag(target);
+    std::vector<QByteArray> names;
+    {
+        LeftOvers& leftOvers = LeftOverFiles();
+        const std::lock_guard<std::mutex> guard(leftOvers.lock);
+        auto known = leftOvers.byFolder.find(folder);
+        if (known == leftOvers.byFolder.end()) {
+            known = leftOvers.byFolder.emplace(folder, ReadLeftOvers(folder)).first;
+        }
+        const auto [first, last] = known->second.equal_range(tag);
+        for (auto it = first; it != last; ++it) {
+            names.push_back(it->second);
+        }
+        known->second.erase(first, last);
+    }
+    if (names.empty()) {
+        return;
+    }
+    const Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.Valid()) {
+        return;
+    }
+    for (const QByteArray& name : names) {
+        struct stat entry {};
+        if (::fstatat(dir.Get(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(entry.st_mode) &&
+            entry.st_nlink == 1 && entry.st_uid == ::geteuid()) {
+            ::unlinkat(dir.Get(), name.constData(), 0);
+        }
+    }
+}
+
 }  // namespace
 
 QByteArray FolderOf(const QByteArray& path)
@@ -371,16 +532,23 @@ QByteArray FolderOf(const QByteArray& path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-int CreateTemporaryFile(const QByteArray& folder, const char* prefix, QByteArray& name)
+QByteArray TemporaryFileName(const QByteArray& target, long pid, const QByteArray& letters)
+{
+    return FolderOf(target) + '/' + kTemporaryPrefix + HostTag() + '-' + QByteArray::number(static_cast<qlonglong>(pid)) +
+           '-' + letters + '-' + TargetTag(target);
+}
+
+int CreateTemporaryFile(const QByteArray& target, QByteArray& name)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr int kAttempts = 100;
-    constexpr int kRandomLetters = 8;
+    RemoveLeftOverTemporaries(target);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        name = folder + '/' + prefix;
+        QByteArray letters;
         for (int i = 0; i < kRandomLetters; ++i) {
-            name += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
+            letters += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
         }
+        name = TemporaryFileName(target, static_cast<long>(::getpid()), letters);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;

@@ -4,6 +4,9 @@
 // end of a render by Ctrl+C.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
@@ -317,6 +320,64 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockedOutput{"ImageWithoutReaderSighup", "--image", SIGHUP, false},
                       BlockedOutput{"CountsWithIdleReaderSigint", "--counts", SIGINT, true},
                       BlockedOutput{"ImageWithIdleReaderSigterm", "--image", SIGTERM, true}));
+
+struct KilledRun {
+    const char* name;
+    QStringList killed;  // "DIR" stands for the test's folder
+    QStringList rerun;   // writes the same outputs, quickly
+};
+
+void PrintTo(const KilledRun& c, std::ostream* os) { *os << c.name; }
+
+class CliKilled : public ::testing::TestWithParam<KilledRun> {};
+
+// SIGKILL leaves a run no chance to remove its temporary files (a partial picture, a playable
+// partial video). A later run that writes the same outputs removes them.
+TEST_P(CliKilled, ARerunOfTheSameOutputsRemovesTheTemporaryFiles)
+{
+    const KilledRun& c = GetParam();
+    QTemporaryDir dir;
+    QStringList killed = c.killed;
+    killed.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    QProcess process;
+    process.start(QStringLiteral(VORTANE_RENDER_EXE), killed);
+    ASSERT_TRUE(process.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    const auto temporaries = [&dir] {
+        return QDir(dir.path()).entryList({QStringLiteral(".vortane-*")}, QDir::Files | QDir::Hidden);
+    };
+    // Until the temporary files exist and have grown a little.
+    while (waited.elapsed() < test::kProcessTimeoutMs &&
+           (temporaries().isEmpty() || QFileInfo(dir.filePath(temporaries().first())).size() < 100)) {
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(process.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    ASSERT_TRUE(process.waitForFinished(test::kProcessTimeoutMs));
+    ASSERT_FALSE(temporaries().isEmpty());
+
+    QStringList rerun = c.rerun;
+    rerun.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    const auto result = RunCli(rerun);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    // A video's ffmpeg may still be finishing its file of the killed run: wait for it to go.
+    waited.restart();
+    while (!temporaries().isEmpty() && waited.elapsed() < 2000) {
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CliKilled,
+    ::testing::Values(
+        KilledRun{"Still", kLongRender + QStringList{"--image", "DIR/poster.png", "--counts", "DIR/poster.counts"},
+                  {"--plane", "p", "--size", "8x6", "--image", "DIR/poster.png", "--counts", "DIR/poster.counts"}},
+        KilledRun{"FilmWithVideo",
+                  {"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-9", "--limit",
+                   "20000", "--size", "160x120", "--frames", "30", "--video", "DIR/film.mkv"},
+                  {"--plane", "p", "--size", "16x12", "--frames", "2", "--video", "DIR/film.mkv"}}));
 
 // Ctrl+C while the output files are being written: the signal is held, the files are
 // abandoned before their commit, and the program then ends by the signal. Run in a child
