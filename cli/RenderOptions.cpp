@@ -645,7 +645,15 @@ ParsedCommandLine ReadViewFrom(const QCommandLineParser& parser, const Options& 
         merged << QStringLiteral("--%1=%2").arg(name, value);
     }
     merged << arguments.mid(1);
-    return ParseArguments(merged, true);
+    ParsedCommandLine parsed = ParseArguments(merged, true);
+    if (!parsed.request && !parsed.helpRequested && !parsed.versionRequested) {
+        // A problem the command line has without the file's options is its own; any other
+        // comes from the file's values, and the message names the file they came from.
+        if (ParseArguments(arguments, true).text != parsed.text) {
+            return fail(QStringLiteral("its command line is refused: %1").arg(parsed.text));
+        }
+    }
+    return parsed;
 }
 
 }  // namespace
