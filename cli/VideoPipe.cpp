@@ -246,7 +246,9 @@ std::optional<VideoProblem> VideoPipe::Finish()
     pid_ = 0;
     SetWorkInProgress(0, temporary_.constData());  // ended: only its file is left to remove
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        QString message = LastMessage();
+        // ffmpeg names the file by the descriptor it was handed: name the video instead.
+        QString message = LastMessage().replace(QStringLiteral("file:/proc/self/fd/%1").arg(kVideoDescriptor),
+                                                DecodeArgument(target_));
         if (message.isEmpty()) {
             message = WIFEXITED(status) ? QStringLiteral("exit status %1").arg(WEXITSTATUS(status))
                                         : QStringLiteral("ended by signal %1 (%2)")
