@@ -294,23 +294,25 @@ Opened OpenSpecial(const OutputFile& file, FifoWithoutReader fifo, const std::fu
     int fdNumber = -1;
     for (;;) {
         fdNumber = ::open(file.path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | nonBlocking);
-        if (fdNumber >= 0 || errno == EINTR) {
-            if (fdNumber >= 0) {
-                break;
-            }
-            continue;
-        }
-        if (!interruptible || errno != ENXIO) {
+        if (fdNumber >= 0) {
             break;
         }
-        // ENXIO: a FIFO that no process reads yet.
+        const int error = errno;
+        if (error == EINTR) {
+            continue;
+        }
+        // ENXIO from a FIFO: no process reads it yet. From a device it means that no driver
+        // serves it, which no waiting mends.
+        struct stat entry {};
+        const bool awaitsReader = interruptible && error == ENXIO && ::stat(file.path.constData(), &entry) == 0 &&
+                                  S_ISFIFO(entry.st_mode);
+        if (!awaitsReader) {
+            return Failure(Kind::Create, file, error);
+        }
         if (stop()) {
             return Failure(Kind::Create, file, kGivenUp);
         }
         ::poll(nullptr, 0, kWaitSliceMs);
-    }
-    if (fdNumber < 0) {
-        return Failure(Kind::Create, file, errno);
     }
     Descriptor fd(fdNumber);
     struct stat opened {};
