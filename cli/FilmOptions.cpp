@@ -2,10 +2,16 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "FilmOptions.h"
 
+#include <QHash>
+#include <sys/stat.h>
+#include <vector>
+
 #include "ArgumentText.h"
+#include "AtomicOutput.h"
 #include "FramePattern.h"
 #include "HeadlessRender.h"
 #include "OutputTargets.h"
+#include "PictureFormat.h"
 #include "RenderCommand.h"
 #include "ZoomProgression.h"
 
@@ -148,6 +154,67 @@ QString CheckVideo(const RenderRequest& request)
     return {};
 }
 
+// One output of a film, for the message that names a collision.
+struct FilmOutput {
+    const char* option;
+    int frame;  // -1: not a frame's file
+    QString name;
+
+    QString Described() const
+    {
+        return frame < 0 ? QString::fromLatin1(option) : QStringLiteral("%1 of frame %2").arg(QLatin1String(option)).arg(frame);
+    }
+};
+
+QString CheckFilmNames(const RenderRequest& request)
+{
+    const FilmRequest& film = request.film;
+    std::vector<FilmOutput> outputs;
+    for (const auto& [option, pattern] : {std::pair{"--image", request.imagePath}, std::pair{"--counts", request.countsPath}}) {
+        if (pattern.isEmpty()) {
+            continue;
+        }
+        const FramePattern frames = *FramePattern::Parse(pattern);
+        for (int k = 0; k < film.frames; ++k) {
+            outputs.push_back({option, k, frames.Name(k)});
+        }
+    }
+    outputs.push_back({"--manifest", -1, film.manifestPath});
+    if (!film.videoPath.isEmpty()) {
+        outputs.push_back({"--video", -1, film.videoPath});
+    }
+    // A film has up to 200002 names: each is looked up once, its folder made canonical once.
+    QHash<QByteArray, QByteArray> canonicalFolders;
+    // What each name leads to: "i" and the device and inode of an existing file, else "n" and
+    // the canonical name it would be created under.
+    QHash<QByteArray, std::size_t> seen;
+    seen.reserve(static_cast<qsizetype>(outputs.size()));
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const QByteArray name = EncodeArgument(outputs[i].name);
+        QByteArray key;
+        struct stat entry {};
+        if (::stat(name.constData(), &entry) == 0) {
+            key = "i" + QByteArray::number(static_cast<qulonglong>(entry.st_dev)) + ':' +
+                  QByteArray::number(static_cast<qulonglong>(entry.st_ino));
+        } else {
+            const QByteArray followed = LinkTarget(name);
+            const QByteArray folder = FolderOf(followed);
+            auto canonical = canonicalFolders.constFind(folder);
+            if (canonical == canonicalFolders.constEnd()) {
+                canonical = canonicalFolders.insert(folder, CanonicalFolder(folder));
+            }
+            key = "n" + *canonical + '/' + followed.mid(followed.lastIndexOf('/') + 1);
+        }
+        if (const auto at = seen.constFind(key); at != seen.constEnd()) {
+            const FilmOutput& first = outputs[*at];
+            return QStringLiteral("%1 and %2 name the same file '%3'")
+                .arg(first.Described(), outputs[i].Described(), first.name);
+        }
+        seen.insert(key, i);
+    }
+    return {};
+}
+
 QString CheckFilm(RenderRequest& request)
 {
     FilmRequest& film = request.film;
@@ -175,26 +242,9 @@ QString CheckFilm(RenderRequest& request)
                                             : !request.countsPath.isEmpty() ? request.countsPath
                                                                             : film.videoPath);
     }
-    // Names that lead to one file would leave only the last of their outputs.
-    QList<std::pair<QString, QString>> names;  // option, name of frame 0 or the file
-    if (!request.imagePath.isEmpty()) {
-        names.append({QStringLiteral("--image"), FramePattern::Parse(request.imagePath)->Name(0)});
-    }
-    if (!request.countsPath.isEmpty()) {
-        names.append({QStringLiteral("--counts"), FramePattern::Parse(request.countsPath)->Name(0)});
-    }
-    names.append({QStringLiteral("--manifest"), film.manifestPath});
-    if (!film.videoPath.isEmpty()) {
-        names.append({QStringLiteral("--video"), film.videoPath});
-    }
-    for (int i = 0; i < names.size(); ++i) {
-        for (int j = i + 1; j < names.size(); ++j) {
-            if (NameTheSameFile(EncodeArgument(names[i].second), EncodeArgument(names[j].second))) {
-                return QStringLiteral("%1 and %2 name the same file '%3'")
-                    .arg(names[i].first, names[j].first, names[i].second);
-            }
-        }
-    }
+    // Names that lead to one file would leave only the last of their outputs: every name the
+    // film writes (each frame's picture and counts, the manifest, the video) must be its own.
+    return CheckFilmNames(request);
     return {};
 }
 
@@ -266,6 +316,12 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
                 return Expects(option->names().first(), QStringLiteral("a file name"), *path);
             }
         }
+    }
+    // A film's files are files, as its frame names are: "-" would be a file of that name, and
+    // --resume reads the manifest back, which standard output cannot give.
+    if (film.manifestPath == QLatin1String(kStandardOutputName)) {
+        return QStringLiteral("--manifest: expects a file name; standard output ('-') cannot hold a film's "
+                              "manifest, which --resume reads back");
     }
     film.resume = parser.isSet(o.resume);
     return {};

@@ -31,13 +31,13 @@ struct FilmOptions {
                              "FILE"};
     QCommandLineOption fps{"fps", "With --video: frames per second, 1 to 240. Default 30.", "N"};
     QCommandLineOption manifest{"manifest",
-                                "With --frames: the manifest's name. Default: the name of the first output (the "
-                                "image, else the counts, else the video) without its frame number field and "
-                                "extension, followed by .manifest.",
+                                "With --frames: the manifest's name, a file of its own (not '-'). Default: the name "
+                                "of the first output (the image, else the counts, else the video) without its "
+                                "frame number field and extension, followed by .manifest.",
                                 "FILE"};
     QCommandLineOption resume{"resume",
-                              "With --frames, without --video: keep the frames whose files all exist already "
-                              "(files are only ever put in place complete) and render the rest."};
+                              "With --frames, without --video: keep the frames whose files are all complete files "
+                              "of this film already (a damaged one is named and drawn again) and render the rest."};
     QCommandLineOption supersample{"supersample",
                                    "Antialiasing: each pixel is the mean, in linear light, of K x K sub-pixels drawn "
                                    "at (WIDTH*K) x (HEIGHT*K) with the window's geometry; K from 1 to 16, "

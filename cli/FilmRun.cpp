@@ -13,6 +13,7 @@
 
 #include "ArgumentText.h"
 #include "AtomicOutput.h"
+#include "FrameCheck.h"
 #include "FramePattern.h"
 #include "FilmOptions.h"
 #include "HeadlessRender.h"
@@ -53,11 +54,17 @@ std::optional<WriteFailure> WriteHeld(const QList<OutputFile>& files)
 
 namespace {
 
-// The bytes of a file, or nothing when it cannot be read.
+// The bytes of a regular file, or nothing when it cannot be read or is no regular file (a
+// FIFO would wait for a writer, a device might never end).
 std::optional<QByteArray> ReadFileBytes(const QByteArray& name)
 {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat entry {};
+    if (::fstat(fd, &entry) != 0 || !S_ISREG(entry.st_mode)) {
+        ::close(fd);
         return std::nullopt;
     }
     QByteArray bytes;
@@ -126,6 +133,37 @@ std::string FilmProgressText(int frame, int frames, double filmShare, double run
     return text;
 }
 
+// Whether frame k's files are all there and complete, so that --resume keeps the frame. A
+// file that is there but is no complete file of this frame (cut short, empty, a folder, a
+// picture of another view) is named on standard error, and the frame is drawn again.
+bool FrameComplete(const RenderRequest& request, int k, const FrameNames& frame, int width, int height)
+{
+    std::vector<std::pair<QString, FrameFileCheck>> checks;
+    if (!frame.image.isEmpty()) {
+        RenderRequest still = request;
+        const FrameExtent extent = FrameExtentOf(request, k);
+        still.half = extent.half;
+        still.halfY = extent.halfY;
+        checks.emplace_back(frame.image, CheckPictureFrame(EncodeArgument(frame.image), request.imageFormat, width,
+                                                           height, PictureCommand(still)));
+    }
+    if (!frame.counts.isEmpty()) {
+        const auto bytes = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * sizeof(std::int32_t);
+        checks.emplace_back(frame.counts, CheckCountsFrame(EncodeArgument(frame.counts), bytes));
+    }
+    bool complete = true;
+    for (const auto& [name, check] : checks) {
+        if (check.kind == FrameFileCheck::Kind::Damaged) {
+            Print(QStringLiteral("--resume: '%1' is not a complete file of frame %2 (%3); drawing the frame again")
+                      .arg(EscapeForMessage(name))
+                      .arg(k)
+                      .arg(check.problem));
+        }
+        complete = complete && check.kind == FrameFileCheck::Kind::Complete;
+    }
+    return complete;
+}
+
 }  // namespace
 
 std::string FilmManifest(const RenderRequest& request)
@@ -189,16 +227,16 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
     const bool resuming = film.resume && Exists(film.manifestPath);
     if (resuming) {
         if (ReadFileBytes(manifestName) != std::optional(manifest)) {
-            Print(QStringLiteral("--resume: the manifest %1 describes another film (other options, sizes or names); "
+            Print(QStringLiteral("--resume: the manifest '%1' describes another film (other options, sizes or names); "
                                  "nothing was changed")
                       .arg(EscapeForMessage(film.manifestPath)));
             return kExitBadInput;
         }
     }
-    if (const auto failure = WriteHeld({OutputFile{manifestName, manifest}})) {
-        Print(FailureText(*failure));
-        return kExitCannotWrite;
-    }
+    // The manifest is put in place together with the first frame this run writes, never
+    // before: a film that fails before its first frame leaves an existing manifest as it was.
+    // A resumed film's manifest is already the one this run writes.
+    bool manifestWritten = resuming;
 
     // This run's frames: all of them, or with --shard K/M those whose index is K modulo M.
     // Interleaved rather than in blocks: the cost of a frame changes along the zoom (deeper
@@ -215,10 +253,10 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
     int toCompute = ownFrames;
     if (resuming) {
         for (int k = 0; k < film.frames; ++k) {
-            const FrameNames frame = names.Of(k);
-            kept[static_cast<std::size_t>(k)] = ours(k) && (frame.image.isEmpty() || Exists(frame.image)) &&
-                                                (frame.counts.isEmpty() || Exists(frame.counts));
-            toCompute -= kept[static_cast<std::size_t>(k)] ? 1 : 0;
+            if (ours(k) && FrameComplete(request, k, names.Of(k), width, height)) {
+                kept[static_cast<std::size_t>(k)] = true;
+                --toCompute;
+            }
         }
     }
 
@@ -274,6 +312,11 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         if (!frame.counts.isEmpty()) {
             files.append({EncodeArgument(frame.counts), EncodeCounts(counts)});
         }
+        if (!manifestWritten) {
+            // First in the list, so it is renamed into place before the frame's files: a frame
+            // never stands beside the manifest of another film.
+            files.prepend({manifestName, manifest});
+        }
         if (const auto failure = files.isEmpty() ? std::nullopt : WriteHeld(files)) {
             if (progress) {
                 progress->Erase();
@@ -281,6 +324,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
             Print(FailureText(*failure));
             return kExitCannotWrite;
         }
+        manifestWritten = true;
         if (video && !video->Write(*picture)) {
             break;  // ffmpeg has ended: Finish tells why
         }

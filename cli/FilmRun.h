@@ -14,11 +14,12 @@
 
 namespace vortane {
 
-// Renders the request's zoom film (request.film.frames > 0): the manifest first, then frame
-// after frame, each exactly the still the same command line draws with that frame's
-// half-extents, written as soon as it is finished (every frame's files put in place
-// together, complete) and handed to the video, if any. With --resume, frames whose files
-// all exist are kept, once the manifest shows that they belong to the same film.
+// Renders the request's zoom film (request.film.frames > 0): frame after frame, each exactly
+// the still the same command line draws with that frame's half-extents, written as soon as it
+// is finished (every frame's files put in place together, complete, the manifest with the
+// first of them) and handed to the video, if any. With --resume, once the manifest shows that
+// the frames there belong to the same film, a frame is kept when each of its files is a
+// complete file of that frame; a damaged one is named on standard error and drawn again.
 // Returns the exit status; messages go to standard error.
 int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator,
             bool showProgress);

@@ -8,7 +8,9 @@ namespace vortane {
 // does: while it computes there is no file of its own to clean up. The one exception is the
 // short time in which output files are written through temporary files: there a signal is
 // held (see HeldInterrupts) and acted on once the files are either all committed or all
-// abandoned, so no temporary file is ever left behind.
+// abandoned, so no temporary file is ever left behind. A FIFO or device that the writing waits
+// on (a reader that never comes, or takes nothing) is waited on in slices that ask whether a
+// signal is held, so such a wait never holds a signal back.
 void InstallInterruptHandling();
 
 // Whether a progress line stands on the terminal; a signal that ends the program erases it.

@@ -42,12 +42,16 @@ QByteArray FollowLinks(QByteArray path)
 QByteArray CanonicalNewName(const QByteArray& path)
 {
     const QByteArray followed = FollowLinks(path);
-    const std::unique_ptr<char, decltype(&std::free)> folder(::realpath(FolderOf(followed).constData(), nullptr),
-                                                           &std::free);
-    return (folder ? QByteArray(folder.get()) : FolderOf(followed)) + '/' + LastName(followed);
+    return CanonicalFolder(FolderOf(followed)) + '/' + LastName(followed);
 }
 
 }  // namespace
+
+QByteArray CanonicalFolder(const QByteArray& folder)
+{
+    const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.constData(), nullptr), &std::free);
+    return canonical ? QByteArray(canonical.get()) : folder;
+}
 
 bool NameTheSameFile(const QByteArray& first, const QByteArray& second)
 {

@@ -15,4 +15,7 @@ bool NameTheSameFile(const QByteArray& first, const QByteArray& second);
 // link), so that a file put in place by renaming lands on the link's target.
 QByteArray LinkTarget(const QByteArray& path);
 
+// A folder's canonical name (realpath), or the name as given when it cannot be resolved.
+QByteArray CanonicalFolder(const QByteArray& folder);
+
 }  // namespace vortane

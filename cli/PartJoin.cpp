@@ -14,10 +14,16 @@
 #include <variant>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ArgumentText.h"
 #include "AtomicOutput.h"
 #include "PictureOutput.h"
 #include "PictureCommandText.h"
+#include "FilmRun.h"
+#include "PngMessages.h"
 #include "PngRowEncoder.h"
 
 namespace vortane {
@@ -38,13 +44,29 @@ struct PartHeader {
 // its own jump point, with nothing in between whose destructor a jump could skip.
 class PngReader {
 public:
-    explicit PngReader(const QString& name) : file_(std::fopen(EncodeArgument(name).constData(), "rb"))
+    // Only a regular file is read: a part is read twice (checked, then joined), which a FIFO
+    // or device cannot give, and opening a FIFO would wait for a writer. Opened without
+    // blocking for that reason, and looked at before anything is read.
+    explicit PngReader(const QString& name)
     {
-        if (file_ == nullptr) {
+        const int fd = ::open(EncodeArgument(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) {
             error_ = QString::fromLocal8Bit(std::strerror(errno));
             return;
         }
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        struct stat entry {};
+        if (::fstat(fd, &entry) != 0 || !S_ISREG(entry.st_mode)) {
+            ::close(fd);
+            error_ = QStringLiteral("not a regular file (a part is read twice, which a FIFO or device cannot give)");
+            return;
+        }
+        file_ = ::fdopen(fd, "rb");
+        if (file_ == nullptr) {
+            ::close(fd);
+            error_ = QStringLiteral("out of memory");
+            return;
+        }
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &pngError_, KeepPngError, DropPngWarning);
         info_ = png_ != nullptr ? png_create_info_struct(png_) : nullptr;
         if (info_ == nullptr) {
             error_ = QStringLiteral("out of memory");
@@ -69,7 +91,7 @@ public:
             return false;
         }
         if (setjmp(png_jmpbuf(png_))) {
-            error_ = QStringLiteral("not a readable PNG file");
+            error_ = QStringLiteral("not a readable PNG file (%1)").arg(QString::fromStdString(pngError_));
             return false;
         }
         png_init_io(png_, file_);
@@ -80,7 +102,7 @@ public:
     bool ReadRow(png_bytep row)
     {
         if (setjmp(png_jmpbuf(png_))) {
-            error_ = QStringLiteral("the PNG data is damaged or cut short");
+            error_ = QStringLiteral("the PNG data is damaged or cut short (%1)").arg(QString::fromStdString(pngError_));
             return false;
         }
         png_read_row(png_, row, nullptr);
@@ -124,6 +146,7 @@ private:
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     QString error_;
+    std::string pngError_;  // libpng's own text of its last error
 };
 
 // The whole picture's size from its identity ("... --size 800x600 ...").
@@ -210,10 +233,12 @@ JoinResult JoinParts(const QString& output, const QStringList& parts, const std:
         return Bad(QStringLiteral("%1 does not name its picture by its options").arg(Quoted(headers.front().name)));
     }
 
-    StreamedOutputFiles files({EncodeArgument(output)});
+    StreamedOutputFiles files({EncodeArgument(output)}, FifoWithoutReader::Wait, stop);
     if (const auto& failure = files.Failure()) {
-        return JoinResult{JoinResult::Kind::WriteFailed,
-                          QStringLiteral("Cannot create file %1 (%2)").arg(Quoted(output), failure->reason)};
+        if (failure->kind == WriteFailure::Kind::Abandoned) {
+            return JoinResult{JoinResult::Kind::Stopped, {}};
+        }
+        return JoinResult{JoinResult::Kind::WriteFailed, FailureText(*failure)};
     }
     PngRowEncoder png(width, height, {PngText{kCommandKey, command}}, [&files](const char* data, std::size_t size) { return files.Append(0, data, size); });
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
@@ -250,8 +275,7 @@ JoinResult JoinParts(const QString& output, const QStringList& parts, const std:
         if (failure->kind == WriteFailure::Kind::Abandoned) {
             return JoinResult{JoinResult::Kind::Stopped, {}};
         }
-        return JoinResult{JoinResult::Kind::WriteFailed,
-                          QStringLiteral("Cannot write file %1 (%2)").arg(Quoted(output), failure->reason)};
+        return JoinResult{JoinResult::Kind::WriteFailed, FailureText(*failure)};
     }
     return {};
 }

@@ -101,18 +101,21 @@ std::variant<QList<PictureOption>, QString> ParsePictureCommand(const std::strin
             return QStringLiteral("its command line has the unexpected word '%1'").arg(word);
         }
         const qsizetype equals = word.indexOf(QLatin1Char('='));
-        PictureOption option;
-        if (equals >= 0) {
-            option = {word.mid(2, equals - 2), word.mid(equals + 1)};
-        } else if (i + 1 < words.size()) {
-            option = {word.mid(2), words[++i]};
-        } else {
-            return QStringLiteral("its command line gives %1 without a value").arg(word);
-        }
-        if (!TakenOptions().contains(option.first)) {
+        const QString name = equals >= 0 ? word.mid(2, equals - 2) : word.mid(2);
+        // The name first: an option no picture carries (--help, an output) is refused as
+        // such, whether a value follows or not.
+        if (!TakenOptions().contains(name)) {
             return QStringLiteral("its command line gives --%1, which is not taken from a picture (only the "
                                   "options that decide its pixels are)")
-                .arg(option.first);
+                .arg(name);
+        }
+        PictureOption option;
+        if (equals >= 0) {
+            option = {name, word.mid(equals + 1)};
+        } else if (i + 1 < words.size()) {
+            option = {name, words[++i]};
+        } else {
+            return QStringLiteral("its command line gives %1 without a value").arg(word);
         }
         if (option.second.isEmpty()) {
             return QStringLiteral("its command line gives --%1 without a value").arg(option.first);

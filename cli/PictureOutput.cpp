@@ -71,10 +71,13 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
         julia->pixels = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(kJuliaImageSize) * kJuliaImageSize);
     }
 
-    StreamedOutputFiles files(paths);
-    if (files.Failure()) {
-        result.kind = PictureResult::Kind::WriteFailed;
-        result.failure = files.Failure();
+    // A FIFO that waits for its reader, or a pipe that takes nothing, is given up as soon as
+    // `stop` says so: a signal held meanwhile still ends the program.
+    StreamedOutputFiles files(paths, FifoWithoutReader::Wait, stop);
+    if (const auto& failure = files.Failure()) {
+        result.kind = failure->kind == WriteFailure::Kind::Abandoned ? PictureResult::Kind::Stopped
+                                                                     : PictureResult::Kind::WriteFailed;
+        result.failure = failure;
         return result;
     }
     std::optional<PngRowEncoder> png;

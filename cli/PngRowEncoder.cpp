@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "PngRowEncoder.h"
 
+#include "PngMessages.h"
+
 #include <png.h>
 
 namespace vortane {
@@ -52,7 +54,8 @@ PngRowEncoder::PngRowEncoder(int width, int height, const std::vector<PngText>& 
         chunks[i].text = const_cast<png_charp>(texts[i].text.c_str());
         chunks[i].text_length = texts[i].text.size();
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // libpng prints nothing of its own: a failure shows as the program's "PNG encoding failed".
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, KeepPngError, DropPngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     png_ = png;
     info_ = info;

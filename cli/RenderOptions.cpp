@@ -415,17 +415,23 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
     request.countsPath = in.Path(o.counts);
     request.readouts = in.parser.isSet(o.readouts);
     const bool toStandardOutput = request.imagePath == QLatin1String(kStandardOutputName) ||
-                                  request.juliaImagePath == QLatin1String(kStandardOutputName);
+                                  request.juliaImagePath == QLatin1String(kStandardOutputName) ||
+                                  request.countsPath == QLatin1String(kStandardOutputName);
     const auto given = GivenFormat(in, o);
     const bool film = request.film.frames > 0;
+    // "-" is standard output for the counts as for a picture (raw data needs no format); a
+    // film's counts names are patterns, which "-" is not: that is refused with the film's options.
+    if (request.countsPath == QLatin1String(kStandardOutputName) && !film) {
+        request.countsPath = QString::fromLatin1(kStandardOutputPath);
+    }
     ReadPictureName(in, QStringLiteral("image"), request.imagePath, request.imageFormat, given, film);
     ReadPictureName(in, QStringLiteral("julia-image"), request.juliaImagePath, request.juliaImageFormat, given, film);
     if (given && request.imagePath.isEmpty() && request.juliaImagePath.isEmpty()) {
         in.Fail(QStringLiteral("--format: only with --image or --julia-image (--counts is raw data)"));
     }
     if (toStandardOutput && request.readouts) {
-        in.Fail(QStringLiteral("--readouts: not with a picture written to standard output ('-'), which the "
-                               "read-outs would break"));
+        in.Fail(QStringLiteral("--readouts: not with a picture or counts written to standard output ('-'), which "
+                               "the read-outs would break"));
     }
     if (!request.juliaImagePath.isEmpty() && request.plane == PlaneKind::P) {
         in.Fail(QStringLiteral("--julia-image: only with --plane z"));
@@ -645,7 +651,15 @@ ParsedCommandLine ReadViewFrom(const QCommandLineParser& parser, const Options& 
         merged << QStringLiteral("--%1=%2").arg(name, value);
     }
     merged << arguments.mid(1);
-    return ParseArguments(merged, true);
+    ParsedCommandLine parsed = ParseArguments(merged, true);
+    if (!parsed.request && !parsed.helpRequested && !parsed.versionRequested) {
+        // A problem the command line has without the file's options is its own; any other
+        // comes from the file's values, and the message names the file they came from.
+        if (ParseArguments(arguments, true).text != parsed.text) {
+            return fail(QStringLiteral("its command line is refused: %1").arg(parsed.text));
+        }
+    }
+    return parsed;
 }
 
 }  // namespace

@@ -42,16 +42,16 @@ QStringList CodecArguments(VideoFormat format)
     return {"-c:v", "ffv1", "-level", "3", "-pix_fmt", "gbrp", "-f", "matroska"};
 }
 
-// A new empty file of an unused name beside `target`, reserved for ffmpeg to write; 0 or the error.
-int ReserveTemporary(const QByteArray& target, QByteArray& name)
+// A new empty file of an unused name beside `target`, reserved for ffmpeg to write, and open
+// in `fd`; 0 or the error.
+int ReserveTemporary(const QByteArray& target, QByteArray& name, int& fd)
 {
-    const int fd = CreateTemporaryFile(FolderOf(target), ".vortane-video-", name);
-    if (fd < 0) {
-        return errno;
-    }
-    ::close(fd);
-    return 0;
+    fd = CreateTemporaryFile(target, name);
+    return fd < 0 ? errno : 0;
 }
+
+// The descriptor ffmpeg finds the reserved file under.
+constexpr int kVideoDescriptor = 3;
 
 QString Reason(int error)
 {
@@ -106,7 +106,8 @@ std::variant<std::unique_ptr<VideoPipe>, VideoProblem> VideoPipe::Start(const QS
         return VideoProblem{QStringLiteral("Cannot create file %1 (a video is only put in place of a regular file)")
                                 .arg(EscapeForMessage(path))};
     }
-    if (const int error = ReserveTemporary(video->target_, video->temporary_)) {
+    int reserved = -1;
+    if (const int error = ReserveTemporary(video->target_, video->temporary_, reserved)) {
         video->temporary_.clear();
         return VideoProblem{QStringLiteral("Cannot create file %1 (%2)").arg(EscapeForMessage(path), Reason(error))};
     }
@@ -120,9 +121,11 @@ std::variant<std::unique_ptr<VideoPipe>, VideoProblem> VideoPipe::Start(const QS
     for (const QString& argument : arguments) {
         words.push_back(argument.toUtf8());
     }
-    // The name's own bytes, marked as a file: a folder named like a protocol ("http:") or an
-    // option cannot change what ffmpeg writes to.
-    words.push_back(QByteArrayLiteral("file:") + video->temporary_);
+    // The reserved file itself, handed over open rather than by its name: ffmpeg opens it again
+    // through its descriptor's link, so a file name never reaches ffmpeg (a folder named like a
+    // protocol or an option cannot change what it writes to), and an ffmpeg that outlives this
+    // program (killed outright) can never make the name again once a later run has removed it.
+    words.push_back(QByteArrayLiteral("file:/proc/self/fd/") + QByteArray::number(kVideoDescriptor));
     std::vector<char*> argv;
     for (QByteArray& word : words) {
         argv.push_back(word.data());
@@ -131,6 +134,7 @@ std::variant<std::unique_ptr<VideoPipe>, VideoProblem> VideoPipe::Start(const QS
 
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        ::close(reserved);
         return VideoProblem{QStringLiteral("Cannot start %1 (%2)").arg(kProgram, Reason(errno))};
     }
     video->input_ = pipeEnds[1];
@@ -140,9 +144,11 @@ std::variant<std::unique_ptr<VideoPipe>, VideoProblem> VideoPipe::Start(const QS
     if (video->messages_ >= 0) {
         posix_spawn_file_actions_adddup2(&spawn.actions_, video->messages_, STDERR_FILENO);
     }
+    posix_spawn_file_actions_adddup2(&spawn.actions_, reserved, kVideoDescriptor);
     pid_t pid = 0;
     const int error = ::posix_spawnp(&pid, kProgram, &spawn.actions_, &spawn.attributes_, argv.data(), environ);
     ::close(pipeEnds[0]);
+    ::close(reserved);
     if (error != 0) {
         if (error == ENOENT) {
             return VideoProblem{QStringLiteral("--video: the ffmpeg program was not found on the PATH; it comes "
@@ -240,7 +246,9 @@ std::optional<VideoProblem> VideoPipe::Finish()
     pid_ = 0;
     SetWorkInProgress(0, temporary_.constData());  // ended: only its file is left to remove
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        QString message = LastMessage();
+        // ffmpeg names the file by the descriptor it was handed: name the video instead.
+        QString message = LastMessage().replace(QStringLiteral("file:/proc/self/fd/%1").arg(kVideoDescriptor),
+                                                DecodeArgument(target_));
         if (message.isEmpty()) {
             message = WIFEXITED(status) ? QStringLiteral("exit status %1").arg(WEXITSTATUS(status))
                                         : QStringLiteral("ended by signal %1 (%2)")

@@ -33,10 +33,25 @@ enum class FifoWithoutReader { Wait, Fail };
 // The folder part of a file name: "." for a bare name, "/" for a name in the root.
 QByteArray FolderOf(const QByteArray& path);
 
-// Creates a new empty file of an unused name (`prefix` and random letters) in `folder`, with
-// the permissions any new file gets there (read and write for all, less the umask), and sets
-// `name`. Returns its descriptor, or -1 with errno set (EEXIST when every name tried was taken).
-int CreateTemporaryFile(const QByteArray& folder, const char* prefix, QByteArray& name);
+// Creates a new empty file of an unused name beside `target` (a name that is no symbolic
+// link), to become `target` once complete, with the permissions any new file gets there (read
+// and write for all, less the umask), and sets `name`. Returns its descriptor, or -1 with errno
+// set (EEXIST when every name tried was taken).
+//
+// The name says whose it is: ".vortane-HOST-PID-RANDOM-TARGET", HOST 8 hex digits of this
+// machine's name, PID this process, RANDOM 8 letters and TARGET the target's own name (cut and
+// followed by a hash of it when the whole would be too long). A process killed outright
+// (SIGKILL, a power cut) cannot remove its temporary file, so before making one this removes
+// the temporary files of the same target in the folder that are provably left over: named for
+// exactly this target, made on this machine by a process that no longer runs, regular files
+// with no other link, owned by this user. Nothing else is touched: no other process's file,
+// no link (a link is a name of its own, never followed), no folder, no name that merely looks
+// alike. The folder is read once per process.
+int CreateTemporaryFile(const QByteArray& target, QByteArray& name);
+
+// The name CreateTemporaryFile gives a temporary file of `target` made by process `pid` with
+// the random letters `letters`.
+QByteArray TemporaryFileName(const QByteArray& target, long pid, const QByteArray& letters);
 
 // Writes every file without ever destroying what a name stands for:
 // - a new name, or an existing regular file (also through a symbolic link, which stays a link),
@@ -54,7 +69,9 @@ int CreateTemporaryFile(const QByteArray& folder, const char* prefix, QByteArray
 // leaves every target as it was, and a write that fails leaves every regular target as it was.
 // `abandon`, when given, is asked once the temporary files are written and before anything is
 // written in place or replaced: when it says yes, the temporary files are removed, no target
-// changes and the result is an Abandoned failure.
+// changes and the result is an Abandoned failure. It is also asked, every few milliseconds,
+// while a FIFO waits for a reader (FifoWithoutReader::Wait) or a FIFO or device has no room
+// for more: yes gives the wait up with an Abandoned failure (what was written in place stays).
 // Returns the first failure, if any.
 std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files,
                                              FifoWithoutReader fifo = FifoWithoutReader::Wait,
@@ -68,10 +85,12 @@ std::optional<WriteFailure> WriteOutputFiles(const QList<OutputFile>& files,
 // commit the temporary files are synced, `abandon` is asked, and they replace their targets
 // last. A regular target that gets a temporary file is therefore never touched before the
 // commit, whatever fails on the way, and an uncommitted temporary file is removed when this
-// object goes.
+// object goes. `stop`, when given, is asked while a FIFO or device is waited on, as `abandon`
+// is by WriteOutputFiles: yes makes the opening or the piece an Abandoned failure.
 class StreamedOutputFiles {
 public:
-    explicit StreamedOutputFiles(const QList<QByteArray>& paths, FifoWithoutReader fifo = FifoWithoutReader::Wait);
+    explicit StreamedOutputFiles(const QList<QByteArray>& paths, FifoWithoutReader fifo = FifoWithoutReader::Wait,
+                                 const std::function<bool()>& stop = {});
     ~StreamedOutputFiles();
     StreamedOutputFiles(const StreamedOutputFiles&) = delete;
     StreamedOutputFiles& operator=(const StreamedOutputFiles&) = delete;

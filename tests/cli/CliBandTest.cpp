@@ -4,12 +4,14 @@
 // join, the memory a tall poster takes, and a disk that fills up while a poster is written.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "BandRender.h"
 #include "CliRun.h"
@@ -184,6 +186,8 @@ protected:
         QByteArray cut = ReadAll(Name("r4-9"));
         cut.chop(40);
         WriteAll(Name("cut"), cut);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(Name("fifo")).constData(), 0600), 0);
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder.png")));
     }
 
     void Part(const QString& name, const QStringList& view, const QString& rows)
@@ -214,6 +218,9 @@ TEST_F(CliJoinRefused, PartsThatDoNotMakeOnePictureAreRefusedAndNothingIsWritten
         {{"r0-3", "whole"}, "not a part written with --rows or --shard"},
         {{"r0-3", "cut"}, "damaged or cut short"},
         {{"r0-3", "missing"}, "No such file"},
+        // Read twice and never waited for: refused at once, without a writer.
+        {{"r0-3", "fifo"}, "'" + Name("fifo") + "': not a regular file"},
+        {{"r0-3", "folder"}, "'" + Name("folder") + "': not a regular file"},
     };
     for (const auto& refusal : refusals) {
         QStringList arguments{"--join", dir_.filePath(QStringLiteral("out.png"))};
@@ -223,6 +230,9 @@ TEST_F(CliJoinRefused, PartsThatDoNotMakeOnePictureAreRefusedAndNothingIsWritten
         const auto result = RunCli(arguments);
         EXPECT_EQ(result.exitCode, 2) << refusal.parts.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains(refusal.mentions.toUtf8())) << result.err.toStdString();
+        // The program's own message only, without libpng's lines before it.
+        EXPECT_TRUE(result.err.startsWith("vortane-render: --join: ")) << result.err.toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
         EXPECT_FALSE(Entries(dir_.path()).contains(QStringLiteral("out.png")));
     }
     // A BMP part is not a PNG at all.

@@ -203,5 +203,48 @@ TEST(CliWriteFailure, DirectoryInPlaceOfTheFile)
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
+struct Uncreatable {
+    const char* name;
+    const char* file;       // the end of the name that cannot be made, after OUT
+    QStringList arguments;  // "DIR" stands for the test's folder, "OUT" for the file that cannot be made
+};
+
+void PrintTo(const Uncreatable& c, std::ostream* os) { *os << c.name; }
+
+class CliUncreatable : public ::testing::TestWithParam<Uncreatable> {};
+
+// Every kind of output that cannot be created is named by the same sentence, as the window
+// names it: "Cannot create file NAME (reason)".
+TEST_P(CliUncreatable, IsNamedInOneForm)
+{
+    const Uncreatable& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_EQ(RunCli({"--plane", "z", "--size", "8x6", "--rows", "0:5", "--image", dir.filePath(QStringLiteral("part.png"))})
+                  .exitCode,
+              0);
+    const QString out = dir.filePath(QStringLiteral("missing/out"));
+    QStringList arguments = c.arguments;
+    arguments.replaceInStrings(QStringLiteral("OUT"), out);
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    const auto result = RunCli(arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(result.err),
+              QStringLiteral("vortane-render: Cannot create file %1 (No such file or directory)\n").arg(out + QString::fromLatin1(c.file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CliUncreatable,
+    ::testing::Values(Uncreatable{"Picture", ".png", {"--plane", "p", "--size", "8x6", "--image", "OUT.png"}},
+                      Uncreatable{"Counts", ".counts", {"--plane", "p", "--size", "8x6", "--counts", "OUT.counts"}},
+                      Uncreatable{"SupersampledPicture", ".bmp",
+                                  {"--plane", "p", "--size", "8x6", "--supersample", "2", "--image", "OUT.bmp"}},
+                      Uncreatable{"FilmFrame", "0.png", {"--plane", "p", "--size", "8x6", "--frames", "2", "--image",
+                                                         "OUT%d.png", "--manifest", "DIR/f.manifest"}},
+                      Uncreatable{"FilmManifest", ".manifest", {"--plane", "p", "--size", "8x6", "--frames", "2", "--image",
+                                                                "DIR/f%d.png", "--manifest", "OUT.manifest"}},
+                      Uncreatable{"Video", ".mkv", {"--plane", "p", "--size", "8x6", "--frames", "2", "--video", "OUT.mkv"}},
+                      Uncreatable{"Join", ".joined.png", {"--join", "OUT.joined.png", "DIR/part.png"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vortane

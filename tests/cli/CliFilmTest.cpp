@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 
@@ -199,6 +200,7 @@ TEST_P(CliFilmRefusal, ExitsWithTwoBeforeAnyWork)
     if (!arguments.contains(QStringLiteral("--size"))) {
         arguments << "--size" << "64x48";
     }
+    arguments.replaceInStrings(QStringLiteral("DIRNAME"), QFileInfo(dir.path()).fileName());
     arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
     const auto result = RunCli(arguments);
     EXPECT_EQ(result.exitCode, 2);
@@ -220,6 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LineBreakInName", {"--frames", "3", "--image", "DIR/f\n%d.png"}, "line break"},
         Refusal{"SameNames", {"--frames", "3", "--image", "DIR/f%d.bmp", "--counts", "DIR/f%d.bmp"}, "same file"},
         Refusal{"ManifestIsTheVideo", {"--frames", "3", "--video", "DIR/v.mkv", "--manifest", "DIR/v.mkv"}, "same file"},
+        Refusal{"ManifestIsAFramesPicture", {"--frames", "3", "--image", "DIR/f%03d.png", "--manifest", "DIR/f001.png"},
+                "--image of frame 1 and --manifest name the same file"},
+        Refusal{"ManifestIsAFramesCounts", {"--frames", "3", "--counts", "DIR/c%03d.bin", "--manifest", "DIR/c001.bin"},
+                "--counts of frame 1 and --manifest name the same file"},
+        Refusal{"CountsOfOneFrameArePictureOfAnother", {"--frames", "12", "--image", "DIR/f%d.png", "--counts", "DIR/f1%d.png"},
+                "--image of frame 10 and --counts of frame 0 name the same file"},
+        Refusal{"VideoIsALaterFrame", {"--frames", "12", "--image", "DIR/f%d.mkv", "--format", "png", "--video", "DIR/f11.mkv"},
+                "--image of frame 11 and --video name the same file"},
+        Refusal{"ManifestThroughAnotherFolderName", {"--frames", "3", "--image", "DIR/f%d.png", "--manifest", "DIR/../" + QStringLiteral("DIRNAME") + "/f2.png"},
+                "name the same file"},
+        Refusal{"ManifestToStandardOutput", {"--frames", "3", "--image", "DIR/f%d.png", "--manifest", "-"},
+                "--manifest: expects a file name"},
         Refusal{"ReadoutsInAFilm", {"--frames", "3", "--image", "DIR/f%d.png", "--readouts"}, "--readouts"},
         Refusal{"ZoomFromWithoutFrames", {"--zoom-from", "1", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"VideoWithoutFrames", {"--video", "DIR/v.mp4"}, "only with --frames"},
@@ -474,6 +488,137 @@ TEST(CliFilm, ResumeRefusesTheFramesOfAnotherFilm)
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("f.manifest"))), manifest);
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("f1.png"))), frame);
 }
+
+// A small film of four frames with pictures and counts, for damaging its files.
+QStringList SmallFilm(const QString& dir, const QString& picture = QStringLiteral("f%d.png"))
+{
+    return {"--plane", "p", "--centre=-0.75,0.1", "--half", "1e-3", "--limit", "200", "--size", "32x24", "--frames", "4",
+            "--image", dir + QLatin1Char('/') + picture, "--counts", dir + QStringLiteral("/c%d.bin")};
+}
+
+struct Damage {
+    const char* name;
+    const char* picture;  // the frame pattern
+    const char* file;     // frame 2's file that is damaged
+    // Damages `path` in `dir`; `other` is a folder with a complete film of another view.
+    std::function<void(const QString& path, const QString& dir, const QString& other)> damage;
+};
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
+class CliFilmResumeDamaged : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(CliFilmResumeDamaged, TheFrameIsDrawnAgainAndNamed)
+{
+    const Damage& c = GetParam();
+    QTemporaryDir whole;
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    ASSERT_TRUE(whole.isValid() && dir.isValid() && other.isValid());
+    const QString picture = QString::fromLatin1(c.picture);
+    ASSERT_EQ(RunCli(SmallFilm(whole.path(), picture)).exitCode, 0);
+    ASSERT_EQ(RunCli(SmallFilm(dir.path(), picture)).exitCode, 0);
+    QStringList another = SmallFilm(other.path(), picture);
+    another.replaceInStrings(QStringLiteral("200"), QStringLiteral("300"));  // another limit
+    ASSERT_EQ(RunCli(another).exitCode, 0);
+    const QString damaged = dir.filePath(QString::fromLatin1(c.file));
+    c.damage(damaged, dir.path(), other.path());
+    const ino_t keptFrame = Inode(dir.filePath(QString(picture).replace(QStringLiteral("%d"), QStringLiteral("1"))));
+
+    const auto resumed = RunCli(SmallFilm(dir.path(), picture) + QStringList{"--resume"});
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
+    EXPECT_TRUE(resumed.err.contains(("'" + damaged + "' is not a complete file of frame 2").toUtf8()))
+        << resumed.err.toStdString();
+    EXPECT_EQ(resumed.err.count('\n'), 1) << resumed.err.toStdString();  // only the damaged file is named
+    for (const QString& name : Entries(whole.path())) {
+        if (name != QLatin1String("f.manifest")) {
+            EXPECT_EQ(ReadAll(dir.filePath(name)), ReadAll(whole.filePath(name))) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(Inode(dir.filePath(QString(picture).replace(QStringLiteral("%d"), QStringLiteral("1")))), keptFrame);
+}
+
+void Truncate(const QString& path, qint64 size)
+{
+    ASSERT_TRUE(QFile::resize(path, size));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CliFilmResumeDamaged,
+    ::testing::Values(
+        Damage{"EmptyPicture", "f%d.png", "f2.png", [](const QString& path, const QString&, const QString&) { Truncate(path, 0); }},
+        Damage{"PictureCutShort", "f%d.png", "f2.png",
+               [](const QString& path, const QString&, const QString&) { Truncate(path, QFileInfo(path).size() - 20); }},
+        Damage{"PictureOfAnotherSize", "f%d.png", "f2.png",
+               [](const QString& path, const QString&, const QString&) {
+                   ASSERT_EQ(RunCli({"--plane", "p", "--size", "24x32", "--image", path}).exitCode, 0);
+               }},
+        Damage{"LinkToAnotherFilmsFrame", "f%d.png", "f2.png",
+               [](const QString& path, const QString&, const QString& other) {
+                   ASSERT_TRUE(QFile::remove(path));
+                   ASSERT_TRUE(QFile::link(other + QStringLiteral("/f2.png"), path));
+               }},
+        Damage{"BmpCutShort", "f%d.bmp", "f2.bmp",
+               [](const QString& path, const QString&, const QString&) { Truncate(path, QFileInfo(path).size() - 1); }},
+        Damage{"BmpOfAnotherShape", "f%d.bmp", "f2.bmp",
+               [](const QString& path, const QString&, const QString&) {
+                   // 24x32 has the same file size as 32x24: only the header tells them apart.
+                   ASSERT_EQ(RunCli({"--plane", "p", "--size", "24x32", "--image", path}).exitCode, 0);
+               }},
+        Damage{"CountsCutShort", "f%d.png", "c2.bin",
+               [](const QString& path, const QString&, const QString&) { Truncate(path, 10); }},
+        Damage{"EmptyCounts", "f%d.png", "c2.bin", [](const QString& path, const QString&, const QString&) { Truncate(path, 0); }}));
+
+// A folder where a frame's file belongs cannot be kept, nor written over: the run names it and
+// ends with exit status 1.
+TEST(CliFilm, ResumeNamesAFolderInAFramesPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(RunCli(SmallFilm(dir.path())).exitCode, 0);
+    const QString frame = dir.filePath(QStringLiteral("f2.png"));
+    ASSERT_TRUE(QFile::remove(frame));
+    ASSERT_TRUE(QDir().mkdir(frame));
+    const auto resumed = RunCli(SmallFilm(dir.path()) + QStringList{"--resume"});
+    EXPECT_EQ(resumed.exitCode, 1);
+    EXPECT_TRUE(resumed.err.contains(("'" + frame + "' is not a complete file of frame 2 (a folder").toUtf8()))
+        << resumed.err.toStdString();
+    EXPECT_TRUE(QFileInfo(frame).isDir());
+}
+
+struct EarlyFailure {
+    const char* name;
+    QStringList outputs;  // "DIR" stands for the test's folder
+};
+
+void PrintTo(const EarlyFailure& c, std::ostream* os) { *os << c.name; }
+
+class CliFilmEarlyFailure : public ::testing::TestWithParam<EarlyFailure> {};
+
+// Exit status 1 leaves files as they were: a film that cannot write its first frame does not
+// replace the manifest already there.
+TEST_P(CliFilmEarlyFailure, KeepsTheExistingManifest)
+{
+    const EarlyFailure& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString manifest = dir.filePath(QStringLiteral("m.manifest"));
+    test::WriteAll(manifest, "old\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("f00.png")));
+    QStringList arguments = QStringList{"--plane", "z", "--size", "32x24", "--frames", "5", "--manifest", manifest} + c.outputs;
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    const auto result = RunCli(arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("Cannot create file")) << result.err.toStdString();
+    EXPECT_EQ(ReadAll(manifest), "old\n");
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"f00.png", "m.manifest"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CliFilmEarlyFailure,
+    ::testing::Values(EarlyFailure{"PictureInAMissingFolder", {"--image", "DIR/nodir/f%02d.png"}},
+                      EarlyFailure{"CountsInAMissingFolder", {"--image", "DIR/g%02d.png", "--counts", "DIR/nodir/c%d"}},
+                      EarlyFailure{"FirstFrameIsAFolder", {"--image", "DIR/f%02d.png"}}));
 
 TEST(CliFilm, InterruptedVideoLeavesNoVideoAndNoTemporaryFile)
 {

@@ -3,6 +3,7 @@
 // The format of a picture file: by the name's extension, by --format, or refused.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "CliRun.h"
@@ -59,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "--readouts"},
         Refused{"FormatWithoutAPicture", {"--counts", "DIR/c.bin", "--format", "png"}, "--format: only with"},
         Refused{"FilmFramesWithoutFormat", {"--frames", "2", "--image", "DIR/f%d.jpg"}, "cannot tell the format"},
-        Refused{"FilmToStandardOutput", {"--frames", "2", "--image", "-", "--format", "png"}, "%d or %0Nd"}),
+        Refused{"FilmToStandardOutput", {"--frames", "2", "--image", "-", "--format", "png"}, "%d or %0Nd"},
+        Refused{"ReadoutsBesideCountsOnStandardOutput", {"--counts", "-", "--readouts"}, "--readouts"},
+        Refused{"PictureAndCountsBothOnStandardOutput", {"--image", "-", "--format", "png", "--counts", "-"},
+                "name the same file"},
+        Refused{"FilmCountsToStandardOutput", {"--frames", "2", "--counts", "-"}, "%d or %0Nd"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliFormatRefusal, JoinOutputMustBePng)
@@ -119,6 +124,21 @@ TEST(CliFormat, DashIsStandardOutputInTheGivenFormat)
     }
     // Not a file named "-".
     EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("a.bmp"), QStringLiteral("a.png")}));
+}
+
+// "-" names standard output for the counts as for a picture, never a file named "-".
+TEST(CliFormat, DashIsStandardOutputForTheCounts)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("c.bin"));
+    ASSERT_EQ(RunCli(kSmallP + QStringList{"--counts", file}).exitCode, 0);
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(VORTANE_RENDER_EXE), kSmallP + QStringList{"--counts", "-"});
+    ASSERT_TRUE(process.waitForFinished(test::kProcessTimeoutMs));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), ReadAll(file));
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("c.bin")});
 }
 
 // Devices and FIFOs have no extension: they keep the BMP they always got, or --format's choice.

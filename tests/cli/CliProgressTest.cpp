@@ -4,13 +4,19 @@
 // end of a render by Ctrl+C.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,6 +260,124 @@ TEST(CliInterrupt, SigintDuringARenderLeavesNothingBehind)
     EXPECT_EQ(process.exitCode(), SIGINT);
     EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
 }
+
+struct BlockedOutput {
+    const char* name;
+    const char* option;  // the output that is a FIFO
+    int signal;
+    bool idleReader;  // a reader opens the FIFO but takes nothing, so that the writes block
+};
+
+void PrintTo(const BlockedOutput& c, std::ostream* os) { *os << c.name; }
+
+class CliInterruptBlocked : public ::testing::TestWithParam<BlockedOutput> {};
+
+// A FIFO that no process reads, or whose reader takes nothing, holds the writer in open() or
+// write() while signals are held for the output files. Ctrl+C, SIGTERM and SIGHUP must still end
+// the program, by the signal, and leave nothing behind; the bound only proves that it does not hang.
+TEST_P(CliInterruptBlocked, TheSignalEndsTheWaitAndLeavesNothing)
+{
+    const BlockedOutput& c = GetParam();
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("out"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    int reader = -1;
+    if (c.idleReader) {
+        reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+    }
+    QProcess process;
+    // 480 KB of counts or a PNG of as much, more than a pipe holds; beside it a regular output
+    // whose temporary file must go too.
+    process.start(QStringLiteral(VORTANE_RENDER_EXE),
+                  {"--plane", "p", "--size", "400x300", "--limit", "5", QString::fromLatin1(c.option), fifo,
+                   QString::fromLatin1(c.option) == QLatin1String("--image") ? "--counts" : "--image",
+                   dir.filePath(QStringLiteral("beside.bmp")), "--format", "bmp"});
+    ASSERT_TRUE(process.waitForStarted());
+    // A render of this size takes a few milliseconds: by now the program waits on the FIFO.
+    QThread::msleep(500);
+    ASSERT_EQ(process.state(), QProcess::Running);
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), c.signal), 0);
+    const bool ended = process.waitForFinished(10000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (reader >= 0) {
+        ::close(reader);
+    }
+    ASSERT_TRUE(ended) << "still waiting 10 s after the signal";
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), c.signal);
+    // Nothing but the FIFO, which Entries leaves out: no output, no temporary file.
+    EXPECT_TRUE(Entries(dir.path()).isEmpty()) << Entries(dir.path()).join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fifos, CliInterruptBlocked,
+    ::testing::Values(BlockedOutput{"ImageWithoutReaderSigint", "--image", SIGINT, false},
+                      BlockedOutput{"CountsWithoutReaderSigterm", "--counts", SIGTERM, false},
+                      BlockedOutput{"ImageWithoutReaderSighup", "--image", SIGHUP, false},
+                      BlockedOutput{"CountsWithIdleReaderSigint", "--counts", SIGINT, true},
+                      BlockedOutput{"ImageWithIdleReaderSigterm", "--image", SIGTERM, true}));
+
+struct KilledRun {
+    const char* name;
+    QStringList killed;  // "DIR" stands for the test's folder
+    QStringList rerun;   // writes the same outputs, quickly
+};
+
+void PrintTo(const KilledRun& c, std::ostream* os) { *os << c.name; }
+
+class CliKilled : public ::testing::TestWithParam<KilledRun> {};
+
+// SIGKILL leaves a run no chance to remove its temporary files (a partial picture, a playable
+// partial video). A later run that writes the same outputs removes them.
+TEST_P(CliKilled, ARerunOfTheSameOutputsRemovesTheTemporaryFiles)
+{
+    const KilledRun& c = GetParam();
+    QTemporaryDir dir;
+    QStringList killed = c.killed;
+    killed.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    QProcess process;
+    process.start(QStringLiteral(VORTANE_RENDER_EXE), killed);
+    ASSERT_TRUE(process.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    const auto temporaries = [&dir] {
+        return QDir(dir.path()).entryList({QStringLiteral(".vortane-*")}, QDir::Files | QDir::Hidden);
+    };
+    // Until the temporary files exist and have grown a little.
+    while (waited.elapsed() < test::kProcessTimeoutMs &&
+           (temporaries().isEmpty() || QFileInfo(dir.filePath(temporaries().first())).size() < 100)) {
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(process.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+    ASSERT_TRUE(process.waitForFinished(test::kProcessTimeoutMs));
+    ASSERT_FALSE(temporaries().isEmpty());
+
+    QStringList rerun = c.rerun;
+    rerun.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    const auto result = RunCli(rerun);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    // A video's ffmpeg may still be finishing its file of the killed run: wait for it to go.
+    waited.restart();
+    while (!temporaries().isEmpty() && waited.elapsed() < 2000) {
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CliKilled,
+    ::testing::Values(
+        KilledRun{"Still", kLongRender + QStringList{"--image", "DIR/poster.png", "--counts", "DIR/poster.counts"},
+                  {"--plane", "p", "--size", "8x6", "--image", "DIR/poster.png", "--counts", "DIR/poster.counts"}},
+        KilledRun{"FilmWithVideo",
+                  {"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-9", "--limit",
+                   "20000", "--size", "160x120", "--frames", "30", "--video", "DIR/film.mkv"},
+                  {"--plane", "p", "--size", "16x12", "--frames", "2", "--video", "DIR/film.mkv"}}));
 
 // Ctrl+C while the output files are being written: the signal is held, the files are
 // abandoned before their commit, and the program then ends by the signal. Run in a child

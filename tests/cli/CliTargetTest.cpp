@@ -90,6 +90,21 @@ TEST(CliTargets, FullDeviceExitsWithOneAndKeepsEveryFile)
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("plane.bmp")});  // devices are not listed
 }
 
+// A device node without a driver fails to open with the error a FIFO without a reader gives
+// (ENXIO); it must fail at once, not be waited on as if a reader could still come.
+TEST(CliTargets, DeviceWithoutDriverFailsAtOnce)
+{
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("nodriver"));
+    if (const QString why = test::MakeDevice(device, S_IFBLK, test::kDriverlessBlockDevice); !why.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    const auto result = RunCli({"--plane", "p", "--limit", "5", "--counts", device});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(("Cannot create file " + device + " (").toUtf8())) << result.err.toStdString();
+    EXPECT_EQ(TypeOf(device), mode_t{S_IFBLK});
+}
+
 TEST(CliTargets, FifoReadByAnotherProcessGetsTheCounts)
 {
     QTemporaryDir dir;

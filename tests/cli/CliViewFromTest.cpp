@@ -118,6 +118,8 @@ TEST_P(CliViewFromRefusal, ExitsWithTwoAndWritesNothing)
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains("--view-from") || result.err.contains(c.mentions)) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(c.mentions)) << result.err.toStdString();
+    // Whatever is wrong, the message names the file it comes from.
+    EXPECT_TRUE(result.err.startsWith(("vortane-render: --view-from: '" + file + "': ").toUtf8())) << result.err.toStdString();
     EXPECT_EQ(Entries(dir.path()), before);
 }
 
@@ -161,6 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ChunkRepeatsAnOption",
                 [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --plane p --plane=z"); },
                 "--plane more than once"},
+        Refused{"ChunkAsksForHelp",
+                [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --plane p --help"); },
+                "--help, which is not taken from a picture"},
+        Refused{"ChunkAsksForTheVersionWithAValue",
+                [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --version 1 --plane p"); },
+                "--version, which is not taken from a picture"},
+        Refused{"ChunkWithAHalfWidthTooSmallForTheSize",
+                [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --plane p --half=1e-4935"); },
+                "normal number"},
         Refused{"ChunkWithoutAValue",
                 [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --plane"); }, "without a value"},
         Refused{"ChunkWithABadValue",

@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AtomicOutput.h"
@@ -290,6 +292,148 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"RegularFileThroughDescriptorIsAppendedTo", Target::RegularFileThroughDescriptor,
                    Outcome::Written, S_IFLNK}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vortane
+
+namespace vortane {
+namespace {
+
+// A process id that ran a moment ago and runs no more.
+long DeadProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A name in a folder, made as one kind of entry.
+struct LeftOverEntry {
+    const char* name;
+    // Makes entries in `dir` for the target `dir`/poster.png; returns the names that must
+    // be gone after a write of the target (all others must stay as they were).
+    std::function<QStringList(const QString& dir, const QByteArray& target)> make;
+};
+
+void PrintTo(const LeftOverEntry& c, std::ostream* os) { *os << c.name; }
+
+QString LastName(const QByteArray& path)
+{
+    return QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
+}
+
+QString Regular(const QByteArray& path)
+{
+    WriteAll(QFile::decodeName(path), "a partial picture");
+    return LastName(path);
+}
+
+class LeftOverTemporaries : public ::testing::TestWithParam<LeftOverEntry> {};
+
+TEST_P(LeftOverTemporaries, AWriteRemovesOnlyTheTargetsOwnOfDeadProcesses)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    ASSERT_TRUE(dir.isValid() && outside.isValid());
+    const QByteArray target = QFile::encodeName(dir.filePath(QStringLiteral("poster.png")));
+    WriteAll(outside.filePath(QStringLiteral("elsewhere")), kEarlier);
+    const QStringList gone = GetParam().make(dir.path(), target);
+    QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+
+    ASSERT_FALSE(WriteOutputFiles({OutputFile{target, kNew}}));
+
+    EXPECT_EQ(ReadAll(QFile::decodeName(target)), kNew);
+    for (const QString& name : gone) {
+        before.removeAll(name);
+    }
+    before.append(QStringLiteral("poster.png"));
+    before.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), before);
+    EXPECT_EQ(ReadAll(outside.filePath(QStringLiteral("elsewhere"))), kEarlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LeftOverTemporaries,
+    ::testing::Values(
+        LeftOverEntry{"OfADeadProcess",
+                      [](const QString&, const QByteArray& target) {
+                          return QStringList{Regular(TemporaryFileName(target, DeadProcess(), "AbCd1234")),
+                                             Regular(TemporaryFileName(target, DeadProcess(), "zzzzzzzz"))};
+                      }},
+        LeftOverEntry{"OfALongNameCutWithADigest",
+                      [](const QString& dir, const QByteArray&) {
+                          const QByteArray longTarget = QFile::encodeName(dir) + '/' + QByteArray(250, 'p') + ".png";
+                          // Not this write's target: its own left-overs stay, another long
+                          // name sharing its first 200 bytes is told apart.
+                          Regular(TemporaryFileName(longTarget, DeadProcess(), "AbCd1234"));
+                          Regular(TemporaryFileName(QFile::encodeName(dir) + '/' + QByteArray(250, 'p') + ".bmp",
+                                                    DeadProcess(), "AbCd1234"));
+                          return QStringList{};
+                      }},
+        LeftOverEntry{"OfALiveProcess",
+                      [](const QString&, const QByteArray& target) {
+                          Regular(TemporaryFileName(target, 1, "AbCd1234"));
+                          return QStringList{};
+                      }},
+        LeftOverEntry{"OfAnotherTarget",
+                      [](const QString& dir, const QByteArray&) {
+                          for (const char* other : {"poster.png.bak", "poster", "poster.pn", "-poster.png"}) {
+                              Regular(TemporaryFileName(QFile::encodeName(dir) + '/' + other, DeadProcess(), "AbCd1234"));
+                          }
+                          return QStringList{};
+                      }},
+        LeftOverEntry{"OfAnotherMachine",
+                      [](const QString&, const QByteArray& target) {
+                          QByteArray name = TemporaryFileName(target, DeadProcess(), "AbCd1234");
+                          const qsizetype host = name.indexOf(".vortane-") + 9;
+                          const QByteArray other = name.mid(host, 8) == "00000000" ? "11111111" : "00000000";
+                          Regular(name.replace(host, 8, other));
+                          return QStringList{};
+                      }},
+        LeftOverEntry{"NotOfTheForm",
+                      [](const QString& dir, const QByteArray& target) {
+                          const QByteArray name = TemporaryFileName(target, DeadProcess(), "AbCd1234");
+                          QByteArray shortLetters = name;
+                          Regular(shortLetters.replace("AbCd1234", "AbCd"));
+                          QByteArray badLetters = name;
+                          Regular(badLetters.replace("AbCd1234", "Ab.d1234"));
+                          Regular(QFile::encodeName(dir) + "/.vortane-poster.png");
+                          return QStringList{};
+                      }},
+        LeftOverEntry{"ALinkNamedLikeOne",
+                      [](const QString&, const QByteArray& target) {
+                          const QByteArray name = TemporaryFileName(target, DeadProcess(), "AbCd1234");
+                          // Neither the link nor the file it leads to goes.
+                          const QString linked = Regular(FolderOf(target) + "/linked");
+                          EXPECT_EQ(::symlink(linked.toUtf8().constData(), name.constData()), 0);
+                          return QStringList{};
+                      }},
+        LeftOverEntry{"AFolderNamedLikeOne",
+                      [](const QString&, const QByteArray& target) {
+                          EXPECT_EQ(::mkdir(TemporaryFileName(target, DeadProcess(), "AbCd1234").constData(), 0700), 0);
+                          return QStringList{};
+                      }},
+        LeftOverEntry{"AFileWithAnotherLink",
+                      [](const QString& dir, const QByteArray& target) {
+                          const QByteArray name = TemporaryFileName(target, DeadProcess(), "AbCd1234");
+                          Regular(name);
+                          EXPECT_EQ(::link(name.constData(), QFile::encodeName(dir + QStringLiteral("/kept")).constData()), 0);
+                          return QStringList{};
+                      }},
+        LeftOverEntry{"AnotherUsersFile", [](const QString&, const QByteArray& target) {
+                          const QByteArray name = TemporaryFileName(target, DeadProcess(), "AbCd1234");
+                          Regular(name);
+                          // Only root can give a file away; as anyone else the file is their own and goes.
+                          if (::geteuid() == 0) {
+                              EXPECT_EQ(::chown(name.constData(), kNobody, kNobody), 0);
+                              return QStringList{};
+                          }
+                          return QStringList{LastName(name)};
+                      }}));
 
 }  // namespace
 }  // namespace vortane
