@@ -5,7 +5,7 @@
 # tarball of a commit (here HEAD), the same bytes twice in two folders, holding exactly the
 # commit's files under vortane-VERSION/ without debian/; a clean tree unpacked from it with the
 # commit's debian/ added builds its source package with dpkg-buildpackage, which finds the
-# tarball beside the tree as vortane_VERSION.orig.tar.xz.
+# tarball beside the tree as vortane_VERSION.orig.tar.xz, and names the autopkgtest suite.
 # Usage: check_release_tarball.sh SOURCE-DIR WORK-DIR
 set -euo pipefail
 source_dir=$(realpath "$1") work=$2
@@ -48,5 +48,7 @@ dsc=$(ls "$work"/a/vortane_*.dsc 2>/dev/null | head -n 1)
 if [[ -z "$dsc" ]] || ! grep -q " vortane_$version.orig.tar.xz$" "$dsc"; then
   echo "the source package does not use the release tarball as its upstream tarball"; fail=1
 fi
+# dpkg-source names the autopkgtest suite of debian/tests in the source package.
+[[ -z "$dsc" ]] || grep -qx 'Testsuite: autopkgtest' "$dsc" || { echo "the source package names no autopkgtest suite"; fail=1; }
 ((fail == 0)) && echo "release tarball of HEAD: reproducible, $(wc -l <<<"$have") files, source package built from it"
 exit "$fail"
