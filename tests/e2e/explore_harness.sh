@@ -4,10 +4,7 @@
 
 # Starts Xvfb with a private home under $2 and vortane-explore ($1) in it; sets WINDOW.
 start_explore_window() {
-    start_display "$2"
-    "$1" >"$WORK/explorer.log" 2>&1 &
-    EXPLORER_PID=$!
-    WINDOW=$(find_window '^Vortane Explore - ' 60) || fail "the window did not appear: $(cat "$WORK/explorer.log")"
+    start_program_window "$1" "$2" '^Vortane Explore - '
 }
 
 # Waits until the caption names no draw in progress; sets VIEW_W and VIEW_H from it and the

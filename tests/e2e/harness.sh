@@ -30,7 +30,8 @@ fail() {
     exit 1
 }
 
-# Prints the first visible window whose name matches the pattern $1, waiting up to $2 seconds.
+# Prints the first visible window whose name matches the pattern $1, waiting up to $2 seconds
+# (less when process $3, if given, ends first: its window will not come).
 # A search fails with an X error when a short-lived window (a menu, a tooltip) goes away while
 # it is being looked at; such a search is simply repeated.
 find_window() {
@@ -42,7 +43,38 @@ find_window() {
             return 0
         fi
         [ "$(date +%s)" -lt "$deadline" ] || return 1
+        [ -z "${3:-}" ] || kill -0 "$3" 2>/dev/null || return 1
         sleep 0.1
+    done
+}
+
+# One line on the private X server, for a failure's message: whether it runs, whether its
+# socket is there, and the end of its log.
+x_server_state() {
+    if kill -0 "${XVFB_PID:-0}" 2>/dev/null; then state="Xvfb $XVFB_PID runs"; else state="Xvfb ${XVFB_PID:-?} is gone"; fi
+    if [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ]; then state="$state, socket of $DISPLAY there"; else state="$state, no socket of $DISPLAY"; fi
+    echo "$state; its log: $(tail -n 5 "$WORK/xvfb.log" 2>/dev/null | tr '\n' ' ')"
+}
+
+# Starts Xvfb under $2 and program $1 in it, and waits for its window named by pattern $3;
+# sets WINDOW. A program that cannot connect to the server it was just given (seen now and
+# then on a loaded machine, with the server's socket gone) is started once more on a new
+# server, and the retry is said on standard error with the first server's state.
+start_program_window() {
+    for attempt in 1 2; do
+        start_display "$2"
+        "$1" >"$WORK/explorer.log" 2>&1 &
+        EXPLORER_PID=$!
+        if WINDOW=$(find_window "$3" 60 "$EXPLORER_PID"); then
+            return 0
+        fi
+        if [ "$attempt" = 1 ] && grep -q 'could not connect to display' "$WORK/explorer.log"; then
+            echo "note: $(basename "$1") could not connect to $DISPLAY ($(x_server_state)); starting both again" >&2
+            stop_all
+            XVFB_PID='' EXPLORER_PID=''
+            continue
+        fi
+        fail "the window did not appear: $(cat "$WORK/explorer.log") ($(x_server_state))"
     done
 }
 
@@ -76,11 +108,7 @@ start_display() {
 # area's screen position CLIENT_X, CLIENT_Y.
 start_explorer() {
     explorer=$1
-    start_display "$2"
-    "$explorer" >"$WORK/explorer.log" 2>&1 &
-    EXPLORER_PID=$!
-    WINDOW=$(find_window '^JULIA  SETS $' 60) ||
-        fail "the window did not appear: $(cat "$WORK/explorer.log")"
+    start_program_window "$explorer" "$2" '^JULIA  SETS $'
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
     # The menu bar sits above the client area; the client area is the bottom 1016 x 718.
     CLIENT_X=$X
