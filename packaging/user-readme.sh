@@ -17,7 +17,7 @@ awk -v doc="$doc_dir" '
   }
   /^## / {
     flush()
-    skip = ($0 ~ /^## (Two commands|Install|Sanitizer run|Layout)/)
+    skip = ($0 ~ /^## (Two commands|Install|Other test runs|Sanitizer run|Layout)/)
   }
   skip { next }
   /^!\[/ { next }

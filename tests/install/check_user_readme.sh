@@ -14,7 +14,7 @@ fail=0
 for section in "## Using the explorer" "## A second window: vortane-explore" "## Headless renderer" "## Licence"; do
   grep -qxF "$section" "$readme" || { echo "no section '$section'"; fail=1; }
 done
-for section in "## Two commands" "## Install" "## Sanitizer run" "## Layout"; do
+for section in "## Two commands" "## Install" "## Other test runs" "## Sanitizer run" "## Layout"; do
   ! grep -q "^$section" "$readme" || { echo "a developers' section: '$section'"; fail=1; }
 done
 if grep -nE '(^|[^a-z/])(build|scripts|tests|bench|docs|out)/|!\[' "$readme"; then
