@@ -44,6 +44,8 @@ public:
     // Worker threads of this drawing's draws, running or cancelled, not yet ended and joined.
     int Workers() const;
     const QImage& Picture() const { return picture_; }
+    // The place of the draw last started.
+    const ExplorePlace& Place() const { return place_; }
     // The stride of the preview of the current draw (1: no preview).
     int PreviewStride() const { return stride_; }
     // The full picture's columns computed so far, of Width().

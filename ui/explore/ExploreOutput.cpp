@@ -121,9 +121,14 @@ void ExploreWindow::CopyView()
 
 QString ExploreWindow::RendererProgram()
 {
-    // Installed side by side; in the build tree the renderer is in ../cli.
-    const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {here + QStringLiteral("/vortane-render"), here + QStringLiteral("/../cli/vortane-render")}) {
+    return RendererProgram(QCoreApplication::applicationDirPath());
+}
+
+QString ExploreWindow::RendererProgram(const QString& here)
+{
+    // Installed side by side; in the build tree this program is build/ui/explore/vortane-explore
+    // and the renderer build/cli/vortane-render.
+    for (const QString& candidate : {here + QStringLiteral("/vortane-render"), here + QStringLiteral("/../../cli/vortane-render")}) {
         if (QFileInfo(candidate).isExecutable()) {
             return QFileInfo(candidate).canonicalFilePath();
         }

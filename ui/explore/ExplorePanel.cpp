@@ -79,6 +79,10 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     parameter->setObjectName(QStringLiteral("parameter"));
     parameter->setWordWrap(true);
     parameter->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for the longest parameter line from the start ("Pinned: c = " and two exact
+    // decimals of up to 21 digits wrap onto two lines), so that the buttons below stay where
+    // they are when the first point is shown.
+    parameter->setFixedHeight(2 * parameter->fontMetrics().lineSpacing() + 2 * parameter->margin());
     layout->addWidget(parameter);
     openJulia = Button(tr("Open Julia plane"), QStringLiteral("openJulia"));
     layout->addWidget(openJulia);

@@ -110,6 +110,11 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
     BuildActions();
     Connect();
     LoadSettings();
+    // The default size too is kept within the screen (with a large scale factor it can be
+    // larger than the screen's logical size), before the window is shown and once its frame
+    // is known.
+    KeepOnScreen();
+    keepOnScreenAtShow_ = true;
     panel_->ShowPlace(view_->Place());
     ShowProgress();
 }
@@ -205,7 +210,10 @@ void ExploreWindow::FollowCanvasSize()
         Redraw();
         return;
     }
-    if (!view_->Resize(size.width(), size.height())) {
+    // A view restored from the settings takes the canvas's first size with its own centre and
+    // half-width, as it was kept; every later resize keeps the region that was in view.
+    const bool firstSize = drawing_->Picture().isNull();
+    if (!(firstSize ? view_->Resize(size.width(), size.height()) : view_->ResizeShowingRegion(size.width(), size.height()))) {
         ShowMessage(tr("At this size the view's pixel steps would not be normal numbers; the view keeps its size."));
         return;
     }
@@ -224,6 +232,45 @@ void ExploreWindow::Redraw()
     drawing_->Start(view_->Place(), view_->Width(), view_->Height(), Colouring());
     canvas_->update();
     ShowProgress();
+    FollowPlaceInJuliaPane();
+}
+
+void ExploreWindow::FollowPlaceInJuliaPane()
+{
+    if (!juliaShown_ || view_->Place().plane != PlaneKind::P) {
+        return;
+    }
+    const ExplorePlace& place = view_->Place();
+    if (pinned_) {
+        // A pinned parameter stays, drawn at the view's degree.
+        if (juliaShown_->degree != place.degree) {
+            DrawJulia(*pinned_);
+        }
+        return;
+    }
+    // The pane follows the cursor: it shows the point under it in the new view, or nothing
+    // when the pointer is elsewhere and the pane's point is of another degree or out of view.
+    if (hover_ && canvas_->underMouse() && hover_->x() < view_->Width() && hover_->y() < view_->Height()) {
+        const PlanePoint point = view_->PointAt(hover_->x(), hover_->y());
+        if (juliaShown_->degree != place.degree || point.X != juliaShown_->c.X || point.Y != juliaShown_->c.Y) {
+            DrawJulia(point);
+        }
+        return;
+    }
+    const PlaneView view = view_->View();
+    const PlanePoint c = juliaShown_->c;
+    const bool inView = c.X >= view.XMin && c.X <= view.XMax && c.Y >= view.YMin && c.Y <= view.YMax;
+    if (juliaShown_->degree != place.degree || !inView) {
+        ClearJuliaPane();
+    }
+}
+
+void ExploreWindow::ClearJuliaPane()
+{
+    julia_->Stop();
+    juliaShown_.reset();
+    panel_->julia->clear();
+    panel_->parameter->clear();
 }
 
 void ExploreWindow::ZoomAt(QPoint pixel, int steps)
@@ -287,6 +334,8 @@ void ExploreWindow::ApplyFields()
         ShowMessage(QString::fromStdString(result.problem));
         return;
     }
+    // The fields are good now: a refusal shown for an earlier value no longer holds.
+    statusBar()->clearMessage();
     // A new colour offset or channels alone recolour the counts already there.
     if (drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), Colouring())) {
         panel_->ShowPlace(view_->Place());
@@ -329,6 +378,7 @@ void ExploreWindow::ShowHover(QPoint pixel)
     if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= view_->Width() || pixel.y() >= view_->Height()) {
         return;
     }
+    hover_ = pixel;
     const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
     status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(ExactDecimal(point.X)),
                                                   QString::fromStdString(ExactDecimal(point.Y))));
@@ -363,6 +413,7 @@ void ExploreWindow::DrawJulia(PlanePoint c)
     const int side = std::max(2, static_cast<int>(std::lround(ExplorePanel::kJuliaSide * panel_->julia->devicePixelRatioF())));
     place = HomePlace(place, side, side);
     julia_->Start(place, side, side, Colouring());
+    juliaShown_ = JuliaPaneContent{place.degree, c};
     panel_->parameter->setText(tr("%1c = %2, %3")
                                    .arg(pinned_ ? tr("Pinned: ") : QString(),
                                         QString::fromStdString(ExactDecimal(c.X)), QString::fromStdString(ExactDecimal(c.Y))));

@@ -74,8 +74,9 @@ public:
     void OpenBookmark(int index);
     const QList<ExploreBookmark>& Bookmarks() const { return bookmarks_; }
     // The renderer program run for Save Image: the one next to this program (or, in the build
-    // tree, in ../cli), else vortane-render on the PATH; another one when set (tests).
+    // tree, in build/cli), else vortane-render on the PATH; another one when set (tests).
     static QString RendererProgram();
+    static QString RendererProgram(const QString& programFolder);
     void SetRendererProgram(const QString& program) { renderer_ = program; }
     // Wheel notches at most this far apart are one gesture, one history entry (400 ms).
     void SetWheelGestureMs(qint64 ms) { wheelGestureMs_ = ms; }
@@ -96,6 +97,10 @@ private:
     void ShowHover(QPoint pixel);
     void PickAt(QPoint pixel);
     void DrawJulia(PlanePoint c);
+    // After a change of the place: the Julia pane drawn again or emptied where what it shows
+    // no longer belongs to the view (another degree, a point out of view).
+    void FollowPlaceInJuliaPane();
+    void ClearJuliaPane();
     void ShowProgress();
     void ShowMessage(const QString& text);
     void LoadSettings();
@@ -115,6 +120,13 @@ private:
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::optional<PlanePoint> pinned_;
+    // What the Julia pane shows: the degree and the parameter it was drawn for.
+    struct JuliaPaneContent {
+        int degree = 2;
+        PlanePoint c;
+    };
+    std::optional<JuliaPaneContent> juliaShown_;
+    std::optional<QPoint> hover_;  // the view's pixel under the pointer, as last reported
     std::optional<ExplorePlace> returnTo_;  // the P view the Julia plane was opened from
     QList<ExploreBookmark> bookmarks_;
     QProcess* saving_ = nullptr;
