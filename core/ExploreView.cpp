@@ -273,8 +273,28 @@ bool ExploreView::Resize(int width, int height)
     return true;
 }
 
+bool ExploreView::KeepRegionOf(int width, int height)
+{
+    if (PlaceProblem(Place(), width, height)) {
+        return false;
+    }
+    region_ = ShownRegion{index_, Place(), Place().half, width, height};
+    return true;
+}
+
 bool ExploreView::ResizeShowingRegion(int width, int height)
 {
+    if (Place() == HomePlace(Place(), width_, height_)) {
+        const ExplorePlace home = HomePlace(Place(), width, height);
+        if (PlaceProblem(home, width, height)) {
+            return false;
+        }
+        history_[index_] = home;
+        width_ = width;
+        height_ = height;
+        region_.reset();
+        return true;
+    }
     ExplorePlace place = Place();
     ShownRegion region{index_, place, place.half, width_, height_};
     if (region_ && region_->entry == index_ && region_->fitted == place) {

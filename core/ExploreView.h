@@ -123,7 +123,13 @@ public:
     // another start from the same region, so a window made wider and back again shows the
     // region it started with instead of drifting outward. Not a history entry. Refused
     // (false) as Resize is.
+    // The home view stays the home view: its region is the plane's home square, fitted to
+    // the new shape.
     bool ResizeShowingRegion(int width, int height);
+    // The region the next resizes keep is the shown place's at `width` x `height` pixels (a
+    // view kept from an earlier run at the size it had there), until the place changes. False
+    // (nothing changes) when the place cannot be shown at that size.
+    bool KeepRegionOf(int width, int height);
 
     // Goes to a place; false (nothing changes) when it cannot be shown.
     bool Go(const ExplorePlace& place);

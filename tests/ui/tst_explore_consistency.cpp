@@ -3,8 +3,11 @@
 // The explorer window keeps what it shows consistent with what it was told: the panel does
 // not jump when the first point is shown, the Julia pane never shows a point of another view,
 // a refusal is not left standing once a good value is applied, a resized view keeps its
-// region, the first window fits a scaled screen, and the renderer is found from the build tree.
+// region, the first window fits a scaled screen, the renderer is found from the build tree, a
+// new view shows the old picture moved to it at once, and nothing interim is copied.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +34,18 @@ constexpr int kSettle = 60000;
 bool SameBits(Real a, Real b)
 {
     return std::memcmp(&a, &b, 10) == 0;
+}
+
+// A picture whose every pixel tells where it is: red the column, green the row.
+QImage WhereImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int v = 0; v < height; ++v) {
+        for (int u = 0; u < width; ++u) {
+            image.setPixel(u, v, qRgb(u, v, 7));
+        }
+    }
+    return image;
 }
 
 }  // namespace
@@ -228,6 +243,104 @@ private slots:
                                 .arg(window.frameGeometry().height())
                                 .arg(available.width())
                                 .arg(available.height())));
+    }
+
+    void movedPictureShowsEachPlanePointWhereTheNewViewHasIt_data()
+    {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("du");  // the old pixel shown at new pixel (u, v) is
+        QTest::addColumn<int>("dv");  // (u - du, v - dv) for a move,
+        QTest::addColumn<int>("zoom");  // (c + (u - c) / zoom) about the middle pixel c for a zoom
+        // The view of 101 x 81 pixels at (-0.5, 0), half-width 2: pixel steps of 1/25.
+        QTest::newRow("moved right and up") << QStringLiteral("--centre=-0.9,-0.2 --half=2") << 10 << -5 << 1;
+        QTest::newRow("zoomed in by 2") << QStringLiteral("--centre=-0.5,0 --half=1") << 0 << 0 << 2;
+        QTest::newRow("zoomed in by 4") << QStringLiteral("--centre=-0.5,0 --half=0.5") << 0 << 0 << 4;
+    }
+
+    void movedPictureShowsEachPlanePointWhereTheNewViewHasIt()
+    {
+        QFETCH(QString, to);
+        QFETCH(int, du);
+        QFETCH(int, dv);
+        QFETCH(int, zoom);
+        constexpr int kWidth = 101;
+        constexpr int kHeight = 81;
+        ExplorePlace fromPlace;
+        fromPlace.xc = -0.5L;
+        fromPlace.half = 2;
+        ExplorePlace toPlace = fromPlace;
+        const QStringList words = to.split(QLatin1Char(' '));
+        const QStringList centre = words[0].mid(9).split(QLatin1Char(','));
+        toPlace.xc = std::strtold(centre[0].toLatin1().constData(), nullptr);
+        toPlace.yc = std::strtold(centre[1].toLatin1().constData(), nullptr);
+        toPlace.half = std::strtold(words[1].mid(7).toLatin1().constData(), nullptr);
+        const QImage old = WhereImage(kWidth, kHeight);
+        const QImage moved = MovedPicture(old, ViewForPlace(fromPlace, kWidth, kHeight), ViewForPlace(toPlace, kWidth, kHeight),
+                                          QSize(kWidth, kHeight));
+        QCOMPARE(moved.size(), old.size());
+        int checked = 0;
+        int gray = 0;
+        for (int v = 0; v < kHeight; ++v) {
+            for (int u = 0; u < kWidth; ++u) {
+                int ou = u - du;
+                int ov = v - dv;
+                if (zoom > 1) {
+                    // Only where the old pixel is a whole one; between two the nearest is either.
+                    if ((u - kWidth / 2) % zoom != 0 || (v - kHeight / 2) % zoom != 0) {
+                        continue;
+                    }
+                    ou = kWidth / 2 + (u - kWidth / 2) / zoom;
+                    ov = kHeight / 2 + (v - kHeight / 2) / zoom;
+                }
+                if (ou < 0 || ov < 0 || ou >= kWidth || ov >= kHeight) {
+                    QCOMPARE(moved.pixel(u, v), QColor(Qt::gray).rgb());
+                    ++gray;
+                } else {
+                    QCOMPARE(moved.pixel(u, v), old.pixel(ou, ov));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked > 100);
+        QCOMPARE(gray > 0, du != 0 || dv != 0);
+    }
+
+    void newViewShowsTheOldPictureMovedAtOnce()
+    {
+        ExploreWindow& window = Open();
+        const QImage before = window.Drawing()->Picture();
+        const PlaneView oldView = window.View().View();
+        window.ZoomAt(QPoint(100, 80), 3);
+        // No event has been handled since the notch: what the picture holds is the interim.
+        const QImage expected = MovedPicture(before, oldView, window.View().View(), before.size());
+        QVERIFY(window.Drawing()->Busy());
+        QCOMPARE(window.Drawing()->Picture(), expected);
+        QVERIFY(expected != before);
+        QVERIFY(Settle());
+        // A drag moves the picture with the pointer: each pixel goes 30 right and 20 up.
+        const QImage settled = window.Drawing()->Picture();
+        window.DragTo(QPoint(200, 200), QPoint(230, 180));
+        const QImage dragged = window.Drawing()->Picture();
+        for (int v = 40; v < 200; v += 13) {
+            for (int u = 40; u < 200; u += 11) {
+                QCOMPARE(dragged.pixel(u + 30, v - 20), settled.pixel(u, v));
+            }
+        }
+        QCOMPARE(dragged.pixel(5, settled.height() - 5), QColor(Qt::gray).rgb());
+        QVERIFY(Settle());
+    }
+
+    void onlyAnExactPictureIsCopied()
+    {
+        ExploreWindow& window = Open();
+        window.CopyView();
+        QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
+        // A draw of hours: the picture is the moved old one and preview blocks.
+        QVERIFY(window.PasteView(QStringLiteral("vortane-render --plane p --degree 2 --centre=-0.75,0.05 --half=0.1 --limit 2147483647")));
+        window.CopyView();
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasImage());
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("--limit 2147483647")));
+        QVERIFY(window.StatusText().contains(QStringLiteral("not drawn yet")));
     }
 
     void rendererIsFoundFromTheBuildTree()

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -115,6 +116,14 @@ void ExploreWindow::CopyView()
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const std::string line =
         PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), name.toStdString(), Colouring());
+    // Only an exact picture is copied: while the view is still being drawn (or was stopped),
+    // the picture holds preview blocks or the moved picture of the view before, so the line
+    // alone goes to the clipboard.
+    if (!drawing_->Complete()) {
+        QApplication::clipboard()->setText(QString::fromStdString(line));
+        ShowMessage(tr("Copied the command line; the picture is not drawn yet."));
+        return;
+    }
     CopyImageToClipboard(drawing_->Picture(), QString::fromStdString(line));
     ShowMessage(tr("Copied the picture and its command line."));
 }
@@ -328,6 +337,12 @@ void ExploreWindow::LoadSettings()
         // Read at the view's first size; the place is the first of the history.
         if (last.place) {
             restored_ = view_->Restart(*last.place);
+            // The size the view was shown at, from the line's own --size WxH: resizes keep the
+            // region seen then, so the window at its kept size shows the kept view exactly.
+            const QRegularExpressionMatch size =
+                QRegularExpression(QStringLiteral(" --size ([0-9]{1,5})x([0-9]{1,5}) ")).match(line);
+            restoredRegion_ = restored_ && size.hasMatch() &&
+                              view_->KeepRegionOf(size.captured(1).toInt(), size.captured(2).toInt());
         }
     }
 }

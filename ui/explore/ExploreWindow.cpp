@@ -210,10 +210,10 @@ void ExploreWindow::FollowCanvasSize()
         Redraw();
         return;
     }
-    // A view restored from the settings takes the canvas's first size with its own centre and
-    // half-width, as it was kept; every later resize keeps the region that was in view.
-    const bool firstSize = drawing_->Picture().isNull();
-    if (!(firstSize ? view_->Resize(size.width(), size.height()) : view_->ResizeShowingRegion(size.width(), size.height()))) {
+    // Every resize keeps the region that was in view; a view restored from the settings keeps
+    // the region it had at its kept size (or, without one, its centre and half-width).
+    const bool keepHalf = drawing_->Picture().isNull() && !restoredRegion_;
+    if (!(keepHalf ? view_->Resize(size.width(), size.height()) : view_->ResizeShowingRegion(size.width(), size.height()))) {
         ShowMessage(tr("At this size the view's pixel steps would not be normal numbers; the view keeps its size."));
         return;
     }
@@ -315,7 +315,7 @@ void ExploreWindow::PanBy(int du, int dv)
 void ExploreWindow::DragTo(QPoint from, QPoint to)
 {
     if (view_->Drag(from.x(), from.y(), to.x(), to.y())) {
-        drawing_->Shift(to.x() - from.x(), to.y() - from.y());
+        // The new draw shows the old picture moved to the new view at once.
         Redraw();
     }
 }

@@ -143,6 +143,7 @@ private:
     qint64 wheelGestureMs_ = 400;
     bool wheeling_ = false;
     bool restored_ = false;
+    bool restoredRegion_ = false;  // the restored view's line gave the size it was shown at
     bool keepOnScreenAtShow_ = false;  // the geometry came from the settings
     QString renderer_;  // the first view came from the settings
 };
