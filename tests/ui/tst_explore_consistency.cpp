@@ -84,12 +84,17 @@ private:
     bool ResizeTo(QSize size)
     {
         window_->resize(size);
-        return QTest::qWaitFor(
-            [this] {
-                const QSize device = window_->Canvas()->DeviceSize();
-                return window_->View().Width() == device.width() && window_->View().Height() == device.height();
-            },
-            kSettle);
+        // The panel's scroll bar may come or go once the layout has settled, changing the
+        // canvas again: the view has followed when its size stays the canvas's for a while.
+        const auto follows = [this] {
+            const QSize device = window_->Canvas()->DeviceSize();
+            return window_->View().Width() == device.width() && window_->View().Height() == device.height();
+        };
+        for (int settled = 0; settled < 5;) {
+            QTest::qWait(20);
+            settled = follows() ? settled + 1 : 0;
+        }
+        return follows();
     }
 
 private slots:
@@ -341,6 +346,17 @@ private slots:
         QVERIFY(!QApplication::clipboard()->mimeData()->hasImage());
         QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("--limit 2147483647")));
         QVERIFY(window.StatusText().contains(QStringLiteral("not drawn yet")));
+    }
+
+    void f11FillsTheScreenAndComesBack()
+    {
+        ExploreWindow& window = Open();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F11);
+        QVERIFY(QTest::qWaitFor([&] { return window.isFullScreen(); }, 5000));
+        QTest::keyClick(&window, Qt::Key_F11);
+        QVERIFY(QTest::qWaitFor([&] { return !window.isFullScreen(); }, 5000));
     }
 
     void rendererIsFoundFromTheBuildTree()

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -285,6 +286,85 @@ void ExploreWindow::OpenBookmark(int index)
     }
 }
 
+bool ExploreWindow::ExportBookmarks(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowMessage(tr("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    QByteArray text = "# Bookmarks of vortane-explore: each view's name, then its vortane-render command line.\n";
+    for (const ExploreBookmark& bookmark : bookmarks_) {
+        // A name is one line of the file, whatever a damaged settings file gave it.
+        QString name = bookmark.name;
+        name.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text += "# " + name.toUtf8() + '\n' + bookmark.line.toUtf8() + '\n';
+    }
+    if (file.write(text) != text.size() || !file.commit()) {
+        ShowMessage(tr("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    ShowMessage(tr("Exported %n bookmark(s) to %1.", nullptr, static_cast<int>(bookmarks_.size())).arg(path));
+    return true;
+}
+
+int ExploreWindow::ImportBookmarks(const QString& path)
+{
+    // Outside input: only a regular file (a FIFO or device could block or never end), of a
+    // bounded size, each line bounded as the settings' are.
+    constexpr qint64 kMaxFile = 4 << 20;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxFile) {
+        ShowMessage(tr("Not a bookmark file: %1 (a regular file of at most 4 MiB).").arg(path));
+        return 0;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(tr("Cannot read %1: %2").arg(path, file.errorString()));
+        return 0;
+    }
+    const QByteArray bytes = file.read(kMaxFile + 1);
+    if (bytes.size() > kMaxFile) {
+        ShowMessage(tr("Not a bookmark file: %1 (a regular file of at most 4 MiB).").arg(path));
+        return 0;
+    }
+    int added = 0;
+    int lineNumber = 0;
+    QStringList refused;
+    QString name;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('#'))) {
+            name = line.mid(1).trimmed().left(kMaxBookmarkName);
+            continue;
+        }
+        if (bookmarks_.size() >= kMaxBookmarks) {
+            refused << tr("%1 (the list is full)").arg(lineNumber);
+            break;
+        }
+        if (line.size() > kMaxLine || !PlaceFromCommandLine(line, view_->Width(), view_->Height()).place) {
+            refused << QString::number(lineNumber);
+            name.clear();
+            continue;
+        }
+        bookmarks_.append(ExploreBookmark{name.isEmpty() ? tr("View %1").arg(bookmarks_.size() + 1) : name, line});
+        name.clear();
+        ++added;
+    }
+    RefreshBookmarks();
+    SaveSettings();
+    if (refused.isEmpty()) {
+        ShowMessage(tr("Imported %n bookmark(s).", nullptr, added));
+    } else {
+        ShowMessage(tr("Imported %n bookmark(s); line(s) %1 are no view.", nullptr, added).arg(refused.join(QStringLiteral(", "))));
+    }
+    return added;
+}
+
 void ExploreWindow::RefreshBookmarks()
 {
     const QSignalBlocker quiet(panel_->bookmarks);
@@ -309,6 +389,20 @@ void ExploreWindow::LoadSettings()
         }
     });
     connect(panel_->bookmarks, &QComboBox::activated, this, &ExploreWindow::OpenBookmark);
+    connect(panel_->exportBookmarks, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Export bookmarks"), QStringLiteral("bookmarks.txt"),
+                                                          tr("Bookmark files (*.txt);;All files (*)"));
+        if (!path.isEmpty()) {
+            ExportBookmarks(path);
+        }
+    });
+    connect(panel_->importBookmarks, &QPushButton::clicked, this, [this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, tr("Import bookmarks"), QString(), tr("Bookmark files (*.txt);;All files (*)"));
+        if (!path.isEmpty()) {
+            ImportBookmarks(path);
+        }
+    });
 
     // The settings file is outside input: every value is bounded before it is used.
     if (restoreGeometry(settings_.value(QStringLiteral("window/geometry")).toByteArray())) {

@@ -101,6 +101,12 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     bookmarks->setObjectName(QStringLiteral("bookmarks"));
     bookmarks->setPlaceholderText(tr("Bookmarks"));
     layout->addWidget(bookmarks);
+    auto* bookmarkFiles = new QGridLayout;
+    importBookmarks = Button(tr("Import..."), QStringLiteral("importBookmarks"));
+    exportBookmarks = Button(tr("Export..."), QStringLiteral("exportBookmarks"));
+    bookmarkFiles->addWidget(importBookmarks, 0, 0);
+    bookmarkFiles->addWidget(exportBookmarks, 0, 1);
+    layout->addLayout(bookmarkFiles);
     layout->addStretch(1);
     setFixedWidth(kJuliaSide + 120);
 }

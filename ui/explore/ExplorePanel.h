@@ -47,6 +47,8 @@ public:
     QPushButton* paste = nullptr;
     QPushButton* bookmark = nullptr;
     QComboBox* bookmarks = nullptr;
+    QPushButton* importBookmarks = nullptr;
+    QPushButton* exportBookmarks = nullptr;
 
     // The Julia pane's side in logical pixels.
     static constexpr int kJuliaSide = 200;

@@ -134,6 +134,15 @@ void ExploreWindow::BuildActions()
     add(this, {QKeySequence(Qt::ALT | Qt::Key_Left)}, Qt::WindowShortcut, [this] { GoBack(); });
     add(this, {QKeySequence(Qt::ALT | Qt::Key_Right)}, Qt::WindowShortcut, [this] { GoForward(); });
     add(this, {QKeySequence(Qt::Key_Escape)}, Qt::WindowShortcut, [this] { StopDrawing(); });
+    // F11, and the platform's own full-screen key where it has another (one sequence twice
+    // would be ambiguous, and neither would fire).
+    QList<QKeySequence> fullScreenKeys{QKeySequence(Qt::Key_F11)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
+        if (!fullScreenKeys.contains(key)) {
+            fullScreenKeys << key;
+        }
+    }
+    add(this, fullScreenKeys, Qt::WindowShortcut, [this] { ToggleFullScreen(); });
     add(this, {QKeySequence::Save}, Qt::WindowShortcut, [this] { SaveImage(); });
     add(this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, Qt::WindowShortcut, [this] { panel_->paste->click(); });
     add(this, {QKeySequence(Qt::CTRL | Qt::Key_D)}, Qt::WindowShortcut, [this] { panel_->bookmark->click(); });
@@ -454,6 +463,15 @@ void ExploreWindow::ShowProgress()
                        .arg(view_->Width())
                        .arg(view_->Height())
                        .arg(busy ? tr(" - drawing") : QString()));
+}
+
+void ExploreWindow::ToggleFullScreen()
+{
+    if (isFullScreen()) {
+        showNormal();
+    } else {
+        showFullScreen();
+    }
 }
 
 void ExploreWindow::ShowMessage(const QString& text)

@@ -73,6 +73,15 @@ public:
     void AddBookmark(const QString& name);
     void OpenBookmark(int index);
     const QList<ExploreBookmark>& Bookmarks() const { return bookmarks_; }
+    // Writes the bookmarks to a plain text file, each as a comment line "# NAME" and its
+    // command line; false with a message when the file cannot be written.
+    bool ExportBookmarks(const QString& path);
+    // Adds the views of such a file (or of any file of vortane-render command lines, one a
+    // line, each named by the comment line before it): the number added, and a message
+    // naming the lines that are no view. Only a regular file of at most 4 MiB is read.
+    int ImportBookmarks(const QString& path);
+    // F11: the window fills the screen, or comes back from it.
+    void ToggleFullScreen();
     // The renderer program run for Save Image: the one next to this program (or, in the build
     // tree, in build/cli), else vortane-render on the PATH; another one when set (tests).
     static QString RendererProgram();
