@@ -273,6 +273,21 @@ bool ExploreView::Resize(int width, int height)
     return true;
 }
 
+bool ExploreView::SetLimit(std::int32_t limit)
+{
+    ExplorePlace place = Place();
+    place.limit = limit;
+    if (PlaceProblem(place, width_, height_)) {
+        return false;
+    }
+    // A resize run that began at this place goes on from it with its new limit.
+    if (region_ && region_->entry == index_ && region_->fitted == Place()) {
+        region_->fitted = place;
+    }
+    history_[index_] = place;
+    return true;
+}
+
 bool ExploreView::KeepRegionOf(int width, int height)
 {
     if (PlaceProblem(Place(), width, height)) {

@@ -152,6 +152,9 @@ public:
     bool ZoomToBox(int u0, int v0, int u1, int v1);
     // The home view of the plane at the place's degree.
     bool Home();
+    // Sets the limit of the place shown, in its history entry (not a new one); false (nothing
+    // changes) when the place cannot be shown with it.
+    bool SetLimit(std::int32_t limit);
 
     // The history entry shown (0 the first) and the number of entries.
     std::size_t HistoryIndex() const { return index_; }

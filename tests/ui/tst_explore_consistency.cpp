@@ -6,6 +6,7 @@
 // region, the first window fits a scaled screen, the renderer is found from the build tree, a
 // new view shows the old picture moved to it at once, and nothing interim is copied.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMimeData>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "DepthLimit.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
@@ -346,6 +348,41 @@ private slots:
         QVERIFY(!QApplication::clipboard()->mimeData()->hasImage());
         QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("--limit 2147483647")));
         QVERIFY(window.StatusText().contains(QStringLiteral("not drawn yet")));
+    }
+
+    void limitFollowsTheDepthUntilOneIsTyped()
+    {
+        ExploreWindow& window = Open();
+        ExplorePanel* panel = window.Panel();
+        QVERIFY(panel->autoLimit->isChecked());
+        QCOMPARE(window.View().Place().limit, 100);
+        for (int i = 0; i < 20; ++i) {
+            window.ZoomBy(0.5L);
+        }
+        // About 6 decades: 100 * 3^2.
+        const std::int32_t deep = DepthLimit(window.View().Place());
+        QVERIFY(deep > 800 && deep < 1000);
+        QCOMPARE(window.View().Place().limit, deep);
+        QCOMPARE(panel->limit->text(), QString::number(deep));
+        // A limit typed: it stays on every later step.
+        panel->limit->setText(QStringLiteral("321"));
+        QTest::keyClick(panel->limit, Qt::Key_Return);
+        QVERIFY(!panel->autoLimit->isChecked());
+        window.ZoomBy(0.5L);
+        QCOMPARE(window.View().Place().limit, 321);
+        // Following again takes the rule's limit at once.
+        panel->autoLimit->setChecked(true);
+        QCOMPARE(window.View().Place().limit, DepthLimit(window.View().Place()));
+        // Another field typed keeps it following.
+        panel->half->setText(QStringLiteral("1.5e-12"));
+        QTest::keyClick(panel->half, Qt::Key_Return);
+        QVERIFY(panel->autoLimit->isChecked());
+        QCOMPARE(window.View().Place().limit, 3600);
+        // A pasted line draws with its own limit.
+        QVERIFY(window.PasteView(QStringLiteral("vortane-render --plane p --centre=-0.75,0.1 --half=1e-12 --limit 150")));
+        QVERIFY(!panel->autoLimit->isChecked());
+        QCOMPARE(window.View().Place().limit, 150);
+        QVERIFY(Settle());
     }
 
     void f11FillsTheScreenAndComesBack()

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 // The explorer window's output and memory: paste and copy of exact command lines, Save Image
 // through vortane-render, bookmarks, and the settings kept between runs.
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -97,6 +99,11 @@ bool ExploreWindow::PasteView(const QString& text)
     returnTo_.reset();
     if (!view_->Go(*pasted.place)) {
         return false;
+    }
+    // The line's own limit stays: it draws the picture the line names.
+    {
+        const QSignalBlocker quiet(panel_->autoLimit);
+        panel_->autoLimit->setChecked(false);
     }
     // The line's colouring too (the palette when it names none), so the view shows what the
     // renderer draws from it; Redraw colours the new place with it.
@@ -389,14 +396,14 @@ void ExploreWindow::LoadSettings()
         }
     });
     connect(panel_->bookmarks, &QComboBox::activated, this, &ExploreWindow::OpenBookmark);
-    connect(panel_->exportBookmarks, &QPushButton::clicked, this, [this] {
+    connect(panel_->exportBookmarks, &QAction::triggered, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, tr("Export bookmarks"), QStringLiteral("bookmarks.txt"),
                                                           tr("Bookmark files (*.txt);;All files (*)"));
         if (!path.isEmpty()) {
             ExportBookmarks(path);
         }
     });
-    connect(panel_->importBookmarks, &QPushButton::clicked, this, [this] {
+    connect(panel_->importBookmarks, &QAction::triggered, this, [this] {
         const QString path =
             QFileDialog::getOpenFileName(this, tr("Import bookmarks"), QString(), tr("Bookmark files (*.txt);;All files (*)"));
         if (!path.isEmpty()) {
@@ -424,6 +431,13 @@ void ExploreWindow::LoadSettings()
     }
     settings_.endArray();
     RefreshBookmarks();
+    // The limit follows the depth unless the kept view has a limit of its own (an earlier run
+    // that did not keep the choice, or one that turned it off).
+    {
+        const QSignalBlocker quiet(panel_->autoLimit);
+        const bool keptView = !settings_.value(QStringLiteral("view/line")).toString().isEmpty();
+        panel_->autoLimit->setChecked(settings_.value(QStringLiteral("view/limitFollowsDepth"), !keptView).toBool());
+    }
     // The last view is read once the view has its size, by the first Redraw's caller.
     const QString line = settings_.value(QStringLiteral("view/line")).toString();
     if (!line.isEmpty() && line.size() <= kMaxLine) {
@@ -471,6 +485,7 @@ void ExploreWindow::SaveSettings()
 {
     settings_.setValue(QStringLiteral("window/geometry"), saveGeometry());
     settings_.setValue(QStringLiteral("view/colouring"), panel_->colouring->currentIndex());
+    settings_.setValue(QStringLiteral("view/limitFollowsDepth"), panel_->autoLimit->isChecked());
     settings_.setValue(QStringLiteral("view/line"),
                        QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "last.png")));
     settings_.beginWriteArray(QStringLiteral("bookmarks"), static_cast<int>(bookmarks_.size()));

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DepthLimit.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
@@ -178,6 +180,11 @@ void ExploreWindow::Connect()
     connect(panel_->home, &QPushButton::clicked, this, &ExploreWindow::GoHome);
     connect(panel_->stop, &QPushButton::clicked, this, &ExploreWindow::StopDrawing);
     connect(panel_->openJulia, &QPushButton::clicked, this, &ExploreWindow::ToggleJulia);
+    connect(panel_->autoLimit, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            Redraw();
+        }
+    });
     connect(panel_->colouring, &QComboBox::currentIndexChanged, this, [this] {
         if (!drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), Colouring())) {
             Redraw();
@@ -234,6 +241,12 @@ void ExploreWindow::Redraw()
     // Any other step ends a wheel gesture.
     if (!wheeling_) {
         wheelGestureStart_.reset();
+    }
+    if (panel_->autoLimit->isChecked()) {
+        const std::int32_t limit = DepthLimit(view_->Place());
+        if (limit != view_->Place().limit) {
+            view_->SetLimit(limit);
+        }
     }
     panel_->ShowPlace(view_->Place());
     panel_->back->setEnabled(view_->CanGoBack());
@@ -338,10 +351,17 @@ void ExploreWindow::BoxZoom(QPoint from, QPoint to)
 
 void ExploreWindow::ApplyFields()
 {
-    const FieldsResult result = PlaceFromFields(panel_->Fields(), view_->Place(), view_->Width(), view_->Height());
+    const ExploreFields fields = panel_->Fields();
+    const bool limitTyped = fields.limit != FieldsOf(view_->Place()).limit;
+    const FieldsResult result = PlaceFromFields(fields, view_->Place(), view_->Width(), view_->Height());
     if (!result.place || !view_->Go(*result.place)) {
         ShowMessage(QString::fromStdString(result.problem));
         return;
+    }
+    // A limit of one's own no longer follows the depth.
+    if (limitTyped) {
+        const QSignalBlocker quiet(panel_->autoLimit);
+        panel_->autoLimit->setChecked(false);
     }
     // The fields are good now: a refusal shown for an earlier value no longer holds.
     statusBar()->clearMessage();
