@@ -273,6 +273,68 @@ bool ExploreView::Resize(int width, int height)
     return true;
 }
 
+bool ExploreView::SetLimit(std::int32_t limit)
+{
+    ExplorePlace place = Place();
+    place.limit = limit;
+    if (PlaceProblem(place, width_, height_)) {
+        return false;
+    }
+    // A resize run that began at this place goes on from it with its new limit.
+    if (region_ && region_->entry == index_ && region_->fitted == Place()) {
+        region_->fitted = place;
+    }
+    history_[index_] = place;
+    return true;
+}
+
+bool ExploreView::KeepRegionOf(int width, int height)
+{
+    if (PlaceProblem(Place(), width, height)) {
+        return false;
+    }
+    region_ = ShownRegion{index_, Place(), Place().half, width, height};
+    return true;
+}
+
+bool ExploreView::ResizeShowingRegion(int width, int height)
+{
+    if (Place() == HomePlace(Place(), width_, height_)) {
+        const ExplorePlace home = HomePlace(Place(), width, height);
+        if (PlaceProblem(home, width, height)) {
+            return false;
+        }
+        history_[index_] = home;
+        width_ = width;
+        height_ = height;
+        region_.reset();
+        return true;
+    }
+    ExplorePlace place = Place();
+    ShownRegion region{index_, place, place.half, width_, height_};
+    if (region_ && region_->entry == index_ && region_->fitted == place) {
+        region = *region_;
+    }
+    // The half-height the region shows, and the half-width that shows it at the new size;
+    // one step up wherever the rounding of the product fell below it.
+    const Real shownHalfY = SquareHalfY(region.half, SpanX(region.width), SpanY(region.height));
+    Real half = (shownHalfY * static_cast<Real>(SpanX(width))) / static_cast<Real>(SpanY(height));
+    for (int step = 0; step < 4 && SquareHalfY(half, SpanX(width), SpanY(height)) < shownHalfY; ++step) {
+        half = std::nextafter(half, std::numeric_limits<Real>::infinity());
+    }
+    // Back at the size the run began with: the region's own half-width, exactly.
+    place.half = width == region.width && height == region.height ? region.half : std::max(region.half, half);
+    if (PlaceProblem(place, width, height)) {
+        return false;
+    }
+    history_[index_] = place;
+    width_ = width;
+    height_ = height;
+    region.fitted = place;
+    region_ = region;
+    return true;
+}
+
 bool ExploreView::Accept(const ExplorePlace& place)
 {
     if (PlaceProblem(place, width_, height_)) {

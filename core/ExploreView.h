@@ -117,6 +117,19 @@ public:
     // A new size in pixels (at least 2 x 2); the centre and half-width stay. Not a history
     // entry. Refused (false) when the half-height's steps would not be normal numbers.
     bool Resize(int width, int height);
+    // A new size in pixels that shows at least the region the view showed at its size before
+    // a run of such resizes began: the centre stays, and the half-width grows where the new
+    // shape is wider, so that the whole half-height stays in view. Resizes that follow one
+    // another start from the same region, so a window made wider and back again shows the
+    // region it started with instead of drifting outward. Not a history entry. Refused
+    // (false) as Resize is.
+    // The home view stays the home view: its region is the plane's home square, fitted to
+    // the new shape.
+    bool ResizeShowingRegion(int width, int height);
+    // The region the next resizes keep is the shown place's at `width` x `height` pixels (a
+    // view kept from an earlier run at the size it had there), until the place changes. False
+    // (nothing changes) when the place cannot be shown at that size.
+    bool KeepRegionOf(int width, int height);
 
     // Goes to a place; false (nothing changes) when it cannot be shown.
     bool Go(const ExplorePlace& place);
@@ -139,6 +152,9 @@ public:
     bool ZoomToBox(int u0, int v0, int u1, int v1);
     // The home view of the plane at the place's degree.
     bool Home();
+    // Sets the limit of the place shown, in its history entry (not a new one); false (nothing
+    // changes) when the place cannot be shown with it.
+    bool SetLimit(std::int32_t limit);
 
     // The history entry shown (0 the first) and the number of entries.
     std::size_t HistoryIndex() const { return index_; }
@@ -159,8 +175,19 @@ private:
     // (fromU, fromV) shows now.
     ExplorePlace Anchored(int fromU, int fromV, int toU, int toV, Real half) const;
 
+    // The region a run of ResizeShowingRegion calls keeps in view: the place and size before
+    // the first of them, and the place the last of them left in the history, so that any
+    // other step (which changes the place) ends the run.
+    struct ShownRegion {
+        std::size_t entry = 0;
+        ExplorePlace fitted;
+        Real half = 0;
+        int width = 0;
+        int height = 0;
+    };
     int width_;
     int height_;
+    std::optional<ShownRegion> region_;
     std::vector<ExplorePlace> history_;
     std::size_t index_ = 0;
 };

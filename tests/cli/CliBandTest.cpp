@@ -297,6 +297,12 @@ TEST(CliBandMemory, TallPosterIsWrittenInLittleMemory)
 #endif
     QTemporaryDir dir;
     QProcess process;
+    // The C library gives each thread that allocates at the same time as another an arena of
+    // its own, reserving 64 MiB of address space each: on a machine of many cores that alone
+    // passes the limit, whatever the program allocates. Two arenas measure the program.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
+    process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] {
         const rlimit limit{256ULL << 20, 256ULL << 20};
         setrlimit(RLIMIT_AS, &limit);

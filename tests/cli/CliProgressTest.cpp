@@ -34,8 +34,10 @@ using test::RunCli;
 // A render of a few seconds: deep in the P plane, where every orbit runs long.
 const QStringList kLongRender{"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-9",
                               "--limit", "20000", "--size", "1200x900"};
-// Long enough to be seen by a line that first draws after a tenth of a second.
-const QStringList kSecondRender{"--plane", "p", "--limit", "3000", "--size", "1200x900"};
+// Long enough to be seen by a line that first draws after a tenth of a second, also on many
+// cores: about 10 s of processor time near the boundary, where no orbit ends early.
+const QStringList kSecondRender{"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-6",
+                                "--limit", "3000", "--size", "1200x900"};
 
 struct TerminalRun {
     int status = -1;

@@ -78,11 +78,13 @@ render_copied_p_plane "$WORK/final-c.png"
 expect_client_equals "$WORK/final-c.png" $P_LEFT $P_TOP $P_WIDTH $P_HEIGHT c-final
 echo "(c) the final view equals vortane-render"
 
-# (d) A 1/10 zoom (a draw of several seconds), Esc after one second: the right-most column,
-# not computed yet, shows the gray stripes of an unfinished picture; "Start" draws it whole.
+# (d) Two 1/10 zooms (half-width 1.5e-4: a draw of about 30 s of processor time, seconds even on
+# many cores), Esc after 0.3 s: the right-most column, not computed yet, shows the gray stripes
+# of an unfinished picture; "Start" draws it whole.
 click_client "$ZOOM_IN_X" "$ZOOM_IN_Y" 1
 click_client "$CUSP_X" "$CUSP_Y" 1
-sleep 1
+click_client "$CUSP_X" "$CUSP_Y" 1
+sleep 0.3
 xdotool key Escape
 wait_for_caption 'JULIA  SETS '
 screenshot "$WORK/stopped.png"

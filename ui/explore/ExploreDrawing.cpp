@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "SampledEngine.h"
 
@@ -18,6 +19,66 @@ QRgb ToRgb(Colour colour)
 {
     return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
+
+// One axis of the map from the new picture's pixels to the old one's: old = scale * new + offset,
+// in pixel units with pixel k's centre at k.
+struct AxisMap {
+    long double scale = 0;
+    long double offset = 0;
+};
+
+// The part of the old picture, along one axis, that lands on the new picture's [0, size) in
+// pixel-edge coordinates: the source interval in the old picture and the target interval in
+// the new one; empty (false) when none does or the map is not usable.
+bool CoveredSpan(const AxisMap& map, int newSize, int oldSize, double& source0, double& source1, double& target0,
+                 double& target1)
+{
+    if (!(map.scale > 0) || !std::isfinite(map.scale) || !std::isfinite(map.offset)) {
+        return false;
+    }
+    // New edge e (pixel e's left edge, e - 0.5 about its centre) is old edge scale * (e - 0.5) + offset + 0.5.
+    const long double at0 = map.offset + 0.5L - 0.5L * map.scale;
+    const long double at1 = at0 + map.scale * newSize;
+    const long double from = std::max<long double>(at0, 0);
+    const long double to = std::min<long double>(at1, oldSize);
+    if (!(to > from)) {
+        return false;
+    }
+    source0 = static_cast<double>(from);
+    source1 = static_cast<double>(to);
+    target0 = static_cast<double>((from - at0) / map.scale);
+    target1 = static_cast<double>((to - at0) / map.scale);
+    return std::isfinite(target0) && std::isfinite(target1);
+}
+
+}  // namespace
+
+QImage MovedPicture(const QImage& old, const PlaneView& from, const PlaneView& to, QSize size)
+{
+    QImage moved(size, QImage::Format_RGB32);
+    moved.fill(Qt::gray);
+    if (old.isNull()) {
+        return moved;
+    }
+    // Picture column u shows x = XMin + u * StepX; picture row v shows
+    // y = YMin + (v - (height - 1)) * StepY (StepY is negative: rows grow downward).
+    const int newHeight = size.height();
+    const int oldHeight = old.height();
+    const AxisMap x{to.StepX / from.StepX, (to.XMin - from.XMin) / from.StepX};
+    const AxisMap y{to.StepY / from.StepY,
+                    (to.YMin - static_cast<long double>(newHeight - 1) * to.StepY - from.YMin) / from.StepY +
+                        static_cast<long double>(oldHeight - 1)};
+    double sx0 = 0, sx1 = 0, tx0 = 0, tx1 = 0, sy0 = 0, sy1 = 0, ty0 = 0, ty1 = 0;
+    if (!CoveredSpan(x, size.width(), old.width(), sx0, sx1, tx0, tx1) ||
+        !CoveredSpan(y, newHeight, oldHeight, sy0, sy1, ty0, ty1)) {
+        return moved;
+    }
+    QPainter painter(&moved);
+    painter.drawImage(QRectF(tx0, ty0, tx1 - tx0, ty1 - ty0), old, QRectF(sx0, sy0, sx1 - sx0, sy1 - sy0));
+    return moved;
+}
+
+namespace {
 
 }  // namespace
 
@@ -42,10 +103,18 @@ int ExploreDrawing::StrideFor(int width, int height)
 void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
     Stop();
+    // What the screen shows at once, until the exact preview covers it: the old picture moved
+    // and scaled to where its plane points are in the new view, where both show the same
+    // plane of the same map; gray elsewhere.
+    const bool samePlane = !picture_.isNull() && place.plane == place_.plane && place.degree == place_.degree &&
+                           (place.plane == PlaneKind::P || (place.px == place_.px && place.py == place_.py));
+    const PlaneView oldView = samePlane ? ViewForPlace(place_, picture_.width(), picture_.height()) : PlaneView{};
     place_ = place;
     colouring_ = colouring;
     job_ = JobForPlace(place, width, height);
-    if (picture_.width() != width || picture_.height() != height) {
+    if (samePlane) {
+        picture_ = MovedPicture(picture_, oldView, job_.view, QSize(width, height));
+    } else if (picture_.width() != width || picture_.height() != height) {
         picture_ = QImage(width, height, QImage::Format_RGB32);
         picture_.fill(Qt::gray);
     }
@@ -98,21 +167,6 @@ bool ExploreDrawing::Recolour(const ExplorePlace& place, int width, int height, 
     emit PictureChanged();
     emit Finished();
     return true;
-}
-
-void ExploreDrawing::Shift(int du, int dv)
-{
-    if (picture_.isNull()) {
-        return;
-    }
-    QImage moved(picture_.size(), picture_.format());
-    moved.fill(Qt::gray);
-    QPainter painter(&moved);
-    painter.drawImage(QPoint(du, dv), picture_);
-    painter.end();
-    picture_ = moved;
-    complete_ = false;  // the counts are those of the picture before the move
-    emit PictureChanged();
 }
 
 void ExploreDrawing::Stop()

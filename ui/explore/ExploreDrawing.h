@@ -16,10 +16,15 @@
 
 namespace vortane {
 
+// The picture `old`, drawn of the view `from`, moved and scaled to where its plane points lie
+// in the view `to` of `size` pixels, gray where it has nothing: an interim for the screen only.
+QImage MovedPicture(const QImage& old, const PlaneView& from, const PlaneView& to, QSize size);
+
 // The picture of one view, drawn away from the window's thread: first a coarse preview (every
 // k-th pixel in both directions, each computed exactly as the full picture has it and shown
 // as a k x k block from its own pixel to the right and down), then the full picture column by
-// column over the preview. Every Start cancels what was being drawn. The picture's pixels
+// column over the preview. Every Start cancels what was being drawn and shows the old picture
+// moved and scaled to the new view until the preview covers it. The picture's pixels
 // (0, 0) at the top left are the view's pixels; every finished picture's counts are kept, so
 // a change of colouring alone repaints without computing again.
 class ExploreDrawing final : public QObject {
@@ -34,9 +39,6 @@ public:
     // Recolours the finished picture when only the colouring, the colour offset or the channels
     // changed; false when the counts are not there (the caller then starts a draw).
     bool Recolour(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
-    // Moves the picture's pixels by (du, dv), the uncovered ones gray: what a drag shows until
-    // the next draw's preview covers it.
-    void Shift(int du, int dv);
     // Stops the draw; the picture stays as far as it got.
     void Stop();
 
@@ -44,6 +46,8 @@ public:
     // Worker threads of this drawing's draws, running or cancelled, not yet ended and joined.
     int Workers() const;
     const QImage& Picture() const { return picture_; }
+    // The place of the draw last started.
+    const ExplorePlace& Place() const { return place_; }
     // The stride of the preview of the current draw (1: no preview).
     int PreviewStride() const { return stride_; }
     // The full picture's columns computed so far, of Width().

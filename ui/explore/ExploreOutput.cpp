@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 // The explorer window's output and memory: paste and copy of exact command lines, Save Image
 // through vortane-render, bookmarks, and the settings kept between runs.
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,7 +19,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -96,6 +100,11 @@ bool ExploreWindow::PasteView(const QString& text)
     if (!view_->Go(*pasted.place)) {
         return false;
     }
+    // The line's own limit stays: it draws the picture the line names.
+    {
+        const QSignalBlocker quiet(panel_->autoLimit);
+        panel_->autoLimit->setChecked(false);
+    }
     // The line's colouring too (the palette when it names none), so the view shows what the
     // renderer draws from it; Redraw colours the new place with it.
     {
@@ -115,15 +124,28 @@ void ExploreWindow::CopyView()
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const std::string line =
         PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), name.toStdString(), Colouring());
+    // Only an exact picture is copied: while the view is still being drawn (or was stopped),
+    // the picture holds preview blocks or the moved picture of the view before, so the line
+    // alone goes to the clipboard.
+    if (!drawing_->Complete()) {
+        QApplication::clipboard()->setText(QString::fromStdString(line));
+        ShowMessage(tr("Copied the command line; the picture is not drawn yet."));
+        return;
+    }
     CopyImageToClipboard(drawing_->Picture(), QString::fromStdString(line));
     ShowMessage(tr("Copied the picture and its command line."));
 }
 
 QString ExploreWindow::RendererProgram()
 {
-    // Installed side by side; in the build tree the renderer is in ../cli.
-    const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {here + QStringLiteral("/vortane-render"), here + QStringLiteral("/../cli/vortane-render")}) {
+    return RendererProgram(QCoreApplication::applicationDirPath());
+}
+
+QString ExploreWindow::RendererProgram(const QString& here)
+{
+    // Installed side by side; in the build tree this program is build/ui/explore/vortane-explore
+    // and the renderer build/cli/vortane-render.
+    for (const QString& candidate : {here + QStringLiteral("/vortane-render"), here + QStringLiteral("/../../cli/vortane-render")}) {
         if (QFileInfo(candidate).isExecutable()) {
             return QFileInfo(candidate).canonicalFilePath();
         }
@@ -271,6 +293,85 @@ void ExploreWindow::OpenBookmark(int index)
     }
 }
 
+bool ExploreWindow::ExportBookmarks(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowMessage(tr("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    QByteArray text = "# Bookmarks of vortane-explore: each view's name, then its vortane-render command line.\n";
+    for (const ExploreBookmark& bookmark : bookmarks_) {
+        // A name is one line of the file, whatever a damaged settings file gave it.
+        QString name = bookmark.name;
+        name.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text += "# " + name.toUtf8() + '\n' + bookmark.line.toUtf8() + '\n';
+    }
+    if (file.write(text) != text.size() || !file.commit()) {
+        ShowMessage(tr("Cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    ShowMessage(tr("Exported %n bookmark(s) to %1.", nullptr, static_cast<int>(bookmarks_.size())).arg(path));
+    return true;
+}
+
+int ExploreWindow::ImportBookmarks(const QString& path)
+{
+    // Outside input: only a regular file (a FIFO or device could block or never end), of a
+    // bounded size, each line bounded as the settings' are.
+    constexpr qint64 kMaxFile = 4 << 20;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxFile) {
+        ShowMessage(tr("Not a bookmark file: %1 (a regular file of at most 4 MiB).").arg(path));
+        return 0;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(tr("Cannot read %1: %2").arg(path, file.errorString()));
+        return 0;
+    }
+    const QByteArray bytes = file.read(kMaxFile + 1);
+    if (bytes.size() > kMaxFile) {
+        ShowMessage(tr("Not a bookmark file: %1 (a regular file of at most 4 MiB).").arg(path));
+        return 0;
+    }
+    int added = 0;
+    int lineNumber = 0;
+    QStringList refused;
+    QString name;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('#'))) {
+            name = line.mid(1).trimmed().left(kMaxBookmarkName);
+            continue;
+        }
+        if (bookmarks_.size() >= kMaxBookmarks) {
+            refused << tr("%1 (the list is full)").arg(lineNumber);
+            break;
+        }
+        if (line.size() > kMaxLine || !PlaceFromCommandLine(line, view_->Width(), view_->Height()).place) {
+            refused << QString::number(lineNumber);
+            name.clear();
+            continue;
+        }
+        bookmarks_.append(ExploreBookmark{name.isEmpty() ? tr("View %1").arg(bookmarks_.size() + 1) : name, line});
+        name.clear();
+        ++added;
+    }
+    RefreshBookmarks();
+    SaveSettings();
+    if (refused.isEmpty()) {
+        ShowMessage(tr("Imported %n bookmark(s).", nullptr, added));
+    } else {
+        ShowMessage(tr("Imported %n bookmark(s); line(s) %1 are no view.", nullptr, added).arg(refused.join(QStringLiteral(", "))));
+    }
+    return added;
+}
+
 void ExploreWindow::RefreshBookmarks()
 {
     const QSignalBlocker quiet(panel_->bookmarks);
@@ -295,6 +396,20 @@ void ExploreWindow::LoadSettings()
         }
     });
     connect(panel_->bookmarks, &QComboBox::activated, this, &ExploreWindow::OpenBookmark);
+    connect(panel_->exportBookmarks, &QAction::triggered, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Export bookmarks"), QStringLiteral("bookmarks.txt"),
+                                                          tr("Bookmark files (*.txt);;All files (*)"));
+        if (!path.isEmpty()) {
+            ExportBookmarks(path);
+        }
+    });
+    connect(panel_->importBookmarks, &QAction::triggered, this, [this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, tr("Import bookmarks"), QString(), tr("Bookmark files (*.txt);;All files (*)"));
+        if (!path.isEmpty()) {
+            ImportBookmarks(path);
+        }
+    });
 
     // The settings file is outside input: every value is bounded before it is used.
     if (restoreGeometry(settings_.value(QStringLiteral("window/geometry")).toByteArray())) {
@@ -316,6 +431,13 @@ void ExploreWindow::LoadSettings()
     }
     settings_.endArray();
     RefreshBookmarks();
+    // The limit follows the depth unless the kept view has a limit of its own (an earlier run
+    // that did not keep the choice, or one that turned it off).
+    {
+        const QSignalBlocker quiet(panel_->autoLimit);
+        const bool keptView = !settings_.value(QStringLiteral("view/line")).toString().isEmpty();
+        panel_->autoLimit->setChecked(settings_.value(QStringLiteral("view/limitFollowsDepth"), !keptView).toBool());
+    }
     // The last view is read once the view has its size, by the first Redraw's caller.
     const QString line = settings_.value(QStringLiteral("view/line")).toString();
     if (!line.isEmpty() && line.size() <= kMaxLine) {
@@ -323,6 +445,12 @@ void ExploreWindow::LoadSettings()
         // Read at the view's first size; the place is the first of the history.
         if (last.place) {
             restored_ = view_->Restart(*last.place);
+            // The size the view was shown at, from the line's own --size WxH: resizes keep the
+            // region seen then, so the window at its kept size shows the kept view exactly.
+            const QRegularExpressionMatch size =
+                QRegularExpression(QStringLiteral(" --size ([0-9]{1,5})x([0-9]{1,5}) ")).match(line);
+            restoredRegion_ = restored_ && size.hasMatch() &&
+                              view_->KeepRegionOf(size.captured(1).toInt(), size.captured(2).toInt());
         }
     }
 }
@@ -357,6 +485,7 @@ void ExploreWindow::SaveSettings()
 {
     settings_.setValue(QStringLiteral("window/geometry"), saveGeometry());
     settings_.setValue(QStringLiteral("view/colouring"), panel_->colouring->currentIndex());
+    settings_.setValue(QStringLiteral("view/limitFollowsDepth"), panel_->autoLimit->isChecked());
     settings_.setValue(QStringLiteral("view/line"),
                        QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "last.png")));
     settings_.beginWriteArray(QStringLiteral("bookmarks"), static_cast<int>(bookmarks_.size()));

@@ -2,12 +2,16 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "ExplorePanel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "RenderCommand.h"
@@ -46,7 +50,18 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     centreX = Field(form, tr("Centre &x"), QStringLiteral("centreX"));
     centreY = Field(form, tr("Centre &y"), QStringLiteral("centreY"));
     half = Field(form, tr("&Half-width"), QStringLiteral("half"));
-    limit = Field(form, tr("&Limit"), QStringLiteral("limit"));
+    // The limit's row holds its switch to follow the depth, so the panel keeps its height.
+    limit = new QLineEdit;
+    limit->setObjectName(QStringLiteral("limit"));
+    autoLimit = new QCheckBox(tr("Au&to"));
+    autoLimit->setObjectName(QStringLiteral("autoLimit"));
+    autoLimit->setToolTip(tr("The limit follows the depth: 100 down to a magnification of 100, then 100 x (decades / 2)^2"));
+    auto* limitRow = new QHBoxLayout;
+    limitRow->addWidget(limit, 1);
+    limitRow->addWidget(autoLimit);
+    auto* limitLabel = new QLabel(tr("&Limit"));
+    limitLabel->setBuddy(limit);  // Alt+L goes to the field, as the other labels' letters do
+    form->addRow(limitLabel, limitRow);
     colors = Field(form, tr("Colour &offset"), QStringLiteral("colors"));
     channels = Field(form, tr("C&hannels (RGB)"), QStringLiteral("channels"));
     colouring = new QComboBox;
@@ -79,6 +94,10 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     parameter->setObjectName(QStringLiteral("parameter"));
     parameter->setWordWrap(true);
     parameter->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for the longest parameter line from the start ("Pinned: c = " and two exact
+    // decimals of up to 21 digits wrap onto two lines), so that the buttons below stay where
+    // they are when the first point is shown.
+    parameter->setFixedHeight(2 * parameter->fontMetrics().lineSpacing() + 2 * parameter->margin());
     layout->addWidget(parameter);
     openJulia = Button(tr("Open Julia plane"), QStringLiteral("openJulia"));
     layout->addWidget(openJulia);
@@ -96,7 +115,21 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     bookmarks = new QComboBox;
     bookmarks->setObjectName(QStringLiteral("bookmarks"));
     bookmarks->setPlaceholderText(tr("Bookmarks"));
-    layout->addWidget(bookmarks);
+    // The bookmark file's commands in a menu beside the list, in the list's row.
+    auto* files = new QToolButton;
+    files->setObjectName(QStringLiteral("bookmarkFiles"));
+    files->setText(tr("File"));
+    files->setToolTip(tr("Import or export bookmarks as a file of command lines"));
+    files->setPopupMode(QToolButton::InstantPopup);
+    files->setFocusPolicy(Qt::TabFocus);
+    auto* menu = new QMenu(files);
+    importBookmarks = menu->addAction(tr("Import..."));
+    exportBookmarks = menu->addAction(tr("Export..."));
+    files->setMenu(menu);
+    auto* bookmarkRow = new QHBoxLayout;
+    bookmarkRow->addWidget(bookmarks, 1);
+    bookmarkRow->addWidget(files);
+    layout->addLayout(bookmarkRow);
     layout->addStretch(1);
     setFixedWidth(kJuliaSide + 120);
 }

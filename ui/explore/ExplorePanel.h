@@ -7,6 +7,8 @@
 #include "ExploreView.h"
 #include "LogColouring.h"
 
+class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +33,8 @@ public:
     QLineEdit* centreY = nullptr;
     QLineEdit* half = nullptr;
     QLineEdit* limit = nullptr;
+    // The limit follows the depth of the view (typing a limit turns it off).
+    QCheckBox* autoLimit = nullptr;
     QLineEdit* colors = nullptr;
     QLineEdit* channels = nullptr;
     QLabel* plane = nullptr;
@@ -47,6 +51,8 @@ public:
     QPushButton* paste = nullptr;
     QPushButton* bookmark = nullptr;
     QComboBox* bookmarks = nullptr;
+    QAction* importBookmarks = nullptr;
+    QAction* exportBookmarks = nullptr;
 
     // The Julia pane's side in logical pixels.
     static constexpr int kJuliaSide = 200;

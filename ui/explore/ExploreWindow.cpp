@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DepthLimit.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
@@ -110,6 +112,11 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
     BuildActions();
     Connect();
     LoadSettings();
+    // The default size too is kept within the screen (with a large scale factor it can be
+    // larger than the screen's logical size), before the window is shown and once its frame
+    // is known.
+    KeepOnScreen();
+    keepOnScreenAtShow_ = true;
     panel_->ShowPlace(view_->Place());
     ShowProgress();
 }
@@ -129,6 +136,15 @@ void ExploreWindow::BuildActions()
     add(this, {QKeySequence(Qt::ALT | Qt::Key_Left)}, Qt::WindowShortcut, [this] { GoBack(); });
     add(this, {QKeySequence(Qt::ALT | Qt::Key_Right)}, Qt::WindowShortcut, [this] { GoForward(); });
     add(this, {QKeySequence(Qt::Key_Escape)}, Qt::WindowShortcut, [this] { StopDrawing(); });
+    // F11, and the platform's own full-screen key where it has another (one sequence twice
+    // would be ambiguous, and neither would fire).
+    QList<QKeySequence> fullScreenKeys{QKeySequence(Qt::Key_F11)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
+        if (!fullScreenKeys.contains(key)) {
+            fullScreenKeys << key;
+        }
+    }
+    add(this, fullScreenKeys, Qt::WindowShortcut, [this] { ToggleFullScreen(); });
     add(this, {QKeySequence::Save}, Qt::WindowShortcut, [this] { SaveImage(); });
     add(this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, Qt::WindowShortcut, [this] { panel_->paste->click(); });
     add(this, {QKeySequence(Qt::CTRL | Qt::Key_D)}, Qt::WindowShortcut, [this] { panel_->bookmark->click(); });
@@ -164,6 +180,11 @@ void ExploreWindow::Connect()
     connect(panel_->home, &QPushButton::clicked, this, &ExploreWindow::GoHome);
     connect(panel_->stop, &QPushButton::clicked, this, &ExploreWindow::StopDrawing);
     connect(panel_->openJulia, &QPushButton::clicked, this, &ExploreWindow::ToggleJulia);
+    connect(panel_->autoLimit, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            Redraw();
+        }
+    });
     connect(panel_->colouring, &QComboBox::currentIndexChanged, this, [this] {
         if (!drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), Colouring())) {
             Redraw();
@@ -205,7 +226,10 @@ void ExploreWindow::FollowCanvasSize()
         Redraw();
         return;
     }
-    if (!view_->Resize(size.width(), size.height())) {
+    // Every resize keeps the region that was in view; a view restored from the settings keeps
+    // the region it had at its kept size (or, without one, its centre and half-width).
+    const bool keepHalf = drawing_->Picture().isNull() && !restoredRegion_;
+    if (!(keepHalf ? view_->Resize(size.width(), size.height()) : view_->ResizeShowingRegion(size.width(), size.height()))) {
         ShowMessage(tr("At this size the view's pixel steps would not be normal numbers; the view keeps its size."));
         return;
     }
@@ -218,12 +242,57 @@ void ExploreWindow::Redraw()
     if (!wheeling_) {
         wheelGestureStart_.reset();
     }
+    if (panel_->autoLimit->isChecked()) {
+        const std::int32_t limit = DepthLimit(view_->Place());
+        if (limit != view_->Place().limit) {
+            view_->SetLimit(limit);
+        }
+    }
     panel_->ShowPlace(view_->Place());
     panel_->back->setEnabled(view_->CanGoBack());
     panel_->forward->setEnabled(view_->CanGoForward());
     drawing_->Start(view_->Place(), view_->Width(), view_->Height(), Colouring());
     canvas_->update();
     ShowProgress();
+    FollowPlaceInJuliaPane();
+}
+
+void ExploreWindow::FollowPlaceInJuliaPane()
+{
+    if (!juliaShown_ || view_->Place().plane != PlaneKind::P) {
+        return;
+    }
+    const ExplorePlace& place = view_->Place();
+    if (pinned_) {
+        // A pinned parameter stays, drawn at the view's degree.
+        if (juliaShown_->degree != place.degree) {
+            DrawJulia(*pinned_);
+        }
+        return;
+    }
+    // The pane follows the cursor: it shows the point under it in the new view, or nothing
+    // when the pointer is elsewhere and the pane's point is of another degree or out of view.
+    if (hover_ && canvas_->underMouse() && hover_->x() < view_->Width() && hover_->y() < view_->Height()) {
+        const PlanePoint point = view_->PointAt(hover_->x(), hover_->y());
+        if (juliaShown_->degree != place.degree || point.X != juliaShown_->c.X || point.Y != juliaShown_->c.Y) {
+            DrawJulia(point);
+        }
+        return;
+    }
+    const PlaneView view = view_->View();
+    const PlanePoint c = juliaShown_->c;
+    const bool inView = c.X >= view.XMin && c.X <= view.XMax && c.Y >= view.YMin && c.Y <= view.YMax;
+    if (juliaShown_->degree != place.degree || !inView) {
+        ClearJuliaPane();
+    }
+}
+
+void ExploreWindow::ClearJuliaPane()
+{
+    julia_->Stop();
+    juliaShown_.reset();
+    panel_->julia->clear();
+    panel_->parameter->clear();
 }
 
 void ExploreWindow::ZoomAt(QPoint pixel, int steps)
@@ -268,7 +337,7 @@ void ExploreWindow::PanBy(int du, int dv)
 void ExploreWindow::DragTo(QPoint from, QPoint to)
 {
     if (view_->Drag(from.x(), from.y(), to.x(), to.y())) {
-        drawing_->Shift(to.x() - from.x(), to.y() - from.y());
+        // The new draw shows the old picture moved to the new view at once.
         Redraw();
     }
 }
@@ -282,11 +351,20 @@ void ExploreWindow::BoxZoom(QPoint from, QPoint to)
 
 void ExploreWindow::ApplyFields()
 {
-    const FieldsResult result = PlaceFromFields(panel_->Fields(), view_->Place(), view_->Width(), view_->Height());
+    const ExploreFields fields = panel_->Fields();
+    const bool limitTyped = fields.limit != FieldsOf(view_->Place()).limit;
+    const FieldsResult result = PlaceFromFields(fields, view_->Place(), view_->Width(), view_->Height());
     if (!result.place || !view_->Go(*result.place)) {
         ShowMessage(QString::fromStdString(result.problem));
         return;
     }
+    // A limit of one's own no longer follows the depth.
+    if (limitTyped) {
+        const QSignalBlocker quiet(panel_->autoLimit);
+        panel_->autoLimit->setChecked(false);
+    }
+    // The fields are good now: a refusal shown for an earlier value no longer holds.
+    statusBar()->clearMessage();
     // A new colour offset or channels alone recolour the counts already there.
     if (drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), Colouring())) {
         panel_->ShowPlace(view_->Place());
@@ -329,6 +407,7 @@ void ExploreWindow::ShowHover(QPoint pixel)
     if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= view_->Width() || pixel.y() >= view_->Height()) {
         return;
     }
+    hover_ = pixel;
     const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
     status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(ExactDecimal(point.X)),
                                                   QString::fromStdString(ExactDecimal(point.Y))));
@@ -363,6 +442,7 @@ void ExploreWindow::DrawJulia(PlanePoint c)
     const int side = std::max(2, static_cast<int>(std::lround(ExplorePanel::kJuliaSide * panel_->julia->devicePixelRatioF())));
     place = HomePlace(place, side, side);
     julia_->Start(place, side, side, Colouring());
+    juliaShown_ = JuliaPaneContent{place.degree, c};
     panel_->parameter->setText(tr("%1c = %2, %3")
                                    .arg(pinned_ ? tr("Pinned: ") : QString(),
                                         QString::fromStdString(ExactDecimal(c.X)), QString::fromStdString(ExactDecimal(c.Y))));
@@ -403,6 +483,15 @@ void ExploreWindow::ShowProgress()
                        .arg(view_->Width())
                        .arg(view_->Height())
                        .arg(busy ? tr(" - drawing") : QString()));
+}
+
+void ExploreWindow::ToggleFullScreen()
+{
+    if (isFullScreen()) {
+        showNormal();
+    } else {
+        showFullScreen();
+    }
 }
 
 void ExploreWindow::ShowMessage(const QString& text)

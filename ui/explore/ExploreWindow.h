@@ -73,9 +73,19 @@ public:
     void AddBookmark(const QString& name);
     void OpenBookmark(int index);
     const QList<ExploreBookmark>& Bookmarks() const { return bookmarks_; }
+    // Writes the bookmarks to a plain text file, each as a comment line "# NAME" and its
+    // command line; false with a message when the file cannot be written.
+    bool ExportBookmarks(const QString& path);
+    // Adds the views of such a file (or of any file of vortane-render command lines, one a
+    // line, each named by the comment line before it): the number added, and a message
+    // naming the lines that are no view. Only a regular file of at most 4 MiB is read.
+    int ImportBookmarks(const QString& path);
+    // F11: the window fills the screen, or comes back from it.
+    void ToggleFullScreen();
     // The renderer program run for Save Image: the one next to this program (or, in the build
-    // tree, in ../cli), else vortane-render on the PATH; another one when set (tests).
+    // tree, in build/cli), else vortane-render on the PATH; another one when set (tests).
     static QString RendererProgram();
+    static QString RendererProgram(const QString& programFolder);
     void SetRendererProgram(const QString& program) { renderer_ = program; }
     // Wheel notches at most this far apart are one gesture, one history entry (400 ms).
     void SetWheelGestureMs(qint64 ms) { wheelGestureMs_ = ms; }
@@ -96,6 +106,10 @@ private:
     void ShowHover(QPoint pixel);
     void PickAt(QPoint pixel);
     void DrawJulia(PlanePoint c);
+    // After a change of the place: the Julia pane drawn again or emptied where what it shows
+    // no longer belongs to the view (another degree, a point out of view).
+    void FollowPlaceInJuliaPane();
+    void ClearJuliaPane();
     void ShowProgress();
     void ShowMessage(const QString& text);
     void LoadSettings();
@@ -115,6 +129,13 @@ private:
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::optional<PlanePoint> pinned_;
+    // What the Julia pane shows: the degree and the parameter it was drawn for.
+    struct JuliaPaneContent {
+        int degree = 2;
+        PlanePoint c;
+    };
+    std::optional<JuliaPaneContent> juliaShown_;
+    std::optional<QPoint> hover_;  // the view's pixel under the pointer, as last reported
     std::optional<ExplorePlace> returnTo_;  // the P view the Julia plane was opened from
     QList<ExploreBookmark> bookmarks_;
     QProcess* saving_ = nullptr;
@@ -131,6 +152,7 @@ private:
     qint64 wheelGestureMs_ = 400;
     bool wheeling_ = false;
     bool restored_ = false;
+    bool restoredRegion_ = false;  // the restored view's line gave the size it was shown at
     bool keepOnScreenAtShow_ = false;  // the geometry came from the settings
     QString renderer_;  // the first view came from the settings
 };
