@@ -8,6 +8,12 @@
 #SBATCH --job-name=vortane-join
 #SBATCH --output=vortane-join-%j.log
 set -euo pipefail
+render="${VORTANE_RENDER:-vortane-render}"
+if ! command -v "$render" > /dev/null; then
+    echo "$0: $render is not found on $(hostname): install it on every node or set VORTANE_RENDER" \
+        "to its full path on a file system every node sees (sbatch passes the variable on)." >&2
+    exit 2
+fi
 parts="$1"
 out="$2"
-exec "${VORTANE_RENDER:-vortane-render}" --quiet --join "$out" "$parts"/part-*.png
+exec "$render" --quiet --join "$out" "$parts"/part-*.png

@@ -12,10 +12,16 @@
 #SBATCH --output=vortane-part-%A_%a.log
 #SBATCH --cpus-per-task=2
 set -euo pipefail
+render="${VORTANE_RENDER:-vortane-render}"
+if ! command -v "$render" > /dev/null; then
+    echo "$0: $render is not found on $(hostname): install it on every node or set VORTANE_RENDER" \
+        "to its full path on a file system every node sees (sbatch passes the variable on)." >&2
+    exit 2
+fi
 parts="$1"
 shift
 : "${SLURM_ARRAY_TASK_ID:?run this as a job array: sbatch --array=0-(M-1)}"
 : "${SLURM_ARRAY_TASK_COUNT:?run this as a job array: sbatch --array=0-(M-1)}"
-exec "${VORTANE_RENDER:-vortane-render}" "$@" --quiet \
+exec "$render" "$@" --quiet \
     --shard "$SLURM_ARRAY_TASK_ID/$SLURM_ARRAY_TASK_COUNT" \
     --image "$parts/part-$SLURM_ARRAY_TASK_ID.png"

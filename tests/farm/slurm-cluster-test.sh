@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 Vortane authors
 # The Slurm example on a real one-node cluster: munged, slurmctld and slurmd from Debian's
 # packages are started here with every file (key, sockets, state, spool, logs) in a temporary
-# folder and ports of their own, the example's job array draws a poster in three parts, the
+# folder and ports of their own; a submission that finds no renderer queues nothing, a failed
+# array's join is cancelled, the example's job array draws a poster in three parts, the
 # dependent join job stacks them, and the poster must equal a render on this machine byte for
 # byte; then a job array of three tasks shares out a small film's frames, and the folder must
 # hold exactly the files of a single run. Every daemon started here is stopped on the way out, also after a failure; every wait
@@ -145,13 +146,38 @@ daemons+=("$work/slurmd.pid")
 slurmd -f "$SLURM_CONF" -N vortanenode
 wait_for 60 "the node becoming idle" sh -c 'sinfo -h -n vortanenode -o %T | grep -qx idle'
 
-# The example, as a user runs it: three parts in the array, the join after them.
+# Without a renderer to be found, nothing is queued and the message names the variable.
 view=(--plane p --size 640x481 --centre=-0.75,0.1 --half 1.25 --limit 300)
 cd "$work/jobs"
-export VORTANE_RENDER="$render"
-export SBATCH_WAIT=1     # each sbatch returns when its job has ended
 export SBATCH_TIMELIMIT=5
-ids="$(timeout 180 bash "$examples/submit-slurm.sh" 3 "$work/parts" "$work/poster.png" "${view[@]}")" || {
+unset VORTANE_RENDER
+set +e
+message="$(PATH=/usr/bin:/bin bash "$examples/submit-slurm.sh" 3 "$work/parts" "$work/poster.png" "${view[@]}" 2>&1)"
+status=$?
+set -e
+if (( status != 2 )) || [[ "$message" != *VORTANE_RENDER* ]] || [[ -n "$(squeue -h)" ]]; then
+    echo "FAILED: without a renderer the submission said ($status) '$message', queue: $(squeue -h)" >&2
+    exit 1
+fi
+echo "without a renderer nothing is queued: $message"
+
+# A failing array cancels its join instead of leaving it pending: every task is refused
+# (a limit of 0), and the join must leave the queue.
+ids="$(VORTANE_RENDER="$render" timeout 60 bash "$examples/submit-slurm.sh" 2 "$work/bad-parts" "$work/bad.png" \
+    --plane p --limit 0)"
+join="${ids##* }"
+wait_for 120 "the join of a failed array leaving the queue" sh -c "[ -z \"\$(squeue -h -j $join 2>/dev/null)\" ]"
+if ! scontrol show job "$join" | grep -q 'JobState=CANCELLED'; then
+    echo "FAILED: the join of a failed array is not cancelled: $(scontrol show job "$join" | grep -o 'JobState=[A-Z]*')" >&2
+    exit 1
+fi
+[[ ! -e "$work/bad.png" ]] || { echo "FAILED: a failed array's join wrote a poster" >&2; exit 1; }
+echo "a failed array's join is cancelled (jobs $ids)"
+
+# The example, as a user runs it with the renderer on the PATH: three parts in the array, the
+# join after them.
+export SBATCH_WAIT=1     # each sbatch returns when its job has ended
+ids="$(PATH="$(dirname "$render"):$PATH" timeout 180 bash "$examples/submit-slurm.sh" 3 "$work/parts" "$work/poster.png" "${view[@]}")" || {
     echo "FAILED: the job array or the join did not succeed within 180 s (ids: ${ids:-none})" >&2
     cat "$work"/jobs/*.log 2> /dev/null || true
     exit 1
@@ -170,6 +196,7 @@ echo "the cluster's poster equals the single-machine render byte for byte"
 # single run writes (the manifests name their own folders).
 film=(--plane p --centre=-0.743643887037151,0.131825904205330 --half 1e-6 --limit 300 --size 48x36 --frames 7)
 mkdir -p "$work/film" "$work/film-single"
+export VORTANE_RENDER="$render"
 timeout 120 sbatch --parsable --array=0-2 "$examples/render-frames.sbatch" "${film[@]}" \
         --image "$work/film/f%02d.png" > /dev/null || {
     echo "FAILED: the film's job array did not succeed within 120 s" >&2
