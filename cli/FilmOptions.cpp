@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ArgumentText.h"
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "FramePattern.h"
 #include "HeadlessRender.h"
 #include "OutputTargets.h"
@@ -250,20 +250,6 @@ QString CheckFilm(RenderRequest& request)
 
 }  // namespace
 
-std::optional<VideoFormat> VideoFormatOf(const QString& name)
-{
-    if (name.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)) {
-        return VideoFormat::Mp4;
-    }
-    if (name.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive)) {
-        return VideoFormat::Webm;
-    }
-    if (name.endsWith(QLatin1String(".mkv"), Qt::CaseInsensitive)) {
-        return VideoFormat::Mkv;
-    }
-    return std::nullopt;
-}
-
 QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, RenderRequest& request)
 {
     FilmRequest& film = request.film;
@@ -341,26 +327,6 @@ QString CheckFilmRequest(RenderRequest& request)
         return CheckExtents(request);
     }
     return {};
-}
-
-FrameExtent FrameExtentOf(const RenderRequest& request, int k)
-{
-    RenderRequest home = request;
-    home.half.reset();
-    home.halfY.reset();
-    const ExplorerState homeState = StateForRequest(home);
-    const Real homeHalf = ViewOf(homeState, request.plane).HalfX;
-    const Real last = request.half.value_or(homeHalf);
-    const Real lastY = request.halfY.value_or(last);
-    const FilmRequest& film = request.film;
-    if (film.frames == 0) {
-        return {last, lastY};
-    }
-    const Real half = FrameHalf(film.zoomFrom.value_or(homeHalf), last, k, film.frames);
-    if (!request.halfY) {
-        return {half, half};
-    }
-    return {half, FrameHalfY(half, last, lastY, k, film.frames)};
 }
 
 }  // namespace vortane

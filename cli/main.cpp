@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "ArgumentText.h"
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
 #include "FilmRun.h"

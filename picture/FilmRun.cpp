@@ -12,10 +12,10 @@
 #include <unistd.h>
 
 #include "ArgumentText.h"
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "FrameCheck.h"
 #include "FramePattern.h"
-#include "FilmOptions.h"
+#include "FilmFrames.h"
 #include "HeadlessRender.h"
 #include "InterruptHandling.h"
 #include "ProgressLine.h"

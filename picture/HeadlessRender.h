@@ -15,7 +15,7 @@
 #include "ExplorerState.h"
 #include "PictureCommandText.h"
 #include "PlaneImageCanvas.h"
-#include "RenderOptions.h"
+#include "RenderRequest.h"
 
 namespace vortane {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "PlaneImageCanvas.h"
-#include "RenderOptions.h"
+#include "RenderRequest.h"
 
 namespace vortane {
 
