@@ -12,7 +12,7 @@
 #include "HeadlessRender.h"
 #include "OutputTargets.h"
 #include "PictureFormat.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "ZoomProgression.h"
 
 namespace vortane {
@@ -73,8 +73,9 @@ QString CheckExtents(const RenderRequest& request)
 {
     const auto [spanX, spanY] = SubPixelSpans(request);
     const int frames = request.film.frames > 0 ? request.film.frames : 1;
+    const FilmZoom zoom(request);
     for (int k = 0; k < frames; ++k) {
-        const FrameExtent extent = FrameExtentOf(request, k);
+        const FrameExtent extent = zoom.Of(k);
         const bool fine = extent.half <= kMaxHalf && extent.halfY <= kMaxHalf &&
                           GivesNormalPixelSteps(extent.half, spanX) && GivesNormalPixelSteps(extent.halfY, spanY);
         if (!fine) {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "DecimalText.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "ViewGeometry.h"
 
 namespace vortane {
@@ -212,44 +212,40 @@ FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& cu
     return result;
 }
 
+PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
+{
+    PictureDescription picture;
+    picture.plane = place.plane;
+    picture.degree = place.degree;
+    picture.xc = place.xc;
+    picture.yc = place.yc;
+    picture.halfX = place.half;
+    picture.halfY = place.half;  // no --half-y: --square gives it
+    picture.px = place.px;
+    picture.py = place.py;
+    picture.limit = place.limit;
+    picture.colors = place.colors;
+    picture.channels = place.channels;
+    picture.width = width;
+    picture.height = height;
+    picture.colouring = colouring;
+    return picture;
+}
+
 std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
-    const bool p = place.plane == PlaneKind::P;
-    std::vector<std::string> words{"--plane", p ? "p" : "z", "--degree", std::to_string(place.degree),
-                                   "--centre=" + ExactDecimal(place.xc) + "," + ExactDecimal(place.yc),
-                                   "--half=" + ExactDecimal(place.half)};
-    if (!p) {
-        words.push_back("--param=" + ExactDecimal(place.px) + "," + ExactDecimal(place.py));
-    }
-    const ExploreFields fields = FieldsOf(place);
-    for (const std::string& word : {std::string("--limit"), fields.limit, std::string("--colors"), fields.colors,
-                                    std::string("--channels"), fields.channels, std::string("--size"),
-                                    std::to_string(width) + "x" + std::to_string(height), std::string("--square")}) {
-        words.push_back(word);
-    }
-    if (colouring == ExploreColouring::LogBands) {
-        words.insert(words.end(), {"--colouring", "log"});
-    }
-    return words;
+    using enum PictureWord;
+    return PictureWords(DescriptionOf(place, width, height, colouring),
+                        {{Plane}, {Degree}, {Centre}, {Half}, {ParamOfZ}, {Limit}, {Colors}, {Channels}, {Size},
+                         {Square}, {Colouring}});
 }
 
 std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
                              ExploreColouring colouring)
 {
-    DrawnPlane drawn;
-    drawn.plane = place.plane;
-    drawn.degree = place.degree;
-    drawn.xc = place.xc;
-    drawn.yc = place.yc;
-    drawn.halfX = place.half;
-    drawn.halfY = place.half;  // no --half-y: --square gives it
-    drawn.px = place.px;
-    drawn.py = place.py;
-    drawn.limit = place.limit;
-    drawn.colors = place.colors;
-    drawn.channels = place.channels;
-    return RenderCommandLine(drawn, imageName) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
-           " --square" + (colouring == ExploreColouring::LogBands ? " --colouring log" : "");
+    using enum PictureWord;
+    const PictureDescription picture = DescriptionOf(place, width, height, colouring);
+    return RenderCommandLine(picture, imageName) + ' ' + PictureWordsText(picture, {{Size}, {Square}, {Colouring}});
 }
 
 ExploreView::ExploreView(int width, int height) : width_(std::max(width, 2)), height_(std::max(height, 2))

@@ -21,24 +21,30 @@ std::optional<VideoFormat> VideoFormatOf(const QString& name)
     return std::nullopt;
 }
 
-FrameExtent FrameExtentOf(const RenderRequest& request, int k)
+FilmZoom::FilmZoom(const RenderRequest& request)
 {
     RenderRequest home = request;
     home.half.reset();
     home.halfY.reset();
     const ExplorerState homeState = StateForRequest(home);
     const Real homeHalf = ViewOf(homeState, request.plane).HalfX;
-    const Real last = request.half.value_or(homeHalf);
-    const Real lastY = request.halfY.value_or(last);
-    const FilmRequest& film = request.film;
-    if (film.frames == 0) {
-        return {last, lastY};
+    last_ = request.half.value_or(homeHalf);
+    lastY_ = request.halfY.value_or(last_);
+    ownHalfY_ = request.halfY.has_value();
+    frames_ = request.film.frames;
+    from_ = request.film.zoomFrom.value_or(homeHalf);
+}
+
+FrameExtent FilmZoom::Of(int k) const
+{
+    if (frames_ == 0) {
+        return {last_, lastY_};
     }
-    const Real half = FrameHalf(film.zoomFrom.value_or(homeHalf), last, k, film.frames);
-    if (!request.halfY) {
+    const Real half = FrameHalf(from_, last_, k, frames_);
+    if (!ownHalfY_) {
         return {half, half};
     }
-    return {half, FrameHalfY(half, last, lastY, k, film.frames)};
+    return {half, FrameHalfY(half, last_, lastY_, k, frames_)};
 }
 
 }  // namespace vortane

@@ -14,7 +14,7 @@
 #include "PlaneRenderer.h"
 #include "PngWriter.h"
 #include "Readouts.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "ViewGeometry.h"
 
 namespace vortane {
@@ -124,35 +124,33 @@ std::uint64_t PeakMemory(const RenderRequest& request)
     return bytes;
 }
 
-std::string ColouringWords(ExploreColouring colouring)
+PictureDescription DescribePicture(const RenderRequest& request)
 {
-    return colouring == ExploreColouring::LogBands ? " --colouring log" : "";
+    return DescribePicture(request, StateForRequest(request));
 }
 
-std::string PictureIdentity(const RenderRequest& request)
+PictureDescription DescribePicture(const RenderRequest& request, const ExplorerState& state)
 {
-    const ExplorerState state = StateForRequest(request);
-    const bool p = request.plane == PlaneKind::P;
+    PictureDescription picture = DescriptionOf(state, request.plane, request.channels);
     const PlaneView& view = ViewOf(state, request.plane);
-    const auto pair = [](Real x, Real y) { return ExactDecimal(x) + ',' + ExactDecimal(y); };
-    const Channels& c = request.channels;
-    // Values that may start with '-' are joined to their option with '=', so that the text
-    // reads back as a command line.
-    return std::string("--plane ") + (p ? "p" : "z") + " --degree " + std::to_string(request.degree) + " --centre=" +
-           pair(view.Xc, view.Yc) + " --half=" + ExactDecimal(view.HalfX) + " --half-y=" + ExactDecimal(view.HalfY) +
-           " --size " + std::to_string(view.Right - view.Left + 1) + 'x' + std::to_string(view.Bottom - view.Top + 1) +
-           " --param=" + pair(state.Px, state.Py) + " --limit " + std::to_string(p ? state.MNmax : state.JNmax) +
-           " --colors " + std::to_string(p ? state.MColors : state.JColors) + " --channels " + std::to_string(int{c.R}) +
-           std::to_string(int{c.G}) + std::to_string(int{c.B}) + ColouringWords(request.colouring);
+    picture.width = view.Right - view.Left + 1;
+    picture.height = view.Bottom - view.Top + 1;
+    picture.colouring = request.colouring;
+    picture.supersample = request.film.supersample;
+    return picture;
 }
 
-std::string PictureCommand(const RenderRequest& request)
+std::string PictureIdentity(const PictureDescription& picture)
 {
-    std::string command = "vortane-render " + PictureIdentity(request);
-    if (request.film.supersample > 1) {
-        command += " --supersample " + std::to_string(request.film.supersample);
-    }
-    return command;
+    using enum PictureWord;
+    return PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Half}, {HalfY}, {Size}, {Param}, {Limit}, {Colors},
+                                      {Channels}, {Colouring}});
+}
+
+std::string PictureCommand(const PictureDescription& picture)
+{
+    const std::string supersample = PictureWordsText(picture, {{PictureWord::Supersample}});
+    return "vortane-render " + PictureIdentity(picture) + (supersample.empty() ? "" : ' ' + supersample);
 }
 
 bool MemoryAvailable(std::uint64_t bytes)
@@ -168,7 +166,21 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
                                                   const std::string& decimalSeparator,
                                                   const std::function<void(int done, int total)>& progress)
 {
-    ExplorerState state = StateForRequest(request);
+    return RenderRequestedPlane(request, StateForRequest(request), engine, decimalSeparator, progress);
+}
+
+ExplorerState WithHalfExtents(ExplorerState state, PlaneKind plane, Real half, Real halfY)
+{
+    PlaneView& view = ViewOf(state, plane);
+    view.HalfX = half;
+    view.HalfY = halfY;
+    return state;
+}
+
+std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, ExplorerState state, EscapeEngine& engine,
+                                                  const std::string& decimalSeparator,
+                                                  const std::function<void(int done, int total)>& progress)
+{
     PlaneImageCanvas window(ViewOf(state, request.plane));
     if (window.IsNull()) {
         return std::nullopt;

@@ -14,6 +14,7 @@
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "PictureCommandText.h"
+#include "PictureDescription.h"
 #include "PlaneImageCanvas.h"
 #include "RenderRequest.h"
 
@@ -52,19 +53,21 @@ std::uint64_t PixelCount(const RenderRequest& request);
 // adds its size.
 std::uint64_t PeakMemory(const RenderRequest& request);
 
-// The options that decide every pixel of the request's whole picture, with the exact
-// decimals of every value ("--plane p --degree 2 --centre -0.75,0 --half 1.5 ..."): two parts
-// with the same identity are parts of one picture.
-std::string PictureIdentity(const RenderRequest& request);
+// The picture the request draws, whole (without --rows or --shard): its plane's view as the
+// state for the request has it, at the picture's size.
+PictureDescription DescribePicture(const RenderRequest& request);
+// The same from the state for the request, where the caller has it already.
+PictureDescription DescribePicture(const RenderRequest& request, const ExplorerState& state);
 
-// " --colouring log" for the log bands, nothing for the palette (the default), so that a
-// palette picture's text is what it always was.
-std::string ColouringWords(ExploreColouring colouring);
+// The options that decide every pixel of a whole picture, with the exact decimals of every
+// value ("--plane p --degree 2 --centre=-0.75,0 --half=1.5 ..."): two parts with the same
+// identity are parts of one picture.
+std::string PictureIdentity(const PictureDescription& picture);
 
-// The vortane-render command line that draws the request's whole picture again, pixel for
-// pixel: "vortane-render " and the picture's identity, with --supersample when it is used.
-// It names no output, engine or part: --view-from takes a view from it.
-std::string PictureCommand(const RenderRequest& request);
+// The vortane-render command line that draws the whole picture again, pixel for pixel:
+// "vortane-render " and the picture's identity, with --supersample when it is used. It names
+// no output, engine or part: --view-from takes a view from it.
+std::string PictureCommand(const PictureDescription& picture);
 
 // Whether that much memory can be had now; checked before any work starts.
 bool MemoryAvailable(std::uint64_t bytes);
@@ -75,6 +78,15 @@ bool MemoryAvailable(std::uint64_t bytes);
 std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, EscapeEngine& engine,
                                                   const std::string& decimalSeparator,
                                                   const std::function<void(int done, int total)>& progress = {});
+// The same from the state for the request (StateForRequest), where the caller has it already:
+// a film's frames differ only in their half-extents (WithHalfExtents).
+std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, ExplorerState state, EscapeEngine& engine,
+                                                  const std::string& decimalSeparator,
+                                                  const std::function<void(int done, int total)>& progress = {});
+
+// The state with the plane's half-width and half-height replaced: the state of a film's frame,
+// as StateForRequest gives it for the frame's still.
+ExplorerState WithHalfExtents(ExplorerState state, PlaneKind plane, Real half, Real halfY);
 
 // Counts as 32-bit signed little-endian integers in their order. On a little-endian machine
 // the bytes are the counts' own storage, not a copy: the counts must outlive them.

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 
 namespace vortane {
 
