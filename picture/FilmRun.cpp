@@ -201,6 +201,10 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
     const ExplorerState own = StateForRequest(request);
     const PictureDescription filmPicture = DescribePicture(request, own);
     const FilmZoom zoom(request);
+    std::optional<SubPixelPlane> subPixels;
+    if (film.supersample > 1) {
+        subPixels = SubPixelPlaneOf(request);
+    }
     const int width = filmPicture.width;
     const int height = filmPicture.height;
 
@@ -288,7 +292,9 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         std::optional<PixelPicture> picture;
         CountGrid counts;
         if (film.supersample > 1) {
-            picture = RenderSupersampled(still, report);
+            SubPixelPlane frameSubPixels = *subPixels;
+            frameSubPixels.state = WithHalfExtents(frameSubPixels.state, request.plane, extent.half, extent.halfY);
+            picture = RenderSupersampled(still, std::move(frameSubPixels), report);
         } else if (auto plane = RenderRequestedPlane(still, WithHalfExtents(own, request.plane, extent.half, extent.halfY), engine,
                                                      decimalSeparator, report)) {
             picture = std::move(plane->planeImage);
