@@ -60,29 +60,8 @@ bool ExplorePlace::operator==(const ExplorePlace& other) const
 
 ExplorerState StateForPlace(const ExplorePlace& place, int width, int height)
 {
-    ExplorerState state;
-    InitExplorerState(state);
-    const bool p = place.plane == PlaneKind::P;
-    if (p) {
-        ResetPView(state, place.degree);
-    }
-    PlaneView& view = p ? state.PView : state.ZView;
-    view.Xc = place.xc;
-    view.Yc = place.yc;
-    view.HalfX = place.half;
-    view.HalfY = SquareHalfY(place.half, SpanX(width), SpanY(height));
-    SizePlaneView(view, width, height);
-    DeriveView(view);
-    if (p) {
-        state.MNmax = place.limit;
-        state.MColors = place.colors;
-    } else {
-        state.JNmax = place.limit;
-        state.JColors = place.colors;
-    }
-    state.Degree = static_cast<std::uint8_t>(place.degree);
-    state.Px = place.px;
-    state.Py = place.py;
+    ExplorerState state = StateOf(DescriptionOf(place, width, height, ExploreColouring::Palette));
+    DeriveView(place.plane == PlaneKind::P ? state.PView : state.ZView);
     state.ChanR = place.channels.R;
     state.ChanG = place.channels.G;
     state.ChanB = place.channels.B;
@@ -220,7 +199,7 @@ PictureDescription DescriptionOf(const ExplorePlace& place, int width, int heigh
     picture.xc = place.xc;
     picture.yc = place.yc;
     picture.halfX = place.half;
-    picture.halfY = place.half;  // no --half-y: --square gives it
+    picture.halfY = SquareHalfY(place.half, SpanX(width), SpanY(height));  // square pixels
     picture.px = place.px;
     picture.py = place.py;
     picture.limit = place.limit;
@@ -244,8 +223,11 @@ std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, s
                              ExploreColouring colouring)
 {
     using enum PictureWord;
+    // No --half-y: --square gives the half-height.
     const PictureDescription picture = DescriptionOf(place, width, height, colouring);
-    return RenderCommandLine(picture, imageName) + ' ' + PictureWordsText(picture, {{Size}, {Square}, {Colouring}});
+    return "vortane-render " +
+           PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Half}, {ParamOfZ}, {Limit}, {Colors}, {Channels}}) +
+           " --image " + std::string(imageName) + ' ' + PictureWordsText(picture, {{Size}, {Square}, {Colouring}});
 }
 
 ExploreView::ExploreView(int width, int height) : width_(std::max(width, 2)), height_(std::max(height, 2))

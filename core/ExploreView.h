@@ -86,8 +86,8 @@ struct FieldsResult {
 };
 FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& current, int width, int height);
 
-// The picture the place describes at that size in that colouring (square pixels: the
-// half-height is the half-width, which --square replaces).
+// The picture the place describes at that size in that colouring, with square pixels: the
+// half-height is the half-width times (height - 1) / (width - 1), as --square gives it.
 PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
 
 // The vortane-render arguments (without the program name) that draw the place at that size

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "ViewGeometry.h"
+
 namespace vortane {
 
 std::string ExactDecimal(Real value)
@@ -46,6 +48,35 @@ PictureDescription DescriptionOf(const ExplorerState& state, PlaneKind plane, co
     drawn.colors = p ? state.MColors : state.JColors;
     drawn.channels = channels;
     return drawn;
+}
+
+ExplorerState StateOf(const PictureDescription& picture)
+{
+    ExplorerState state;
+    InitExplorerState(state);
+    const bool p = picture.plane == PlaneKind::P;
+    if (p) {
+        ResetPView(state, picture.degree);
+    }
+    PlaneView& view = p ? state.PView : state.ZView;
+    view.Xc = picture.xc;
+    view.Yc = picture.yc;
+    view.HalfX = picture.halfX;
+    view.HalfY = picture.halfY;
+    if (picture.width > 0 && picture.height > 0) {
+        SizePlaneView(view, picture.width, picture.height);
+    }
+    if (p) {
+        state.MNmax = picture.limit;
+        state.MColors = picture.colors;
+    } else {
+        state.JNmax = picture.limit;
+        state.JColors = picture.colors;
+    }
+    state.Degree = static_cast<std::uint8_t>(picture.degree);
+    state.Px = picture.px;
+    state.Py = picture.py;
+    return state;
 }
 
 std::vector<std::string> PictureWords(const PictureDescription& picture, std::initializer_list<WordSpec> words)

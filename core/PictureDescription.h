@@ -83,6 +83,13 @@ std::string PictureWordsText(const PictureDescription& picture, std::initializer
 // window's own size and in its palette.
 PictureDescription DescriptionOf(const ExplorerState& state, PlaneKind plane, const Channels& channels);
 
+// The explorer state that draws the picture: the defaults, the plane's home view for its
+// degree, then the description's view, size, parameter, limit, colour offset and degree. The
+// plane's rectangle keeps its top-left corner in the window and takes the picture's columns
+// and rows, so the geometry (steps, pixel to plane point) is the window's own on a larger
+// rectangle.
+ExplorerState StateOf(const PictureDescription& picture);
+
 // The vortane-render command line that draws that plane again, pixel for pixel, into
 // `imageName`. Every word consists of characters a POSIX shell takes literally, so the line
 // can be pasted into a terminal as it is.

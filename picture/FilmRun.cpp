@@ -198,8 +198,8 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
 {
     const FilmRequest& film = request.film;
     // The film's state and picture, once: a frame differs from them only in its half-extents.
-    const ExplorerState own = StateForRequest(request);
-    const PictureDescription filmPicture = DescribePicture(request, own);
+    const PictureDescription filmPicture = DescribePicture(request);
+    const ExplorerState own = StateOf(filmPicture);
     const FilmZoom zoom(request);
     std::optional<SubPixelPlane> subPixels;
     if (film.supersample > 1) {

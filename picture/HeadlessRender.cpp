@@ -23,24 +23,6 @@ namespace {
 
 constexpr int kJuliaImageSize = 200;
 
-void ApplyView(PlaneView& view, const RenderRequest& request)
-{
-    if (request.centre) {
-        view.Xc = request.centre->X;
-        view.Yc = request.centre->Y;
-    }
-    if (request.half) {
-        view.HalfX = *request.half;
-        view.HalfY = *request.half;
-    }
-    if (request.halfY) {
-        view.HalfY = *request.halfY;
-    }
-    if (request.width && request.height) {
-        SizePlaneView(view, *request.width, *request.height);
-    }
-}
-
 // Bytes per pixel of each buffer that grows with a band.
 constexpr std::uint64_t kEngineBytes = 4;  // the engine's count of every pixel of the band computed
 constexpr std::uint64_t kRgbBytes = 3;     // a band's colours
@@ -69,22 +51,7 @@ QStringList SecondTexts(const auto& readouts)
 
 ExplorerState StateForRequest(const RenderRequest& request)
 {
-    ExplorerState state;
-    InitExplorerState(state);
-    if (request.plane == PlaneKind::P) {
-        ResetPView(state, request.degree);
-        ApplyView(state.PView, request);
-        state.MNmax = request.limit;
-        state.MColors = request.colors.value_or(state.MColors);  // the explorer's default otherwise
-    } else {
-        ApplyView(state.ZView, request);
-        state.JNmax = request.limit;
-        state.JColors = request.colors.value_or(state.JColors);
-    }
-    state.Degree = static_cast<std::uint8_t>(request.degree);
-    state.Px = request.param.X;
-    state.Py = request.param.Y;
-    return state;
+    return StateOf(DescribePicture(request));
 }
 
 std::uint64_t PixelCount(const RenderRequest& request)
@@ -126,15 +93,30 @@ std::uint64_t PeakMemory(const RenderRequest& request)
 
 PictureDescription DescribePicture(const RenderRequest& request)
 {
-    return DescribePicture(request, StateForRequest(request));
-}
-
-PictureDescription DescribePicture(const RenderRequest& request, const ExplorerState& state)
-{
-    PictureDescription picture = DescriptionOf(state, request.plane, request.channels);
-    const PlaneView& view = ViewOf(state, request.plane);
-    picture.width = view.Right - view.Left + 1;
-    picture.height = view.Bottom - view.Top + 1;
+    // What the request leaves out is the plane's home: its view for the degree, its own size
+    // in the window and the explorer's colour offset.
+    ExplorerState home;
+    InitExplorerState(home);
+    const bool p = request.plane == PlaneKind::P;
+    if (p) {
+        ResetPView(home, request.degree);
+    }
+    const PlaneView& view = ViewOf(home, request.plane);
+    PictureDescription picture;
+    picture.plane = request.plane;
+    picture.degree = request.degree;
+    picture.xc = request.centre ? request.centre->X : view.Xc;
+    picture.yc = request.centre ? request.centre->Y : view.Yc;
+    picture.halfX = request.half.value_or(view.HalfX);
+    picture.halfY = request.halfY ? *request.halfY : request.half ? *request.half : view.HalfY;
+    const bool sized = request.width && request.height;
+    picture.width = sized ? *request.width : view.Right - view.Left + 1;
+    picture.height = sized ? *request.height : view.Bottom - view.Top + 1;
+    picture.px = request.param.X;
+    picture.py = request.param.Y;
+    picture.limit = request.limit;
+    picture.colors = request.colors.value_or(p ? home.MColors : home.JColors);
+    picture.channels = request.channels;
     picture.colouring = request.colouring;
     picture.supersample = request.film.supersample;
     return picture;

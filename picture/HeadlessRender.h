@@ -38,10 +38,7 @@ inline PlaneView& ViewOf(ExplorerState& state, PlaneKind plane)
     return plane == PlaneKind::P ? state.PView : state.ZView;
 }
 
-// The explorer state for a request: the defaults, then the plane's view, parameter, limit,
-// colour offset and degree from the request. With --size the plane's rectangle keeps its
-// top-left corner in the window and takes the requested number of columns and rows, so the
-// geometry (steps, pixel to plane point) is the window's own on a larger rectangle.
+// The explorer state for a request: the state of its picture (StateOf of DescribePicture).
 ExplorerState StateForRequest(const RenderRequest& request);
 
 // The number of pixels the request draws.
@@ -53,11 +50,10 @@ std::uint64_t PixelCount(const RenderRequest& request);
 // adds its size.
 std::uint64_t PeakMemory(const RenderRequest& request);
 
-// The picture the request draws, whole (without --rows or --shard): its plane's view as the
-// state for the request has it, at the picture's size.
+// The picture the request draws, whole (without --rows or --shard): the request's view,
+// size, parameter, limit and colouring, and the plane's home (its view for the degree, its own
+// size in the window, the explorer's colour offset) for what the request leaves out.
 PictureDescription DescribePicture(const RenderRequest& request);
-// The same from the state for the request, where the caller has it already.
-PictureDescription DescribePicture(const RenderRequest& request, const ExplorerState& state);
 
 // The options that decide every pixel of a whole picture, with the exact decimals of every
 // value ("--plane p --degree 2 --centre=-0.75,0 --half=1.5 ..."): two parts with the same

@@ -27,8 +27,8 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
                                  const std::function<void(long long done, long long total)>& progress,
                                  const std::function<void(const WritingProgress&)>& writing)
 {
-    ExplorerState state = StateForRequest(request);
-    const PictureDescription description = DescribePicture(request, state);
+    const PictureDescription description = DescribePicture(request);
+    ExplorerState state = StateOf(description);
     PlaneView& view = ViewOf(state, request.plane);
     DeriveView(view);
     const int width = view.Right - view.Left + 1;
