@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PictureDescription.h"
+#include "RealBits.h"
 
 namespace vortane {
 namespace {
@@ -97,6 +98,71 @@ TEST(PictureWordsText, KeepsTheCallersOrderWithSingleSpaces)
     // Words with nothing to say leave no blank behind.
     EXPECT_EQ(PictureWordsText(PlainPicture(), {{Colouring}, {Degree}, {OwnHalfY}}), "--degree 3");
     EXPECT_EQ(PictureWordsText(PlainPicture(), {{Colouring}, {Supersample}}), "");
+}
+
+// The window's drawn plane, described and made a state again, is the plane the window drew:
+// the same view, rectangle, limit, colour offset, degree and parameter.
+TEST(PictureDescriptionState, IsTheDrawnPlanesState)
+{
+    for (const PlaneKind plane : {PlaneKind::P, PlaneKind::Z}) {
+        ExplorerState drawn;
+        InitExplorerState(drawn);
+        ResetPView(drawn, 4);
+        drawn.Degree = 4;
+        PlaneView& view = plane == PlaneKind::P ? drawn.PView : drawn.ZView;
+        view.Xc = -0.1L / 3;
+        view.Yc = 0.7L;
+        view.HalfX = 0.003L;
+        view.HalfY = 0.002L;
+        drawn.Px = -0.75L;
+        drawn.Py = 0.1L;
+        drawn.MNmax = 1234;
+        drawn.JNmax = 4321;
+        drawn.MColors = 17;
+        drawn.JColors = 71;
+        const ExplorerState state = StateOf(DescriptionOf(drawn, plane, vortane::Channels{1, 1, 0}));
+        const PlaneView& got = plane == PlaneKind::P ? state.PView : state.ZView;
+        EXPECT_EQ(test::Bits(got.Xc), test::Bits(view.Xc));
+        EXPECT_EQ(test::Bits(got.Yc), test::Bits(view.Yc));
+        EXPECT_EQ(test::Bits(got.HalfX), test::Bits(view.HalfX));
+        EXPECT_EQ(test::Bits(got.HalfY), test::Bits(view.HalfY));
+        EXPECT_EQ(got.Left, view.Left);
+        EXPECT_EQ(got.Top, view.Top);
+        EXPECT_EQ(got.Right, view.Right);
+        EXPECT_EQ(got.Bottom, view.Bottom);
+        EXPECT_EQ(state.Degree, 4);
+        EXPECT_EQ(test::Bits(state.Px), test::Bits(drawn.Px));
+        EXPECT_EQ(test::Bits(state.Py), test::Bits(drawn.Py));
+        if (plane == PlaneKind::P) {
+            EXPECT_EQ(state.MNmax, 1234);
+            EXPECT_EQ(state.MColors, 17);
+        } else {
+            EXPECT_EQ(state.JNmax, 4321);
+            EXPECT_EQ(state.JColors, 71);
+        }
+    }
+}
+
+// With a size of its own the picture keeps the plane's top-left corner and takes that many
+// columns and rows.
+TEST(PictureDescriptionState, TakesThePicturesSize)
+{
+    ExplorerState home;
+    InitExplorerState(home);
+    PictureDescription picture = PlainPicture();  // 640 x 480
+    const ExplorerState sized = StateOf(picture);
+    EXPECT_EQ(sized.PView.Left, home.PView.Left);
+    EXPECT_EQ(sized.PView.Top, home.PView.Top);
+    EXPECT_EQ(sized.PView.Right - sized.PView.Left + 1, 640);
+    EXPECT_EQ(sized.PView.Bottom - sized.PView.Top + 1, 480);
+    // Without a size of its own: the plane's own rectangle in the window.
+    picture.width = 0;
+    picture.height = 0;
+    const ExplorerState own = StateOf(picture);
+    EXPECT_EQ(own.PView.Left, home.PView.Left);
+    EXPECT_EQ(own.PView.Right, home.PView.Right);
+    EXPECT_EQ(own.PView.Top, home.PView.Top);
+    EXPECT_EQ(own.PView.Bottom, home.PView.Bottom);
 }
 
 }  // namespace
