@@ -31,7 +31,7 @@ RenderRequest FilmRequestOf()
 RenderRequest FrameRequest(int k)
 {
     RenderRequest request = FilmRequestOf();
-    const FrameExtent extent = FrameExtentOf(request, k);
+    const FrameExtent extent = FilmZoom(request).Of(k);
     request.half = extent.half;
     request.halfY = extent.halfY;
     request.film.frames = 0;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "ArgumentText.h"
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "FramePattern.h"
 #include "HeadlessRender.h"
 #include "OutputTargets.h"
 #include "PictureFormat.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "ZoomProgression.h"
 
 namespace vortane {
@@ -73,8 +73,9 @@ QString CheckExtents(const RenderRequest& request)
 {
     const auto [spanX, spanY] = SubPixelSpans(request);
     const int frames = request.film.frames > 0 ? request.film.frames : 1;
+    const FilmZoom zoom(request);
     for (int k = 0; k < frames; ++k) {
-        const FrameExtent extent = FrameExtentOf(request, k);
+        const FrameExtent extent = zoom.Of(k);
         const bool fine = extent.half <= kMaxHalf && extent.halfY <= kMaxHalf &&
                           GivesNormalPixelSteps(extent.half, spanX) && GivesNormalPixelSteps(extent.halfY, spanY);
         if (!fine) {
@@ -250,20 +251,6 @@ QString CheckFilm(RenderRequest& request)
 
 }  // namespace
 
-std::optional<VideoFormat> VideoFormatOf(const QString& name)
-{
-    if (name.endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive)) {
-        return VideoFormat::Mp4;
-    }
-    if (name.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive)) {
-        return VideoFormat::Webm;
-    }
-    if (name.endsWith(QLatin1String(".mkv"), Qt::CaseInsensitive)) {
-        return VideoFormat::Mkv;
-    }
-    return std::nullopt;
-}
-
 QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, RenderRequest& request)
 {
     FilmRequest& film = request.film;
@@ -341,26 +328,6 @@ QString CheckFilmRequest(RenderRequest& request)
         return CheckExtents(request);
     }
     return {};
-}
-
-FrameExtent FrameExtentOf(const RenderRequest& request, int k)
-{
-    RenderRequest home = request;
-    home.half.reset();
-    home.halfY.reset();
-    const ExplorerState homeState = StateForRequest(home);
-    const Real homeHalf = ViewOf(homeState, request.plane).HalfX;
-    const Real last = request.half.value_or(homeHalf);
-    const Real lastY = request.halfY.value_or(last);
-    const FilmRequest& film = request.film;
-    if (film.frames == 0) {
-        return {last, lastY};
-    }
-    const Real half = FrameHalf(film.zoomFrom.value_or(homeHalf), last, k, film.frames);
-    if (!request.halfY) {
-        return {half, half};
-    }
-    return {half, FrameHalfY(half, last, lastY, k, film.frames)};
 }
 
 }  // namespace vortane

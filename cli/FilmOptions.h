@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "FilmFrames.h"
 #include "RenderOptions.h"
 
 namespace vortane {
@@ -54,16 +55,5 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
 // Checks what depends on the whole request (outputs, sizes, every frame's half-extents);
 // called once everything else has been read without a problem. Returns the first problem.
 QString CheckFilmRequest(RenderRequest& request);
-
-// The half-width and half-height of frame k of the request's film.
-struct FrameExtent {
-    Real half = 0;
-    Real halfY = 0;
-};
-FrameExtent FrameExtentOf(const RenderRequest& request, int k);
-
-// The video formats: by the name's extension.
-enum class VideoFormat { Mp4, Webm, Mkv };
-std::optional<VideoFormat> VideoFormatOf(const QString& name);
 
 }  // namespace vortane

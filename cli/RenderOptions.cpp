@@ -46,19 +46,6 @@ bool WithinPlaneRange(Real value)
     return std::fabs(value) <= kMaxPlaneMagnitude;
 }
 
-// The width and height of a picture of the plane as pixel differences (the spans its pixel
-// steps divide): the given size (--size), or the plane's own size in the window.
-std::pair<std::int32_t, std::int32_t> PixelSpans(PlaneKind plane, std::optional<int> width = std::nullopt,
-                                                 std::optional<int> height = std::nullopt)
-{
-    ExplorerState state;
-    InitExplorerState(state);
-    const PlaneView& view = plane == PlaneKind::P ? state.PView : state.ZView;
-    const std::int32_t ownX = std::int32_t{view.Right} - std::int32_t{view.Left};
-    const std::int32_t ownY = std::int32_t{view.Bottom} - std::int32_t{view.Top};
-    return {width ? *width - 1 : ownX, height ? *height - 1 : ownY};
-}
-
 // The larger of a plane's own spans: its pixel steps are the smaller ones.
 std::int32_t WidestSpan(PlaneKind plane)
 {
@@ -594,21 +581,6 @@ std::optional<QString> RepeatedOption(const QCommandLineParser& parser)
 }
 
 }  // namespace
-
-int PictureHeight(const RenderRequest& request)
-{
-    if (request.height) {
-        return *request.height;
-    }
-    return PixelSpans(request.plane).second + 1;
-}
-
-RenderRequest::RowRange ShardRows(int height, int shard, int shards)
-{
-    const auto rows = static_cast<long long>(height);
-    return RenderRequest::RowRange{static_cast<int>(rows * shard / shards),
-                                   static_cast<int>(rows * (shard + 1) / shards - 1)};
-}
 
 QString RoundedUpText(Real value)
 {

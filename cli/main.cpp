@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "ArgumentText.h"
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
 #include "FilmRun.h"
@@ -219,7 +219,7 @@ int main(int argc, char* argv[])
             // is the only output.
             const QList<vortane::OutputFile> files{{vortane::EncodeArgument(request.imagePath),
                                                     vortane::EncodePlaneImage(plane->planeImage, request.imageFormat,
-                                                                              vortane::PictureCommand(request))}};
+                                                                              vortane::PictureCommand(vortane::DescribePicture(request)))}};
             result.failure = vortane::WriteHeld(files);
             result.kind = result.failure ? vortane::PictureResult::Kind::WriteFailed
                                          : vortane::PictureResult::Kind::Written;

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "DecimalText.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "ViewGeometry.h"
 
 namespace vortane {
@@ -60,29 +60,8 @@ bool ExplorePlace::operator==(const ExplorePlace& other) const
 
 ExplorerState StateForPlace(const ExplorePlace& place, int width, int height)
 {
-    ExplorerState state;
-    InitExplorerState(state);
-    const bool p = place.plane == PlaneKind::P;
-    if (p) {
-        ResetPView(state, place.degree);
-    }
-    PlaneView& view = p ? state.PView : state.ZView;
-    view.Xc = place.xc;
-    view.Yc = place.yc;
-    view.HalfX = place.half;
-    view.HalfY = SquareHalfY(place.half, SpanX(width), SpanY(height));
-    SizePlaneView(view, width, height);
-    DeriveView(view);
-    if (p) {
-        state.MNmax = place.limit;
-        state.MColors = place.colors;
-    } else {
-        state.JNmax = place.limit;
-        state.JColors = place.colors;
-    }
-    state.Degree = static_cast<std::uint8_t>(place.degree);
-    state.Px = place.px;
-    state.Py = place.py;
+    ExplorerState state = StateOf(DescriptionOf(place, width, height, ExploreColouring::Palette));
+    DeriveView(place.plane == PlaneKind::P ? state.PView : state.ZView);
     state.ChanR = place.channels.R;
     state.ChanG = place.channels.G;
     state.ChanB = place.channels.B;
@@ -212,44 +191,43 @@ FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& cu
     return result;
 }
 
+PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
+{
+    PictureDescription picture;
+    picture.plane = place.plane;
+    picture.degree = place.degree;
+    picture.xc = place.xc;
+    picture.yc = place.yc;
+    picture.halfX = place.half;
+    picture.halfY = SquareHalfY(place.half, SpanX(width), SpanY(height));  // square pixels
+    picture.px = place.px;
+    picture.py = place.py;
+    picture.limit = place.limit;
+    picture.colors = place.colors;
+    picture.channels = place.channels;
+    picture.width = width;
+    picture.height = height;
+    picture.colouring = colouring;
+    return picture;
+}
+
 std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
-    const bool p = place.plane == PlaneKind::P;
-    std::vector<std::string> words{"--plane", p ? "p" : "z", "--degree", std::to_string(place.degree),
-                                   "--centre=" + ExactDecimal(place.xc) + "," + ExactDecimal(place.yc),
-                                   "--half=" + ExactDecimal(place.half)};
-    if (!p) {
-        words.push_back("--param=" + ExactDecimal(place.px) + "," + ExactDecimal(place.py));
-    }
-    const ExploreFields fields = FieldsOf(place);
-    for (const std::string& word : {std::string("--limit"), fields.limit, std::string("--colors"), fields.colors,
-                                    std::string("--channels"), fields.channels, std::string("--size"),
-                                    std::to_string(width) + "x" + std::to_string(height), std::string("--square")}) {
-        words.push_back(word);
-    }
-    if (colouring == ExploreColouring::LogBands) {
-        words.insert(words.end(), {"--colouring", "log"});
-    }
-    return words;
+    using enum PictureWord;
+    return PictureWords(DescriptionOf(place, width, height, colouring),
+                        {{Plane}, {Degree}, {Centre}, {Half}, {ParamOfZ}, {Limit}, {Colors}, {Channels}, {Size},
+                         {Square}, {Colouring}});
 }
 
 std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
                              ExploreColouring colouring)
 {
-    DrawnPlane drawn;
-    drawn.plane = place.plane;
-    drawn.degree = place.degree;
-    drawn.xc = place.xc;
-    drawn.yc = place.yc;
-    drawn.halfX = place.half;
-    drawn.halfY = place.half;  // no --half-y: --square gives it
-    drawn.px = place.px;
-    drawn.py = place.py;
-    drawn.limit = place.limit;
-    drawn.colors = place.colors;
-    drawn.channels = place.channels;
-    return RenderCommandLine(drawn, imageName) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
-           " --square" + (colouring == ExploreColouring::LogBands ? " --colouring log" : "");
+    using enum PictureWord;
+    // No --half-y: --square gives the half-height.
+    const PictureDescription picture = DescriptionOf(place, width, height, colouring);
+    return "vortane-render " +
+           PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Half}, {ParamOfZ}, {Limit}, {Colors}, {Channels}}) +
+           " --image " + std::string(imageName) + ' ' + PictureWordsText(picture, {{Size}, {Square}, {Colouring}});
 }
 
 ExploreView::ExploreView(int width, int height) : width_(std::max(width, 2)), height_(std::max(height, 2))

@@ -13,6 +13,7 @@
 #include "ExplorerState.h"
 #include "ExtendedReal.h"
 #include "LogColouring.h"
+#include "PictureDescription.h"
 
 namespace vortane {
 
@@ -84,6 +85,10 @@ struct FieldsResult {
     std::string problem;
 };
 FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& current, int width, int height);
+
+// The picture the place describes at that size in that colouring, with square pixels: the
+// half-height is the half-width times (height - 1) / (width - 1), as --square gives it.
+PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
 
 // The vortane-render arguments (without the program name) that draw the place at that size
 // pixel for pixel in that colouring: the plane's options, then `--size WxH --square`, then

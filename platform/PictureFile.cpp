@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "PictureFile.h"
 
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "BmpWriter.h"
 #include "PlatformError.h"
 

@@ -16,7 +16,7 @@
 #include "ExplorerState.h"
 #include "MouseButton.h"
 #include "RedrawPlan.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 
 class QAction;
 class QCheckBox;
@@ -203,8 +203,8 @@ private:
     std::string decimalSeparator_ = ".";
     // What each plane was last drawn from, for the command lines that Copy puts beside the
     // picture: sliders change the state before the next draw, so the state alone cannot tell.
-    std::optional<DrawnPlane> drawnP_;
-    std::optional<DrawnPlane> drawnZ_;
+    std::optional<PictureDescription> drawnP_;
+    std::optional<PictureDescription> drawnZ_;
 };
 
 // The main window of the run (set by the program's entry).

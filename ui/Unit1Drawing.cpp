@@ -86,7 +86,7 @@ void TForm1::DrawMandel()
 {
     const MandelControls controls{SpinEdit1->value(), ChannelsOf(CheckBox1, CheckBox2, CheckBox3), decimalSeparator_};
     const EscapeJob job = BeginMandel(State, ClientSurface->WindowCanvas(), controls);
-    drawnP_ = DrawnPlaneOf(State, PlaneKind::P, controls.channels);
+    drawnP_ = DescriptionOf(State, PlaneKind::P, controls.channels);
     DrawInBackground(PlaneKind::P, job, controls.channels);
 }
 
@@ -96,7 +96,7 @@ void TForm1::DrawJulia()
     const EscapeJob job = BeginJulia(State);
     // The first draw of the Z plane creates the Julia image (white until its pixels come).
     Image1->PictureCanvas();
-    drawnZ_ = DrawnPlaneOf(State, PlaneKind::Z, channels);
+    drawnZ_ = DescriptionOf(State, PlaneKind::Z, channels);
     DrawInBackground(PlaneKind::Z, job, channels);
 }
 

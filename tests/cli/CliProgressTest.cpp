@@ -20,7 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "CliRun.h"
 #include "InterruptHandling.h"
 #include "ProgressLine.h"

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "HeadlessRender.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "RenderOptions.h"
 
 namespace vortane {
@@ -89,7 +89,7 @@ TEST_F(ExactDecimalTest, RoundTripsThroughStrtoldWithTheFewestDigits)
 // command-line reading as exactly that plane.
 struct DrawnCase {
     const char* name;
-    DrawnPlane drawn;
+    PictureDescription drawn;
     const char* image;
 };
 
@@ -99,7 +99,7 @@ class RenderCommandRoundTrip : public ::testing::TestWithParam<DrawnCase> {};
 
 TEST_P(RenderCommandRoundTrip, ReadsBackAsTheDrawnPlane)
 {
-    const DrawnPlane& drawn = GetParam().drawn;
+    const PictureDescription& drawn = GetParam().drawn;
     const std::string line = RenderCommandLine(drawn, GetParam().image);
     // Every character is one a shell takes literally, so splitting at blanks is the shell's
     // reading of the line.

@@ -25,7 +25,7 @@
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
 #include "ExploreWindow.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 
 using namespace vortane;
 

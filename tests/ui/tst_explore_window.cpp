@@ -37,7 +37,7 @@
 #include "HeadlessRender.h"
 #include "LogColouring.h"
 #include "ModalDriver.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "RenderOptions.h"
 
 using namespace vortane;

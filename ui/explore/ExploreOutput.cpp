@@ -38,7 +38,7 @@
 #include "ExploreSaveDialog.h"
 #include "ExploreWindow.h"
 #include "PastedView.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "ScreenPlacement.h"
 
 namespace vortane {

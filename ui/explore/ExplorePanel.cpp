@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 
 namespace vortane {
 

@@ -26,7 +26,7 @@
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 
 namespace vortane {
 

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 
 namespace vortane {
 

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "ArgumentText.h"
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "InterruptHandling.h"
 #include "OutputTargets.h"
 

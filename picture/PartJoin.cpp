@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "ArgumentText.h"
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "PictureOutput.h"
 #include "PictureCommandText.h"
 #include "FilmRun.h"

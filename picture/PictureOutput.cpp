@@ -27,7 +27,8 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
                                  const std::function<void(long long done, long long total)>& progress,
                                  const std::function<void(const WritingProgress&)>& writing)
 {
-    ExplorerState state = StateForRequest(request);
+    const PictureDescription description = DescribePicture(request);
+    ExplorerState state = StateOf(description);
     PlaneView& view = ViewOf(state, request.plane);
     DeriveView(view);
     const int width = view.Right - view.Left + 1;
@@ -86,9 +87,9 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
         // and which of its rows it holds (the join gives the whole picture its command line).
         std::vector<PngText> texts;
         if (!request.rows) {
-            texts.push_back({kCommandKey, PictureCommand(request)});
+            texts.push_back({kCommandKey, PictureCommand(description)});
         } else {
-            texts.push_back({kPictureKey, PictureIdentity(request)});
+            texts.push_back({kPictureKey, PictureIdentity(description)});
             texts.push_back({kRowsKey, std::to_string(rows.first) + ':' + std::to_string(rows.last)});
         }
         png.emplace(width, rows.last - rows.first + 1, texts, [&files, imageIndex](const char* data, std::size_t size) {

@@ -14,7 +14,7 @@
 #include "PlaneRenderer.h"
 #include "PngWriter.h"
 #include "Readouts.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "ViewGeometry.h"
 
 namespace vortane {
@@ -22,24 +22,6 @@ namespace vortane {
 namespace {
 
 constexpr int kJuliaImageSize = 200;
-
-void ApplyView(PlaneView& view, const RenderRequest& request)
-{
-    if (request.centre) {
-        view.Xc = request.centre->X;
-        view.Yc = request.centre->Y;
-    }
-    if (request.half) {
-        view.HalfX = *request.half;
-        view.HalfY = *request.half;
-    }
-    if (request.halfY) {
-        view.HalfY = *request.halfY;
-    }
-    if (request.width && request.height) {
-        SizePlaneView(view, *request.width, *request.height);
-    }
-}
 
 // Bytes per pixel of each buffer that grows with a band.
 constexpr std::uint64_t kEngineBytes = 4;  // the engine's count of every pixel of the band computed
@@ -69,22 +51,7 @@ QStringList SecondTexts(const auto& readouts)
 
 ExplorerState StateForRequest(const RenderRequest& request)
 {
-    ExplorerState state;
-    InitExplorerState(state);
-    if (request.plane == PlaneKind::P) {
-        ResetPView(state, request.degree);
-        ApplyView(state.PView, request);
-        state.MNmax = request.limit;
-        state.MColors = request.colors.value_or(state.MColors);  // the explorer's default otherwise
-    } else {
-        ApplyView(state.ZView, request);
-        state.JNmax = request.limit;
-        state.JColors = request.colors.value_or(state.JColors);
-    }
-    state.Degree = static_cast<std::uint8_t>(request.degree);
-    state.Px = request.param.X;
-    state.Py = request.param.Y;
-    return state;
+    return StateOf(DescribePicture(request));
 }
 
 std::uint64_t PixelCount(const RenderRequest& request)
@@ -124,35 +91,48 @@ std::uint64_t PeakMemory(const RenderRequest& request)
     return bytes;
 }
 
-std::string ColouringWords(ExploreColouring colouring)
+PictureDescription DescribePicture(const RenderRequest& request)
 {
-    return colouring == ExploreColouring::LogBands ? " --colouring log" : "";
-}
-
-std::string PictureIdentity(const RenderRequest& request)
-{
-    const ExplorerState state = StateForRequest(request);
+    // What the request leaves out is the plane's home: its view for the degree, its own size
+    // in the window and the explorer's colour offset.
+    ExplorerState home;
+    InitExplorerState(home);
     const bool p = request.plane == PlaneKind::P;
-    const PlaneView& view = ViewOf(state, request.plane);
-    const auto pair = [](Real x, Real y) { return ExactDecimal(x) + ',' + ExactDecimal(y); };
-    const Channels& c = request.channels;
-    // Values that may start with '-' are joined to their option with '=', so that the text
-    // reads back as a command line.
-    return std::string("--plane ") + (p ? "p" : "z") + " --degree " + std::to_string(request.degree) + " --centre=" +
-           pair(view.Xc, view.Yc) + " --half=" + ExactDecimal(view.HalfX) + " --half-y=" + ExactDecimal(view.HalfY) +
-           " --size " + std::to_string(view.Right - view.Left + 1) + 'x' + std::to_string(view.Bottom - view.Top + 1) +
-           " --param=" + pair(state.Px, state.Py) + " --limit " + std::to_string(p ? state.MNmax : state.JNmax) +
-           " --colors " + std::to_string(p ? state.MColors : state.JColors) + " --channels " + std::to_string(int{c.R}) +
-           std::to_string(int{c.G}) + std::to_string(int{c.B}) + ColouringWords(request.colouring);
+    if (p) {
+        ResetPView(home, request.degree);
+    }
+    const PlaneView& view = ViewOf(home, request.plane);
+    PictureDescription picture;
+    picture.plane = request.plane;
+    picture.degree = request.degree;
+    picture.xc = request.centre ? request.centre->X : view.Xc;
+    picture.yc = request.centre ? request.centre->Y : view.Yc;
+    picture.halfX = request.half.value_or(view.HalfX);
+    picture.halfY = request.halfY ? *request.halfY : request.half ? *request.half : view.HalfY;
+    const bool sized = request.width && request.height;
+    picture.width = sized ? *request.width : view.Right - view.Left + 1;
+    picture.height = sized ? *request.height : view.Bottom - view.Top + 1;
+    picture.px = request.param.X;
+    picture.py = request.param.Y;
+    picture.limit = request.limit;
+    picture.colors = request.colors.value_or(p ? home.MColors : home.JColors);
+    picture.channels = request.channels;
+    picture.colouring = request.colouring;
+    picture.supersample = request.film.supersample;
+    return picture;
 }
 
-std::string PictureCommand(const RenderRequest& request)
+std::string PictureIdentity(const PictureDescription& picture)
 {
-    std::string command = "vortane-render " + PictureIdentity(request);
-    if (request.film.supersample > 1) {
-        command += " --supersample " + std::to_string(request.film.supersample);
-    }
-    return command;
+    using enum PictureWord;
+    return PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Half}, {HalfY}, {Size}, {Param}, {Limit}, {Colors},
+                                      {Channels}, {Colouring}});
+}
+
+std::string PictureCommand(const PictureDescription& picture)
+{
+    const std::string supersample = PictureWordsText(picture, {{PictureWord::Supersample}});
+    return "vortane-render " + PictureIdentity(picture) + (supersample.empty() ? "" : ' ' + supersample);
 }
 
 bool MemoryAvailable(std::uint64_t bytes)
@@ -168,7 +148,21 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
                                                   const std::string& decimalSeparator,
                                                   const std::function<void(int done, int total)>& progress)
 {
-    ExplorerState state = StateForRequest(request);
+    return RenderRequestedPlane(request, StateForRequest(request), engine, decimalSeparator, progress);
+}
+
+ExplorerState WithHalfExtents(ExplorerState state, PlaneKind plane, Real half, Real halfY)
+{
+    PlaneView& view = ViewOf(state, plane);
+    view.HalfX = half;
+    view.HalfY = halfY;
+    return state;
+}
+
+std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, ExplorerState state, EscapeEngine& engine,
+                                                  const std::string& decimalSeparator,
+                                                  const std::function<void(int done, int total)>& progress)
+{
     PlaneImageCanvas window(ViewOf(state, request.plane));
     if (window.IsNull()) {
         return std::nullopt;

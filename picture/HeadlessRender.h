@@ -14,8 +14,9 @@
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "PictureCommandText.h"
+#include "PictureDescription.h"
 #include "PlaneImageCanvas.h"
-#include "RenderOptions.h"
+#include "RenderRequest.h"
 
 namespace vortane {
 
@@ -37,10 +38,7 @@ inline PlaneView& ViewOf(ExplorerState& state, PlaneKind plane)
     return plane == PlaneKind::P ? state.PView : state.ZView;
 }
 
-// The explorer state for a request: the defaults, then the plane's view, parameter, limit,
-// colour offset and degree from the request. With --size the plane's rectangle keeps its
-// top-left corner in the window and takes the requested number of columns and rows, so the
-// geometry (steps, pixel to plane point) is the window's own on a larger rectangle.
+// The explorer state for a request: the state of its picture (StateOf of DescribePicture).
 ExplorerState StateForRequest(const RenderRequest& request);
 
 // The number of pixels the request draws.
@@ -52,19 +50,20 @@ std::uint64_t PixelCount(const RenderRequest& request);
 // adds its size.
 std::uint64_t PeakMemory(const RenderRequest& request);
 
-// The options that decide every pixel of the request's whole picture, with the exact
-// decimals of every value ("--plane p --degree 2 --centre -0.75,0 --half 1.5 ..."): two parts
-// with the same identity are parts of one picture.
-std::string PictureIdentity(const RenderRequest& request);
+// The picture the request draws, whole (without --rows or --shard): the request's view,
+// size, parameter, limit and colouring, and the plane's home (its view for the degree, its own
+// size in the window, the explorer's colour offset) for what the request leaves out.
+PictureDescription DescribePicture(const RenderRequest& request);
 
-// " --colouring log" for the log bands, nothing for the palette (the default), so that a
-// palette picture's text is what it always was.
-std::string ColouringWords(ExploreColouring colouring);
+// The options that decide every pixel of a whole picture, with the exact decimals of every
+// value ("--plane p --degree 2 --centre=-0.75,0 --half=1.5 ..."): two parts with the same
+// identity are parts of one picture.
+std::string PictureIdentity(const PictureDescription& picture);
 
-// The vortane-render command line that draws the request's whole picture again, pixel for
-// pixel: "vortane-render " and the picture's identity, with --supersample when it is used.
-// It names no output, engine or part: --view-from takes a view from it.
-std::string PictureCommand(const RenderRequest& request);
+// The vortane-render command line that draws the whole picture again, pixel for pixel:
+// "vortane-render " and the picture's identity, with --supersample when it is used. It names
+// no output, engine or part: --view-from takes a view from it.
+std::string PictureCommand(const PictureDescription& picture);
 
 // Whether that much memory can be had now; checked before any work starts.
 bool MemoryAvailable(std::uint64_t bytes);
@@ -75,6 +74,15 @@ bool MemoryAvailable(std::uint64_t bytes);
 std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, EscapeEngine& engine,
                                                   const std::string& decimalSeparator,
                                                   const std::function<void(int done, int total)>& progress = {});
+// The same from the state for the request (StateForRequest), where the caller has it already:
+// a film's frames differ only in their half-extents (WithHalfExtents).
+std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, ExplorerState state, EscapeEngine& engine,
+                                                  const std::string& decimalSeparator,
+                                                  const std::function<void(int done, int total)>& progress = {});
+
+// The state with the plane's half-width and half-height replaced: the state of a film's frame,
+// as StateForRequest gives it for the frame's still.
+ExplorerState WithHalfExtents(ExplorerState state, PlaneKind plane, Real half, Real halfY);
 
 // Counts as 32-bit signed little-endian integers in their order. On a little-endian machine
 // the bytes are the counts' own storage, not a copy: the counts must outlive them.

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "EscapeEngine.h"
-#include "RenderOptions.h"
+#include "RenderRequest.h"
 
 namespace vortane {
 

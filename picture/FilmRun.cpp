@@ -12,14 +12,14 @@
 #include <unistd.h>
 
 #include "ArgumentText.h"
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "FrameCheck.h"
 #include "FramePattern.h"
-#include "FilmOptions.h"
+#include "FilmFrames.h"
 #include "HeadlessRender.h"
 #include "InterruptHandling.h"
 #include "ProgressLine.h"
-#include "RenderCommand.h"
+#include "PictureDescription.h"
 #include "SupersampledRender.h"
 #include "VideoPipe.h"
 
@@ -88,9 +88,12 @@ bool Exists(const QString& name)
     return ::stat(EncodeArgument(name).constData(), &entry) == 0;
 }
 
-std::string ChannelDigits(const Channels& channels)
+// The still of frame k of a film: the film's picture with the frame's half-extents.
+PictureDescription FrameStill(PictureDescription film, const FrameExtent& extent)
 {
-    return std::string{channels.R ? '1' : '0', channels.G ? '1' : '0', channels.B ? '1' : '0'};
+    film.halfX = extent.half;
+    film.halfY = extent.halfY;
+    return film;
 }
 
 // The frame's names: the --image and --counts names with its number.
@@ -136,14 +139,12 @@ std::string FilmProgressText(int frame, int frames, double filmShare, double run
 // Whether frame k's files are all there and complete, so that --resume keeps the frame. A
 // file that is there but is no complete file of this frame (cut short, empty, a folder, a
 // picture of another view) is named on standard error, and the frame is drawn again.
-bool FrameComplete(const RenderRequest& request, int k, const FrameNames& frame, int width, int height)
+bool FrameComplete(const RenderRequest& request, int k, const FrameNames& frame, const PictureDescription& still)
 {
+    const int width = still.width;
+    const int height = still.height;
     std::vector<std::pair<QString, FrameFileCheck>> checks;
     if (!frame.image.isEmpty()) {
-        RenderRequest still = request;
-        const FrameExtent extent = FrameExtentOf(request, k);
-        still.half = extent.half;
-        still.halfY = extent.halfY;
         checks.emplace_back(frame.image, CheckPictureFrame(EncodeArgument(frame.image), request.imageFormat, width,
                                                            height, PictureCommand(still)));
     }
@@ -164,35 +165,20 @@ bool FrameComplete(const RenderRequest& request, int k, const FrameNames& frame,
     return complete;
 }
 
-}  // namespace
-
-std::string FilmManifest(const RenderRequest& request)
+// The manifest of the film `picture` describes (its frames' half-extents from `zoom`).
+std::string FilmManifest(const RenderRequest& request, const PictureDescription& picture, const FilmZoom& zoom)
 {
-    RenderRequest shared = request;
-    shared.half.reset();
-    shared.halfY.reset();
-    const ExplorerState state = StateForRequest(shared);
-    const bool p = request.plane == PlaneKind::P;
-    const PlaneView& view = ViewOf(state, request.plane);
+    using enum PictureWord;
     const int frames = request.film.frames;
     std::string text = "# vortane-render zoom film of " + std::to_string(frames) +
-                       " frames. Frame INDEX alone is the still drawn by\n# vortane-render";
-    text += p ? " --plane p" : " --plane z";
-    text += " --degree " + std::to_string(request.degree);
-    text += " --centre=" + ExactDecimal(view.Xc) + "," + ExactDecimal(view.Yc);
-    text += " --param=" + ExactDecimal(state.Px) + "," + ExactDecimal(state.Py);
-    text += " --limit=" + std::to_string(p ? state.MNmax : state.JNmax);
-    text += " --colors=" + std::to_string(p ? state.MColors : state.JColors);
-    text += " --channels=" + ChannelDigits(request.channels);
-    text += ColouringWords(request.colouring);
-    text += " --size=" + std::to_string(view.Right - view.Left + 1) + "x" + std::to_string(view.Bottom - view.Top + 1);
-    if (request.film.supersample > 1) {
-        text += " --supersample=" + std::to_string(request.film.supersample);
-    }
+                       " frames. Frame INDEX alone is the still drawn by\n# vortane-render ";
+    text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Limit, WordForm::Joined},
+                                       {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
+                                       {Size, WordForm::Joined}, {Supersample, WordForm::Joined}});
     text += " --half=HALF-WIDTH --half-y=HALF-HEIGHT\n# INDEX HALF-WIDTH HALF-HEIGHT FILE\n";
     const FilmNames names(request);
     for (int k = 0; k < frames; ++k) {
-        const FrameExtent extent = FrameExtentOf(request, k);
+        const FrameExtent extent = zoom.Of(k);
         const FrameNames frame = names.Of(k);
         const QString file = !frame.image.isEmpty() ? frame.image : !frame.counts.isEmpty() ? frame.counts : QStringLiteral("-");
         text += std::to_string(k) + " " + ExactDecimal(extent.half) + " " + ExactDecimal(extent.halfY) + " " +
@@ -201,13 +187,26 @@ std::string FilmManifest(const RenderRequest& request)
     return text;
 }
 
+}  // namespace
+
+std::string FilmManifest(const RenderRequest& request)
+{
+    return FilmManifest(request, DescribePicture(request), FilmZoom(request));
+}
+
 int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator, bool showProgress)
 {
     const FilmRequest& film = request.film;
-    const ExplorerState own = StateForRequest(request);
-    const PlaneView& ownView = ViewOf(own, request.plane);
-    const int width = ownView.Right - ownView.Left + 1;
-    const int height = ownView.Bottom - ownView.Top + 1;
+    // The film's state and picture, once: a frame differs from them only in its half-extents.
+    const PictureDescription filmPicture = DescribePicture(request);
+    const ExplorerState own = StateOf(filmPicture);
+    const FilmZoom zoom(request);
+    std::optional<SubPixelPlane> subPixels;
+    if (film.supersample > 1) {
+        subPixels = SubPixelPlaneOf(request);
+    }
+    const int width = filmPicture.width;
+    const int height = filmPicture.height;
 
     // The video first: without ffmpeg nothing is computed or written.
     std::unique_ptr<VideoPipe> video;
@@ -220,7 +219,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         video = std::move(std::get<std::unique_ptr<VideoPipe>>(started));
     }
 
-    const QByteArray manifest = QByteArray::fromStdString(FilmManifest(request));
+    const QByteArray manifest = QByteArray::fromStdString(FilmManifest(request, filmPicture, zoom));
     const QByteArray manifestName = EncodeArgument(film.manifestPath);
     // Kept frames must be frames of this film: the manifest of the stopped run, written before
     // its first frame, must be the one this run writes. Without one, every frame is computed.
@@ -253,7 +252,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
     int toCompute = ownFrames;
     if (resuming) {
         for (int k = 0; k < film.frames; ++k) {
-            if (ours(k) && FrameComplete(request, k, names.Of(k), width, height)) {
+            if (ours(k) && FrameComplete(request, k, names.Of(k), FrameStill(filmPicture, zoom.Of(k)))) {
                 kept[static_cast<std::size_t>(k)] = true;
                 --toCompute;
             }
@@ -274,10 +273,11 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
             ++done;
             continue;
         }
-        const FrameExtent extent = FrameExtentOf(request, k);
+        const FrameExtent extent = zoom.Of(k);
         RenderRequest still = request;
         still.half = extent.half;
         still.halfY = extent.halfY;
+        const PictureDescription stillPicture = FrameStill(filmPicture, extent);
         std::function<void(int, int)> report;
         if (progress) {
             report = [&](int part, int parts) {
@@ -292,8 +292,11 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         std::optional<PixelPicture> picture;
         CountGrid counts;
         if (film.supersample > 1) {
-            picture = RenderSupersampled(still, report);
-        } else if (auto plane = RenderRequestedPlane(still, engine, decimalSeparator, report)) {
+            SubPixelPlane frameSubPixels = *subPixels;
+            frameSubPixels.state = WithHalfExtents(frameSubPixels.state, request.plane, extent.half, extent.halfY);
+            picture = RenderSupersampled(still, std::move(frameSubPixels), report);
+        } else if (auto plane = RenderRequestedPlane(still, WithHalfExtents(own, request.plane, extent.half, extent.halfY), engine,
+                                                     decimalSeparator, report)) {
             picture = std::move(plane->planeImage);
             counts = std::move(plane->counts);
         }
@@ -307,7 +310,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         const FrameNames frame = names.Of(k);
         QList<OutputFile> files;
         if (!frame.image.isEmpty()) {
-            files.append({EncodeArgument(frame.image), EncodePlaneImage(*picture, request.imageFormat, PictureCommand(still))});
+            files.append({EncodeArgument(frame.image), EncodePlaneImage(*picture, request.imageFormat, PictureCommand(stillPicture))});
         }
         if (!frame.counts.isEmpty()) {
             files.append({EncodeArgument(frame.counts), EncodeCounts(counts)});

@@ -8,9 +8,9 @@
 #include <QString>
 #include <optional>
 
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "EscapeEngine.h"
-#include "RenderOptions.h"
+#include "RenderRequest.h"
 
 namespace vortane {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "FilmOptions.h"
+#include "FilmFrames.h"
 #include "PlaneImageCanvas.h"
 
 namespace vortane {

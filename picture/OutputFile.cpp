@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Vortane authors
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 
 #include <QRandomGenerator>
 

@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "AtomicOutput.h"
+#include "OutputFile.h"
 #include "SpecialFiles.h"
 
 namespace vortane {

@@ -49,13 +49,26 @@ std::uint64_t SupersampleBandBytes(const RenderRequest& request)
            static_cast<std::uint64_t>(width) * 3 * sizeof(std::uint64_t);
 }
 
+SubPixelPlane SubPixelPlaneOf(const RenderRequest& request)
+{
+    SubPixelPlane subPixels;
+    subPixels.state = StateForRequest(SubPixelRequest(request, subPixels.width, subPixels.height));
+    return subPixels;
+}
+
 std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
                                                const std::function<void(int done, int total)>& progress)
 {
+    return RenderSupersampled(request, SubPixelPlaneOf(request), progress);
+}
+
+std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, SubPixelPlane subPixels,
+                                               const std::function<void(int done, int total)>& progress)
+{
     const int k = request.film.supersample;
-    int width = 0;
-    int height = 0;
-    ExplorerState state = StateForRequest(SubPixelRequest(request, width, height));
+    const int width = subPixels.width;
+    const int height = subPixels.height;
+    ExplorerState& state = subPixels.state;
     const PlaneKind plane = request.plane;
     PlaneView& view = ViewOf(state, plane);
     DeriveView(view);

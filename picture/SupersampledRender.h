@@ -6,8 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "ExplorerState.h"
 #include "PlaneImageCanvas.h"
-#include "RenderOptions.h"
+#include "RenderRequest.h"
 
 namespace vortane {
 
@@ -20,6 +21,20 @@ namespace vortane {
 // `progress` (if any) hears of every band as output rows done of all rows.
 // Returns nothing when the picture cannot be allocated.
 std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
+                                               const std::function<void(int done, int total)>& progress = {});
+
+// The state of the request's view drawn at K times its size (its sub-pixels), and the size of
+// the picture itself.
+struct SubPixelPlane {
+    ExplorerState state;
+    int width = 0;
+    int height = 0;
+};
+SubPixelPlane SubPixelPlaneOf(const RenderRequest& request);
+
+// The same from the request's sub-pixel plane, where the caller has it already: a film's
+// frames differ only in its half-extents (WithHalfExtents).
+std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, SubPixelPlane subPixels,
                                                const std::function<void(int done, int total)>& progress = {});
 
 // The most memory RenderSupersampled takes besides the picture itself, in bytes.

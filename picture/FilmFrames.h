@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "RenderRequest.h"
+
+namespace vortane {
+
+// The half-width and half-height of a frame of a film.
+struct FrameExtent {
+    Real half = 0;
+    Real halfY = 0;
+};
+
+// The zoom of the request's film, read from the request once: the half-extents of each frame
+// (of a still, its own).
+class FilmZoom {
+public:
+    explicit FilmZoom(const RenderRequest& request);
+    FrameExtent Of(int k) const;
+
+private:
+    Real from_ = 0;   // the first frame's half-width
+    Real last_ = 0;   // the last frame's half-width and half-height
+    Real lastY_ = 0;
+    bool ownHalfY_ = false;
+    int frames_ = 0;
+};
+
+// The video formats: by the name's extension.
+enum class VideoFormat { Mp4, Webm, Mkv };
+std::optional<VideoFormat> VideoFormatOf(const QString& name);
+
+}  // namespace vortane
