@@ -5,6 +5,8 @@
 // (`ToFinal`), on Qt's offscreen platform with a 960 x 720 view, at the home view (limit 100)
 // and at a deep view (half-width 1e-12 at the seahorse valley, limit 10000). The notches
 // alternate in and out about one pixel, so the views stay the same from step to step.
+// `ToInterim` times the first frame that shows the new view, a 1280 x 720 view: from the wheel
+// event until the canvas has painted the old picture moved and scaled to the new view.
 
 #include <benchmark/benchmark.h>
 
@@ -33,10 +35,10 @@ struct Explorer {
     bool previewDone = false;
     bool finished = false;
 
-    explicit Explorer(const char* view)
+    explicit Explorer(const char* view, QSize size = QSize(960, 720))
     {
         window.show();
-        window.Canvas()->setFixedSize(960, 720);
+        window.Canvas()->setFixedSize(size);
         if (!QTest::qWaitForWindowExposed(&window)) {
             std::fputs("the window was not shown\n", stderr);
         }
@@ -90,6 +92,24 @@ void WheelStep(benchmark::State& state, const char* view, bool toFinal)
     state.counters["preview_stride"] = explorer.window.Drawing()->PreviewStride();
 }
 
+// The first frame of the new view: the notch's handler (which moves the old picture to the new
+// view) and one paint of the canvas, while the draw of the new view goes on behind it.
+void WheelToInterim(benchmark::State& state, const char* view)
+{
+    Explorer explorer(view, QSize(1280, 720));
+    int notches = 1;
+    for (auto _ : state) {
+        explorer.Wheel(notches);
+        notches = -notches;
+        explorer.window.Canvas()->repaint();
+        state.PauseTiming();
+        explorer.WaitFor(explorer.finished);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK_CAPTURE(WheelToInterim, Home_ToInterim, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK_CAPTURE(WheelToInterim, Deep_ToInterim, kDeep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(WheelStep, Home_ToPreview, nullptr, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(WheelStep, Home_ToFinal, nullptr, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(WheelStep, Deep_ToPreview, kDeep, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
