@@ -30,12 +30,13 @@ render_copied_p_plane() {
 
 click_client "$START_BUTTON_X" "$START_BUTTON_Y" 1
 wait_until_idle
-# The P plane's limit to its top, 10^(40/8) = 100000, then four 1/10 zooms at the cusp: each
-# press replaces the draw of the one before; the last one takes far longer than this test.
+# The P plane's limit to its top, 10^(40/8) = 100000, then five 1/10 zooms at the cusp: each
+# press replaces the draw of the one before; the last one (half-width 1.5e-5, about a minute of
+# processor time) outlasts (a) and (b) even on many cores.
 click_client "$P_LIMIT_X" "$P_LIMIT_Y" 1
 xdotool key End
 click_client "$ZOOM_IN_X" "$ZOOM_IN_Y" 1
-for i in 1 2 3 4; do
+for i in 1 2 3 4 5; do
     click_client "$CUSP_X" "$CUSP_Y" 1
 done
 sleep 1
@@ -67,8 +68,8 @@ done
 xdotool getwindowname "$WINDOW" | grep -q '^JULIA  SETS  (P plane [0-9]*%)$' ||
     fail "(b) the caption shows no draw in progress: $(xdotool getwindowname "$WINDOW")"
 
-# (c) Two zoom-out presses 0.3 s apart: the first draw (half-width 1.5e-3) is replaced by the
-# second (1.5e-2), whose picture must come long before the first could have ended.
+# (c) Two zoom-out presses 0.3 s apart: the first draw (half-width 1.5e-4) is replaced by the
+# second (1.5e-3), whose picture must come long before the first could have ended.
 click_client "$ZOOM_OUT_X" "$ZOOM_OUT_Y" 1
 click_client "$CUSP_X" "$CUSP_Y" 1
 sleep 0.3
@@ -78,11 +79,10 @@ render_copied_p_plane "$WORK/final-c.png"
 expect_client_equals "$WORK/final-c.png" $P_LEFT $P_TOP $P_WIDTH $P_HEIGHT c-final
 echo "(c) the final view equals vortane-render"
 
-# (d) Two 1/10 zooms (half-width 1.5e-4: a draw of about 30 s of processor time, seconds even on
+# (d) A 1/10 zoom (half-width 1.5e-4: a draw of about 30 s of processor time, seconds even on
 # many cores), Esc after 0.3 s: the right-most column, not computed yet, shows the gray stripes
 # of an unfinished picture; "Start" draws it whole.
 click_client "$ZOOM_IN_X" "$ZOOM_IN_Y" 1
-click_client "$CUSP_X" "$CUSP_Y" 1
 click_client "$CUSP_X" "$CUSP_Y" 1
 sleep 0.3
 xdotool key Escape
