@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#include "DeepEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include "BallOrbit.h"
+#include "EscapeLoop.h"
+#include "ExactGeometry.h"
+#include "PerturbedPixel.h"
+
+namespace vortane::deep {
+
+namespace {
+
+// Columns computed together before they are handed over.
+constexpr int kColumnsPerBatch = 32;
+// The widest ball of a reference step kept: far below the doubles' own rounding of Z.
+constexpr double kReferenceRadiusCap = 0x1p-80;
+
+BoundedComplex ToBounded(const ExactPoint& p)
+{
+    Arb t;
+    arb_set_fmpq(t.v, p.x.v, 128);
+    const DoubleWithError x = ToDouble(t.v);
+    arb_set_fmpq(t.v, p.y.v, 128);
+    const DoubleWithError y = ToDouble(t.v);
+    return BoundedComplex{x.value, y.value, (x.error + y.error) * (1 + 0x1p-50)};
+}
+
+struct Counters {
+    std::atomic<std::int64_t> byPerturbation{0};
+    std::atomic<std::int64_t> byBall{0};
+    std::atomic<std::int64_t> perturbationSteps{0};
+    std::atomic<std::int64_t> ballSteps{0};
+    std::atomic<std::int64_t> rebases{0};
+};
+
+}  // namespace
+
+DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRunOptions& options)
+{
+    if (const auto error = DeepViewError(view)) {
+        throw std::invalid_argument(*error);
+    }
+    const int top = options.band ? options.band->top : 0;
+    const int bottom = options.band ? options.band->bottom : view.height - 1;
+    if (top < 0 || bottom >= view.height || top > bottom) {
+        throw std::invalid_argument("the row band must lie within the view");
+    }
+    const std::atomic<bool>* stop = options.stop;
+    auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+
+    const ExactGeometry geometry(view);
+    DeepStats stats;
+    ReferenceOrbit ref;
+    const bool fast = !options.ballOnly && geometry.StepLog2() >= kMinDoubleStepLog2;
+    if (fast) {
+        ExactPoint z0, c;
+        geometry.Orbit(geometry.RefColumn(), geometry.RefRow(), z0, c);
+        // Twice the pixel bits: the reference's balls stay far below a double's rounding through
+        // the orbit's growth; where they do not, the reference ends and the pixels rebase.
+        const long bits = 2 * std::max(0L, -geometry.StepLog2()) + 128;
+        ref = ComputeReference(view.degree, z0, c, view.limit, bits, kReferenceRadiusCap, stop);
+        stats.referenceBits = bits;
+        stats.referenceLength = static_cast<std::int32_t>(ref.steps.size());
+        if (ref.stopped) {
+            stats.stopped = true;
+            return stats;
+        }
+    }
+
+    const int rows = bottom - top + 1;
+    Counters counters;
+    std::vector<std::int32_t> counts;
+    for (int first = 0; first < view.width; first += kColumnsPerBatch) {
+        const int columns = std::min(kColumnsPerBatch, view.width - first);
+        counts.assign(static_cast<std::size_t>(columns) * rows, kStoppedCount);
+        tbb::parallel_for(tbb::blocked_range<int>(0, columns * rows), [&](const tbb::blocked_range<int>& range) {
+            ExactPoint z0, c, offset;
+            for (int p = range.begin(); p != range.end(); ++p) {
+                if (stopped()) {
+                    return;
+                }
+                const int i = first + p / rows;
+                const int k = p % rows;  // from the bottom row of the band
+                const int j = bottom - k;
+                std::int32_t count = kStoppedCount;
+                bool decided = false;
+                if (fast) {
+                    geometry.Offset(i, j, offset);
+                    BoundedComplex delta0;
+                    BoundedComplex dc;
+                    if (view.plane == PlaneKind::P) {
+                        dc = ToBounded(offset);
+                    } else {
+                        delta0 = ToBounded(offset);
+                    }
+                    const PerturbedCount r =
+                        PerturbedEscapeCount(ref, view.degree, delta0, dc, view.limit, stop, options.faults);
+                    counters.perturbationSteps += r.steps;
+                    counters.rebases += r.rebases;
+                    if (r.outcome == PixelOutcome::Stopped) {
+                        return;
+                    }
+                    if (r.outcome == PixelOutcome::Counted) {
+                        count = r.count;
+                        decided = true;
+                        ++counters.byPerturbation;
+                    }
+                }
+                if (!decided) {
+                    geometry.Orbit(i, j, z0, c);
+                    std::int64_t steps = 0;
+                    count = BallEscapeCount(view.degree, z0, c, view.limit, geometry.PixelBits(), stop, &steps);
+                    counters.ballSteps += steps;
+                    if (count == kStoppedCount) {
+                        return;
+                    }
+                    ++counters.byBall;
+                }
+                counts[static_cast<std::size_t>(p)] = count;
+            }
+        });
+        if (stopped()) {
+            stats.stopped = true;
+            break;
+        }
+        for (int col = 0; col < columns; ++col) {
+            sink(first + col, std::span<const std::int32_t>(counts.data() + static_cast<std::size_t>(col) * rows,
+                                                            static_cast<std::size_t>(rows)));
+            stats.pixels += rows;
+        }
+    }
+    stats.byPerturbation = counters.byPerturbation;
+    stats.byBall = counters.byBall;
+    stats.perturbationSteps = counters.perturbationSteps;
+    stats.ballSteps = counters.ballSteps;
+    stats.rebases = counters.rebases;
+    return stats;
+}
+
+}  // namespace vortane::deep

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "DeepFaults.h"
+#include "ReferenceOrbit.h"
+
+namespace vortane::deep {
+
+// A complex double with a bound on its distance to the exact value it stands for.
+struct BoundedComplex {
+    double re = 0;
+    double im = 0;
+    double error = 0;
+};
+
+enum class PixelOutcome { Counted, Undecided, Stopped };
+
+struct PerturbedCount {
+    PixelOutcome outcome = PixelOutcome::Counted;
+    std::int32_t count = 0;
+    std::int64_t steps = 0;
+    std::int32_t rebases = 0;
+};
+
+// One pixel's count by perturbation against `ref`: delta starts at delta0 (the pixel's start
+// value minus the reference's), the parameter differs by dc, and
+//   delta_{k+1} = sum_{j=1..d} a_j(Z_m) delta_k^j + dc
+// is taken in doubles with a running bound on |exact delta - double delta|. Each escape test
+// is decided only when the interval of |z| that the bound allows lies wholly on one side of 2;
+// otherwise the pixel is Undecided and the caller takes a stronger method. Rebases to the
+// reference's start when z is nearer to Z_0 than delta is long, or at the reference's end.
+PerturbedCount PerturbedEscapeCount(const ReferenceOrbit& ref, int degree, const BoundedComplex& delta0,
+                                    const BoundedComplex& dc, std::int32_t limit,
+                                    const std::atomic<bool>* stop, const DeepFaults& faults);
+
+}  // namespace vortane::deep
