@@ -13,6 +13,7 @@
 #include "BallOrbit.h"
 #include "EscapeLoop.h"
 #include "ExactGeometry.h"
+#include "PerturbationSetup.h"
 #include "PerturbedPixel.h"
 
 namespace vortane::deep {
@@ -21,18 +22,6 @@ namespace {
 
 // Columns computed together before they are handed over.
 constexpr int kColumnsPerBatch = 32;
-// The widest ball of a reference step kept: far below the doubles' own rounding of Z.
-constexpr double kReferenceRadiusCap = 0x1p-80;
-
-BoundedComplex ToBounded(const ExactPoint& p)
-{
-    Arb t;
-    arb_set_fmpq(t.v, p.x.v, 128);
-    const DoubleWithError x = ToDouble(t.v);
-    arb_set_fmpq(t.v, p.y.v, 128);
-    const DoubleWithError y = ToDouble(t.v);
-    return BoundedComplex{x.value, y.value, (x.error + y.error) * (1 + 0x1p-50)};
-}
 
 struct Counters {
     std::atomic<std::int64_t> byPerturbation{0};
@@ -62,13 +51,8 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
     ReferenceOrbit ref;
     const bool fast = !options.ballOnly && geometry.StepLog2() >= kMinDoubleStepLog2;
     if (fast) {
-        ExactPoint z0, c;
-        geometry.Orbit(geometry.RefColumn(), geometry.RefRow(), z0, c);
-        // Twice the pixel bits: the reference's balls stay far below a double's rounding through
-        // the orbit's growth; where they do not, the reference ends and the pixels rebase.
-        const long bits = 2 * std::max(0L, -geometry.StepLog2()) + 128;
-        ref = ComputeReference(view.degree, z0, c, view.limit, bits, kReferenceRadiusCap, stop);
-        stats.referenceBits = bits;
+        ref = ViewReference(view, geometry, stop);
+        stats.referenceBits = ref.bits;
         stats.referenceLength = static_cast<std::int32_t>(ref.steps.size());
         if (ref.stopped) {
             stats.stopped = true;
@@ -83,7 +67,7 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
         const int columns = std::min(kColumnsPerBatch, view.width - first);
         counts.assign(static_cast<std::size_t>(columns) * rows, kStoppedCount);
         tbb::parallel_for(tbb::blocked_range<int>(0, columns * rows), [&](const tbb::blocked_range<int>& range) {
-            ExactPoint z0, c, offset;
+            ExactPoint z0, c;
             for (int p = range.begin(); p != range.end(); ++p) {
                 if (stopped()) {
                     return;
@@ -94,14 +78,9 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                 std::int32_t count = kStoppedCount;
                 bool decided = false;
                 if (fast) {
-                    geometry.Offset(i, j, offset);
                     BoundedComplex delta0;
                     BoundedComplex dc;
-                    if (view.plane == PlaneKind::P) {
-                        dc = ToBounded(offset);
-                    } else {
-                        delta0 = ToBounded(offset);
-                    }
+                    PixelDeltas(view, geometry, i, j, delta0, dc);
                     const PerturbedCount r =
                         PerturbedEscapeCount(ref, view.degree, delta0, dc, view.limit, stop, options.faults);
                     counters.perturbationSteps += r.steps;
@@ -133,9 +112,16 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
             break;
         }
         for (int col = 0; col < columns; ++col) {
+            if (stopped()) {
+                stats.stopped = true;
+                break;
+            }
             sink(first + col, std::span<const std::int32_t>(counts.data() + static_cast<std::size_t>(col) * rows,
                                                             static_cast<std::size_t>(rows)));
             stats.pixels += rows;
+        }
+        if (stats.stopped) {
+            break;
         }
     }
     stats.byPerturbation = counters.byPerturbation;

@@ -24,9 +24,10 @@ constexpr double kBoundFloor = 0x1p-1060;
 // each off by at most 2^-1075 beyond its relative error, so at most 2^-1072 in modulus.
 constexpr double kUnderflow = 0x1p-1072;
 
-template <int D>
+template <int D, bool Traced>
 PerturbedCount Run(const ReferenceOrbit& ref, const BoundedComplex& delta0, const BoundedComplex& dc,
-                   std::int32_t limit, const std::atomic<bool>* stop, const DeepFaults& faults)
+                   std::int32_t limit, const std::atomic<bool>* stop, const DeepFaults& faults,
+                   PerturbedTrace* trace)
 {
     // Horner's rule with d complex products (each off by at most sqrt(2) * gamma_2 relative)
     // and d - 1 complex sums (u relative) is off by at most
@@ -50,6 +51,9 @@ PerturbedCount Run(const ReferenceOrbit& ref, const BoundedComplex& delta0, cons
             return out;
         }
         const RefStep& s = steps[m];
+        if constexpr (Traced) {
+            trace->push_back(PerturbedTraceStep{n, m, dr, di, e});
+        }
         // The escape test of z_n = Z_m + delta.
         const double wr = s.zr + dr;
         const double wi = s.zi + di;
@@ -145,17 +149,27 @@ PerturbedCount Run(const ReferenceOrbit& ref, const BoundedComplex& delta0, cons
 
 PerturbedCount PerturbedEscapeCount(const ReferenceOrbit& ref, int degree, const BoundedComplex& delta0,
                                     const BoundedComplex& dc, std::int32_t limit,
-                                    const std::atomic<bool>* stop, const DeepFaults& faults)
+                                    const std::atomic<bool>* stop, const DeepFaults& faults,
+                                    PerturbedTrace* trace)
 {
     if (ref.steps.empty()) {
         return PerturbedCount{PixelOutcome::Undecided, 0, 0, 0};
     }
+    if (trace != nullptr) {
+        switch (degree) {
+        case 2: return Run<2, true>(ref, delta0, dc, limit, stop, faults, trace);
+        case 3: return Run<3, true>(ref, delta0, dc, limit, stop, faults, trace);
+        case 4: return Run<4, true>(ref, delta0, dc, limit, stop, faults, trace);
+        case 5: return Run<5, true>(ref, delta0, dc, limit, stop, faults, trace);
+        default: return Run<6, true>(ref, delta0, dc, limit, stop, faults, trace);
+        }
+    }
     switch (degree) {
-    case 2: return Run<2>(ref, delta0, dc, limit, stop, faults);
-    case 3: return Run<3>(ref, delta0, dc, limit, stop, faults);
-    case 4: return Run<4>(ref, delta0, dc, limit, stop, faults);
-    case 5: return Run<5>(ref, delta0, dc, limit, stop, faults);
-    default: return Run<6>(ref, delta0, dc, limit, stop, faults);
+    case 2: return Run<2, false>(ref, delta0, dc, limit, stop, faults, trace);
+    case 3: return Run<3, false>(ref, delta0, dc, limit, stop, faults, trace);
+    case 4: return Run<4, false>(ref, delta0, dc, limit, stop, faults, trace);
+    case 5: return Run<5, false>(ref, delta0, dc, limit, stop, faults, trace);
+    default: return Run<6, false>(ref, delta0, dc, limit, stop, faults, trace);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "DeepFaults.h"
 #include "ReferenceOrbit.h"
@@ -26,6 +27,17 @@ struct PerturbedCount {
     std::int32_t rebases = 0;
 };
 
+// What a traced count reports at each escape test: z_n is taken as Z_m + (dr + i di) with
+// |exact delta - (dr + i di)| <= error.
+struct PerturbedTraceStep {
+    std::int32_t n = 0;
+    std::int32_t m = 0;
+    double dr = 0;
+    double di = 0;
+    double error = 0;
+};
+using PerturbedTrace = std::vector<PerturbedTraceStep>;
+
 // One pixel's count by perturbation against `ref`: delta starts at delta0 (the pixel's start
 // value minus the reference's), the parameter differs by dc, and
 //   delta_{k+1} = sum_{j=1..d} a_j(Z_m) delta_k^j + dc
@@ -35,6 +47,7 @@ struct PerturbedCount {
 // reference's start when z is nearer to Z_0 than delta is long, or at the reference's end.
 PerturbedCount PerturbedEscapeCount(const ReferenceOrbit& ref, int degree, const BoundedComplex& delta0,
                                     const BoundedComplex& dc, std::int32_t limit,
-                                    const std::atomic<bool>* stop, const DeepFaults& faults);
+                                    const std::atomic<bool>* stop, const DeepFaults& faults,
+                                    PerturbedTrace* trace = nullptr);
 
 }  // namespace vortane::deep

@@ -103,3 +103,156 @@ INSTANTIATE_TEST_SUITE_P(Views, DeepViewAgainstBalls, ::testing::ValuesIn(kCases
 
 }  // namespace
 }  // namespace vortane::deep
+
+namespace vortane::deep {
+namespace {
+
+using test::MakeView;
+
+DeepView SmallDeepView()
+{
+    return MakeView(PlaneKind::P, 2, "0", "1", "1e-20", 40, 9, 600);
+}
+
+// Columns come from the left, one call each, each with the band's rows from the bottom up;
+// a band's counts are those rows of the whole view's.
+TEST(DeepRun, ColumnsInOrderAndBandsAreRowsOfTheWhole)
+{
+    const DeepView view = SmallDeepView();
+    std::vector<int> order;
+    std::vector<std::size_t> sizes;
+    RunDeepView(view, [&](int col, std::span<const std::int32_t> counts) {
+        order.push_back(col);
+        sizes.push_back(counts.size());
+    });
+    ASSERT_EQ(order.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+        EXPECT_EQ(sizes[static_cast<std::size_t>(i)], 9u);
+    }
+    const test::Grid whole = test::RunGrid(view);
+    DeepRunOptions band;
+    band.band = EscapeJob::RowBand{2, 5};
+    const test::Grid part = test::RunGrid(view, band);
+    EXPECT_EQ(part.stats.pixels, 40 * 4);
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 9; ++j) {
+            const std::size_t p = static_cast<std::size_t>(i) * 9 + j;
+            if (j >= 2 && j <= 5) {
+                EXPECT_EQ(part.counts[p], whole.counts[p]) << i << ", " << j;
+            } else {
+                EXPECT_EQ(part.counts[p], -2) << "row outside the band handed over";
+            }
+        }
+    }
+}
+
+TEST(DeepRun, BallOnlyGivesTheSameCounts)
+{
+    const DeepView view = SmallDeepView();
+    DeepRunOptions balls;
+    balls.ballOnly = true;
+    const test::Grid slow = test::RunGrid(view, balls);
+    const test::Grid fast = test::RunGrid(view);
+    EXPECT_EQ(slow.counts, fast.counts);
+    EXPECT_EQ(slow.stats.byBall, 360);
+    EXPECT_EQ(slow.stats.byPerturbation, 0);
+    EXPECT_GT(fast.stats.byPerturbation, 300);
+}
+
+TEST(DeepRun, StopSetBeforeHandsOverNothing)
+{
+    std::atomic<bool> stop{true};
+    DeepRunOptions options;
+    options.stop = &stop;
+    int calls = 0;
+    const DeepStats stats = RunDeepView(SmallDeepView(), [&](int, std::span<const std::int32_t>) { ++calls; }, options);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(stats.stopped);
+}
+
+// A stop raised from the sink: the column handed over is complete, and none follows.
+TEST(DeepRun, StopFromTheSinkEndsAfterTheBatch)
+{
+    DeepView view = SmallDeepView();
+    view.width = 100;
+    std::atomic<bool> stop{false};
+    DeepRunOptions options;
+    options.stop = &stop;
+    int calls = 0;
+    const DeepStats stats = RunDeepView(
+        view,
+        [&](int, std::span<const std::int32_t> counts) {
+            ++calls;
+            for (const std::int32_t c : counts) {
+                EXPECT_GE(c, 0);
+            }
+            stop = true;
+        },
+        options);
+    EXPECT_TRUE(stats.stopped);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(DeepRun, RefusesBadViews)
+{
+    const auto run = [](DeepView v) { RunDeepView(v, [](int, std::span<const std::int32_t>) {}); };
+    DeepView v = SmallDeepView();
+    v.degree = 7;
+    EXPECT_TRUE(DeepViewError(v).has_value());
+    EXPECT_THROW(run(v), std::invalid_argument);
+    v = SmallDeepView();
+    v.width = 1;
+    EXPECT_THROW(run(v), std::invalid_argument);
+    v = SmallDeepView();
+    v.halfX = test::Dec("0");
+    EXPECT_THROW(run(v), std::invalid_argument);
+    v = SmallDeepView();
+    v.halfY = test::Dec("-1e-20");
+    EXPECT_THROW(run(v), std::invalid_argument);
+    v = SmallDeepView();
+    v.limit = -1;
+    EXPECT_THROW(run(v), std::invalid_argument);
+    DeepRunOptions band;
+    band.band = EscapeJob::RowBand{5, 9};
+    EXPECT_THROW(RunDeepView(SmallDeepView(), [](int, std::span<const std::int32_t>) {}, band), std::invalid_argument);
+}
+
+struct ResolveCase {
+    std::string name;
+    std::string cx;
+    std::string cy;
+    std::string half;
+    int width;
+    bool resolves;
+};
+
+std::ostream& operator<<(std::ostream& os, const ResolveCase& c)
+{
+    return os << c.name;
+}
+
+class X87Resolution : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(X87Resolution, TellsWhetherTheGridIsDistinct)
+{
+    const ResolveCase& c = GetParam();
+    DeepView v = MakeView(PlaneKind::P, 2, c.cx, c.cy, c.half, c.width, 180, 100);
+    EXPECT_EQ(X87ResolvesView(v), c.resolves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, X87Resolution,
+    ::testing::Values(ResolveCase{"Home", "-0.75", "0", "1.5", 401, true},
+                      ResolveCase{"Shallow", "-0.743643887037151", "0.131825904205330", "1e-12", 320, true},
+                      // 2e-19 over 319 columns is below the spacing of extended values near 0.74.
+                      ResolveCase{"Collapsed", "-0.743643887037151", "0.131825904205330", "1e-19", 320, false},
+                      ResolveCase{"NearZeroDeep", "0", "0", "1e-300", 320, true},
+                      ResolveCase{"Subnormal", "0", "0", "1e-4940", 320, false},
+                      ResolveCase{"BeyondExtended", "0", "0", "1e-6000", 320, false},
+                      ResolveCase{"HugeCentre", "1e200", "0", "1", 320, false},
+                      ResolveCase{"ManyDigitsCentre", "-0.7436438870371510000000000000000001", "0.131825904205330", "1e-19", 320, false}),
+    [](const ::testing::TestParamInfo<ResolveCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vortane::deep
