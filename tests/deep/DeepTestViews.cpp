@@ -34,6 +34,18 @@ PointText Text(const acb_t z, int digits)
     return PointText{DecimalText(acb_realref(z), digits), DecimalText(acb_imagref(z), digits)};
 }
 
+// One step z -> z^d + c with the derivative in c alongside: dz -> d z^(d-1) dz + 1.
+void StepWithDerivative(int degree, acb_t z, acb_t dz, const acb_t c, long bits)
+{
+    Acb t;
+    acb_pow_ui(t.v, z, static_cast<ulong>(degree - 1), bits);
+    acb_mul(dz, dz, t.v, bits);
+    acb_mul_ui(dz, dz, static_cast<ulong>(degree), bits);
+    acb_add_ui(dz, dz, 1, bits);
+    acb_mul(t.v, t.v, z, bits);
+    acb_add(z, t.v, c, bits);
+}
+
 long Bits(int digits)
 {
     return static_cast<long>(digits * 3.33) + 128;
@@ -107,13 +119,7 @@ PointText MisiurewiczPoint(int degree, int digits)
                 acb_set(z2.v, z.v);
                 acb_set(dz2.v, dz.v);
             }
-            // dz = d z^(d-1) dz + 1; z = z^d + c.
-            acb_pow_ui(t.v, z.v, static_cast<ulong>(degree - 1), bits);
-            acb_mul(dz.v, dz.v, t.v, bits);
-            acb_mul_ui(dz.v, dz.v, static_cast<ulong>(degree), bits);
-            acb_add_ui(dz.v, dz.v, 1, bits);
-            acb_mul(t.v, t.v, z.v, bits);
-            acb_add(z.v, t.v, c.v, bits);
+            StepWithDerivative(degree, z.v, dz.v, c.v, bits);
         }
         acb_sub(g.v, z.v, z2.v, bits);
         acb_sub(dg.v, dz.v, dz2.v, bits);
@@ -134,12 +140,7 @@ PointText NucleusByNewton(int degree, int period, double guessX, double guessY, 
         acb_zero(z.v);
         acb_zero(dz.v);
         for (int k = 0; k < period; ++k) {
-            acb_pow_ui(t.v, z.v, static_cast<ulong>(degree - 1), bits);
-            acb_mul(dz.v, dz.v, t.v, bits);
-            acb_mul_ui(dz.v, dz.v, static_cast<ulong>(degree), bits);
-            acb_add_ui(dz.v, dz.v, 1, bits);
-            acb_mul(t.v, t.v, z.v, bits);
-            acb_add(z.v, t.v, c.v, bits);
+            StepWithDerivative(degree, z.v, dz.v, c.v, bits);
         }
         acb_div(t.v, z.v, dz.v, bits);
         acb_sub(c.v, c.v, t.v, bits);
