@@ -49,9 +49,14 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
     const ExactGeometry geometry(view);
     DeepStats stats;
     ReferenceOrbit ref;
+    SeriesSkip skip;
     const bool fast = !options.ballOnly && geometry.StepLog2() >= kMinDoubleStepLog2;
     if (fast) {
         ref = ViewReference(view, geometry, stop);
+        if (options.seriesSkip) {
+            skip = ViewSkip(view, geometry, ref, options.faults);
+        }
+        stats.skippedSteps = skip.steps;
         stats.referenceBits = ref.bits;
         stats.referenceLength = static_cast<std::int32_t>(ref.steps.size());
         if (ref.stopped) {
@@ -81,8 +86,11 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                     BoundedComplex delta0;
                     BoundedComplex dc;
                     PixelDeltas(view, geometry, i, j, delta0, dc);
-                    const PerturbedCount r =
-                        PerturbedEscapeCount(ref, view.degree, delta0, dc, view.limit, stop, options.faults);
+                    if (skip.steps > 0) {
+                        delta0 = SkippedDelta(skip, view, delta0, dc, options.faults);
+                    }
+                    const PerturbedCount r = PerturbedEscapeCount(ref, view.degree, skip.steps, delta0, dc,
+                                                                  view.limit, stop, options.faults);
                     counters.perturbationSteps += r.steps;
                     counters.rebases += r.rebases;
                     if (r.outcome == PixelOutcome::Stopped) {

@@ -24,6 +24,8 @@ struct DeepRunOptions {
     const std::atomic<bool>* stop = nullptr;
     // Compute every pixel by the ball path alone (the check of the fast path).
     bool ballOnly = false;
+    // Skip the first steps of every pixel by the series of the reference (on by default).
+    bool seriesSkip = true;
     // Test-only faults in the perturbation's bound.
     DeepFaults faults;
 };
@@ -36,6 +38,7 @@ struct DeepStats {
     std::int64_t perturbationSteps = 0; // pixel steps taken in doubles
     std::int64_t ballSteps = 0;         // pixel steps taken in balls
     std::int64_t rebases = 0;
+    std::int32_t skippedSteps = 0;      // steps every perturbed pixel skipped by the series
     long referenceBits = 0;             // 0 when no reference orbit was used
     std::int32_t referenceLength = 0;   // steps of the reference orbit kept
     bool stopped = false;

@@ -17,8 +17,15 @@ struct DeepFaults {
     // On a rebase, go back to the reference's start but keep delta as it was, relative to the
     // reference step it had been taken against.
     bool staleReferenceAfterRebase = false;
+    // Multiply the series skip's remainder bound by this at every step (and skip as far as
+    // the escape check alone allows).
+    double remainderScale = 1.0;
 
-    bool Any() const { return dropRounding || dropReferenceError || boundScale != 1.0 || staleReferenceAfterRebase; }
+    bool Any() const
+    {
+        return dropRounding || dropReferenceError || boundScale != 1.0 || staleReferenceAfterRebase ||
+               remainderScale != 1.0;
+    }
 };
 
 }  // namespace vortane::deep

@@ -25,7 +25,7 @@ constexpr double kBoundFloor = 0x1p-1060;
 constexpr double kUnderflow = 0x1p-1072;
 
 template <int D, bool Traced>
-PerturbedCount Run(const ReferenceOrbit& ref, const BoundedComplex& delta0, const BoundedComplex& dc,
+PerturbedCount Run(const ReferenceOrbit& ref, std::int32_t first, const BoundedComplex& delta0, const BoundedComplex& dc,
                    std::int32_t limit, const std::atomic<bool>* stop, const DeepFaults& faults,
                    PerturbedTrace* trace)
 {
@@ -44,8 +44,8 @@ PerturbedCount Run(const ReferenceOrbit& ref, const BoundedComplex& delta0, cons
     double dr = delta0.re;
     double di = delta0.im;
     double e = delta0.error;
-    std::int32_t m = 0;
-    for (std::int32_t n = 0;; ++n) {
+    std::int32_t m = first;
+    for (std::int32_t n = first;; ++n) {
         if (n >= limit) {
             out.count = limit;
             return out;
@@ -147,29 +147,29 @@ PerturbedCount Run(const ReferenceOrbit& ref, const BoundedComplex& delta0, cons
 
 }  // namespace
 
-PerturbedCount PerturbedEscapeCount(const ReferenceOrbit& ref, int degree, const BoundedComplex& delta0,
-                                    const BoundedComplex& dc, std::int32_t limit,
+PerturbedCount PerturbedEscapeCount(const ReferenceOrbit& ref, int degree, std::int32_t first,
+                                    const BoundedComplex& delta0, const BoundedComplex& dc, std::int32_t limit,
                                     const std::atomic<bool>* stop, const DeepFaults& faults,
                                     PerturbedTrace* trace)
 {
-    if (ref.steps.empty()) {
+    if (ref.steps.empty() || first >= static_cast<std::int32_t>(ref.steps.size())) {
         return PerturbedCount{PixelOutcome::Undecided, 0, 0, 0};
     }
     if (trace != nullptr) {
         switch (degree) {
-        case 2: return Run<2, true>(ref, delta0, dc, limit, stop, faults, trace);
-        case 3: return Run<3, true>(ref, delta0, dc, limit, stop, faults, trace);
-        case 4: return Run<4, true>(ref, delta0, dc, limit, stop, faults, trace);
-        case 5: return Run<5, true>(ref, delta0, dc, limit, stop, faults, trace);
-        default: return Run<6, true>(ref, delta0, dc, limit, stop, faults, trace);
+        case 2: return Run<2, true>(ref, first, delta0, dc, limit, stop, faults, trace);
+        case 3: return Run<3, true>(ref, first, delta0, dc, limit, stop, faults, trace);
+        case 4: return Run<4, true>(ref, first, delta0, dc, limit, stop, faults, trace);
+        case 5: return Run<5, true>(ref, first, delta0, dc, limit, stop, faults, trace);
+        default: return Run<6, true>(ref, first, delta0, dc, limit, stop, faults, trace);
         }
     }
     switch (degree) {
-    case 2: return Run<2, false>(ref, delta0, dc, limit, stop, faults, trace);
-    case 3: return Run<3, false>(ref, delta0, dc, limit, stop, faults, trace);
-    case 4: return Run<4, false>(ref, delta0, dc, limit, stop, faults, trace);
-    case 5: return Run<5, false>(ref, delta0, dc, limit, stop, faults, trace);
-    default: return Run<6, false>(ref, delta0, dc, limit, stop, faults, trace);
+    case 2: return Run<2, false>(ref, first, delta0, dc, limit, stop, faults, trace);
+    case 3: return Run<3, false>(ref, first, delta0, dc, limit, stop, faults, trace);
+    case 4: return Run<4, false>(ref, first, delta0, dc, limit, stop, faults, trace);
+    case 5: return Run<5, false>(ref, first, delta0, dc, limit, stop, faults, trace);
+    default: return Run<6, false>(ref, first, delta0, dc, limit, stop, faults, trace);
     }
 }
 

@@ -38,15 +38,15 @@ struct PerturbedTraceStep {
 };
 using PerturbedTrace = std::vector<PerturbedTraceStep>;
 
-// One pixel's count by perturbation against `ref`: delta starts at delta0 (the pixel's start
-// value minus the reference's), the parameter differs by dc, and
+// One pixel's count by perturbation against `ref`, from step `first` (0, or the end of a series
+// skip) where delta is the pixel's z minus Z_first; the parameter differs by dc, and
 //   delta_{k+1} = sum_{j=1..d} a_j(Z_m) delta_k^j + dc
 // is taken in doubles with a running bound on |exact delta - double delta|. Each escape test
 // is decided only when the interval of |z| that the bound allows lies wholly on one side of 2;
 // otherwise the pixel is Undecided and the caller takes a stronger method. Rebases to the
 // reference's start when z is nearer to Z_0 than delta is long, or at the reference's end.
-PerturbedCount PerturbedEscapeCount(const ReferenceOrbit& ref, int degree, const BoundedComplex& delta0,
-                                    const BoundedComplex& dc, std::int32_t limit,
+PerturbedCount PerturbedEscapeCount(const ReferenceOrbit& ref, int degree, std::int32_t first,
+                                    const BoundedComplex& delta, const BoundedComplex& dc, std::int32_t limit,
                                     const std::atomic<bool>* stop, const DeepFaults& faults,
                                     PerturbedTrace* trace = nullptr);
 

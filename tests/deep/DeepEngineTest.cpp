@@ -52,7 +52,8 @@ TEST_P(DeepViewAgainstBalls, EveryPixelEqual)
     RecordProperty("byBall", std::to_string(fast.stats.byBall));
     std::cout << GetParam().name << ": " << fast.stats.byPerturbation << " by perturbation, " << fast.stats.byBall
               << " by balls, " << fast.stats.rebases << " rebases, reference " << fast.stats.referenceLength
-              << " steps at " << fast.stats.referenceBits << " bits\n";
+              << " steps at " << fast.stats.referenceBits << " bits, " << fast.stats.skippedSteps
+              << " steps skipped, " << fast.stats.perturbationSteps << " perturbation steps\n";
 }
 
 DeepView Misiurewicz(PlaneKind plane, int degree, const std::string& half, int w, int h, std::int32_t limit)

@@ -81,6 +81,13 @@ DeepFaults DropRoundingAndReference()
     return f;
 }
 
+DeepFaults NoRemainder()
+{
+    DeepFaults f;
+    f.remainderScale = 0.1;
+    return f;
+}
+
 DeepFaults StaleReference()
 {
     DeepFaults f;
@@ -103,16 +110,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, PlantedFault,
                                            FaultCase{"DropRoundingAndReference", DropRoundingAndReference(),
                                                      NonDyadicTie},
                                            FaultCase{"StaleReferenceBasilica", StaleReference(), BasilicaBeta},
-                                           FaultCase{"StaleReferenceDeep", StaleReference(), MisiurewiczI}),
+                                           FaultCase{"StaleReferenceDeep", StaleReference(), MisiurewiczI},
+                                           FaultCase{"NoSeriesRemainder", NoRemainder(), MisiurewiczI}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 // The running bound checked against the exact orbit: at every escape test of every pixel,
 // |z_n - Z_m - delta'| <= bound, with z_n and Z_m from balls of many more bits than the view
 // needs. Returns the tests at which the bound was certainly exceeded.
-int BoundViolations(const DeepView& view, const DeepFaults& faults, int* checked)
+// `withSkip`: the pixels start after the view's series skip, as the engine runs them.
+int BoundViolations(const DeepView& view, const DeepFaults& faults, int* checked, bool withSkip = true)
 {
     const ExactGeometry geometry(view);
     const ReferenceOrbit ref = ViewReference(view, geometry, nullptr);
+    const SeriesSkip skip = withSkip ? ViewSkip(view, geometry, ref, faults) : SeriesSkip{};
     const long bits = 4 * geometry.PixelBits() + 512;
     // The exact reference orbit, tightly.
     std::deque<Acb> refOrbit;
@@ -135,8 +145,11 @@ int BoundViolations(const DeepView& view, const DeepFaults& faults, int* checked
         for (int j = 0; j < view.height; ++j) {
             BoundedComplex delta0, dc;
             PixelDeltas(view, geometry, i, j, delta0, dc);
+            if (skip.steps > 0) {
+                delta0 = SkippedDelta(skip, view, delta0, dc, faults);
+            }
             PerturbedTrace trace;
-            PerturbedEscapeCount(ref, view.degree, delta0, dc, view.limit, nullptr, faults, &trace);
+            PerturbedEscapeCount(ref, view.degree, skip.steps, delta0, dc, view.limit, nullptr, faults, &trace);
             ExactPoint z0, c;
             geometry.Orbit(i, j, z0, c);
             Acb z, cb, t;
@@ -181,16 +194,29 @@ class RunningBound : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(RunningBound, HoldsAtEveryTest)
 {
-    int checked = 0;
-    EXPECT_EQ(BoundViolations(GetParam().view(), DeepFaults{}, &checked), 0);
-    EXPECT_GT(checked, 100);
+    for (const bool withSkip : {true, false}) {
+        int checked = 0;
+        EXPECT_EQ(BoundViolations(GetParam().view(), DeepFaults{}, &checked, withSkip), 0) << withSkip;
+        EXPECT_GT(checked, 100);
+    }
 }
 
-// Without the rounding terms the bound falls below the true error somewhere.
+// Without the rounding terms of the steps the bound falls below the true error somewhere
+// (without the skip, whose remainder would otherwise cover them).
 TEST_P(RunningBound, WithoutRoundingIsExceeded)
 {
     int checked = 0;
-    EXPECT_GT(BoundViolations(GetParam().view(), DropRounding(), &checked), 0);
+    EXPECT_GT(BoundViolations(GetParam().view(), DropRounding(), &checked, false), 0);
+}
+
+// A series remainder bound cut to a tenth at every step of the skip is exceeded somewhere (a
+// half is not: the bound covers the farthest corner of the view, far above most pixels).
+TEST_P(RunningBound, RemainderScaledDownIsExceeded)
+{
+    DeepFaults f;
+    f.remainderScale = 0.1;
+    int checked = 0;
+    EXPECT_GT(BoundViolations(GetParam().view(), f, &checked), 0);
 }
 
 // A bound halved at every step is exceeded somewhere: the check has teeth.
