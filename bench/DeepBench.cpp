@@ -45,7 +45,7 @@ deep::DeepView View(const std::string& cx, const std::string& cy, const std::str
 const char* kCx = "1.23e-300";
 const char* kCy = "1";
 
-void RunDeep(benchmark::State& state, const deep::DeepView& view, bool ballOnly, int threads)
+void RunDeep(benchmark::State& state, const deep::DeepView& view, bool ballOnly, int threads, bool skip = true)
 {
     std::unique_ptr<tbb::global_control> limit;
     if (threads > 0) {
@@ -53,6 +53,7 @@ void RunDeep(benchmark::State& state, const deep::DeepView& view, bool ballOnly,
     }
     deep::DeepRunOptions options;
     options.ballOnly = ballOnly;
+    options.seriesSkip = skip;
     deep::DeepStats stats;
     for (auto _ : state) {
         stats = deep::RunDeepView(view, [](int, std::span<const std::int32_t> c) { benchmark::DoNotOptimize(c.data()); },
@@ -66,6 +67,7 @@ void RunDeep(benchmark::State& state, const deep::DeepView& view, bool ballOnly,
     state.counters["by_perturbation"] = static_cast<double>(stats.byPerturbation);
     state.counters["by_ball"] = static_cast<double>(stats.byBall);
     state.counters["reference_bits"] = static_cast<double>(stats.referenceBits);
+    state.counters["skipped"] = static_cast<double>(stats.skippedSteps);
 }
 
 // The x87 reference engine on the deepest view near c = i that 80 bits resolve at this size.
@@ -125,6 +127,19 @@ void Deep1e30AllCores640x360(benchmark::State& state)
     RunDeep(state, View("1.23e-30", kCy, "1e-30", 640, 360, 10000), false, 0);
 }
 BENCHMARK(Deep1e30AllCores640x360)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same view with and without the series skip: the steps the pixels take in doubles.
+void Skip1e100AllCores1280x720(benchmark::State& state)
+{
+    RunDeep(state, View("1.23e-100", kCy, "1e-100", 1280, 720, 50000), false, 0, true);
+}
+BENCHMARK(Skip1e100AllCores1280x720)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void NoSkip1e100AllCores1280x720(benchmark::State& state)
+{
+    RunDeep(state, View("1.23e-100", kCy, "1e-100", 1280, 720, 50000), false, 0, false);
+}
+BENCHMARK(NoSkip1e100AllCores1280x720)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The ball path alone (one multiple-precision orbit per pixel), for scale.
 void Ball1e30OneThread(benchmark::State& state)

@@ -85,7 +85,7 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                 if (fast) {
                     BoundedComplex delta0;
                     BoundedComplex dc;
-                    PixelDeltas(view, geometry, i, j, delta0, dc);
+                    PixelDeltas(view, geometry, i, j, delta0, dc, options.faults);
                     if (skip.steps > 0) {
                         delta0 = SkippedDelta(skip, view, delta0, dc, options.faults);
                     }

@@ -58,6 +58,15 @@ ExactGeometry::ExactGeometry(const DeepView& view) : plane_(view.plane), height_
     refI_ = (view.width - 1) / 2;
     refJ_ = (view.height - 1) / 2;
     stepLog2_ = std::min(FloorLog2(stepX_.v), FloorLog2(stepY_.v));
+    Arb t;
+    arb_set_fmpq(t.v, stepX_.v, 128);
+    const DoubleWithError sx = ToDouble(t.v);
+    arb_set_fmpq(t.v, stepY_.v, 128);
+    const DoubleWithError sy = ToDouble(t.v);
+    stepXd_ = sx.value;
+    stepXe_ = sx.error;
+    stepYd_ = sy.value;
+    stepYe_ = sy.error;
 }
 
 long ExactGeometry::PixelBits() const

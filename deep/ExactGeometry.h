@@ -24,6 +24,12 @@ public:
     int RefColumn() const { return refI_; }
     int RefRow() const { return refJ_; }
     const ExactPoint& Fixed() const { return fixed_; }
+    // The column and row steps as doubles with bounds on their errors: an offset's parts are
+    // small integers times these.
+    double StepX() const { return stepXd_; }
+    double StepY() const { return stepYd_; }
+    double StepXError() const { return stepXe_; }
+    double StepYError() const { return stepYe_; }
     // floor(log2) of the smaller pixel step (a negative number for steps below 1).
     long StepLog2() const { return stepLog2_; }
     // The bits a ball needs to tell the pixels apart, with 64 bits to spare.
@@ -40,6 +46,10 @@ private:
     int refI_;
     int refJ_;
     long stepLog2_;
+    double stepXd_ = 0;
+    double stepYd_ = 0;
+    double stepXe_ = 0;
+    double stepYe_ = 0;
 };
 
 }  // namespace vortane::deep

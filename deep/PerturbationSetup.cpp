@@ -12,16 +12,6 @@ namespace {
 // The widest ball of a reference step kept: far below the doubles' own rounding of Z.
 constexpr double kReferenceRadiusCap = 0x1p-80;
 
-BoundedComplex ToBounded(const ExactPoint& p)
-{
-    Arb t;
-    arb_set_fmpq(t.v, p.x.v, 128);
-    const DoubleWithError x = ToDouble(t.v);
-    arb_set_fmpq(t.v, p.y.v, 128);
-    const DoubleWithError y = ToDouble(t.v);
-    return BoundedComplex{x.value, y.value, (x.error + y.error) * (1 + 0x1p-50)};
-}
-
 constexpr double kU = 0x1p-53;
 constexpr double kSlack = 1 + 0x1p-40;
 
@@ -51,15 +41,25 @@ ReferenceOrbit ViewReference(const DeepView& view, const ExactGeometry& geometry
 }
 
 void PixelDeltas(const DeepView& view, const ExactGeometry& geometry, int i, int j, BoundedComplex& delta0,
-                 BoundedComplex& dc)
+                 BoundedComplex& dc, const DeepFaults& faults)
 {
-    ExactPoint offset;
-    geometry.Offset(i, j, offset);
+    const double round = faults.dropRounding ? 0 : kU;
+    // The offset is (i - refI) stepX + (refJ - j) stepY i: each part a small integer k (exact
+    // in a double) times the double step, off by |k| times the step's error and by the
+    // product's rounding.
+    const double kx = static_cast<double>(i - geometry.RefColumn());
+    const double ky = static_cast<double>(geometry.RefRow() - j);
+    BoundedComplex offset;
+    offset.re = kx * geometry.StepX();
+    offset.im = ky * geometry.StepY();
+    offset.error = (std::fabs(kx) * geometry.StepXError() + std::fabs(ky) * geometry.StepYError() +
+                    round * (std::fabs(offset.re) + std::fabs(offset.im)) + 0x1p-1073) *
+                   kSlack;
     if (view.plane == PlaneKind::P) {
         delta0 = BoundedComplex{};
-        dc = ToBounded(offset);
+        dc = offset;
     } else {
-        delta0 = ToBounded(offset);
+        delta0 = offset;
         dc = BoundedComplex{};
     }
 }

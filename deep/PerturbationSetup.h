@@ -21,9 +21,10 @@ ReferenceOrbit ViewReference(const DeepView& view, const ExactGeometry& geometry
 
 // Pixel (i, j)'s start difference and parameter difference to the reference pixel, as
 // doubles with their conversion errors: on the P plane delta0 = 0 and dc is the offset, on
-// the Z plane delta0 is the offset and dc = 0.
+// the Z plane delta0 is the offset and dc = 0. The test-only fault dropRounding leaves out
+// the rounding of the offset's products.
 void PixelDeltas(const DeepView& view, const ExactGeometry& geometry, int i, int j, BoundedComplex& delta0,
-                 BoundedComplex& dc);
+                 BoundedComplex& dc, const DeepFaults& faults = {});
 
 // The first steps of every pixel at once, by the linear term of a series in the pixel's
 // offset s (dc on the P plane, delta0 on the Z plane): delta_n = K_n s + R_n, with

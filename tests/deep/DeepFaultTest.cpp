@@ -144,7 +144,7 @@ int BoundViolations(const DeepView& view, const DeepFaults& faults, int* checked
     for (int i = 0; i < view.width; ++i) {
         for (int j = 0; j < view.height; ++j) {
             BoundedComplex delta0, dc;
-            PixelDeltas(view, geometry, i, j, delta0, dc);
+            PixelDeltas(view, geometry, i, j, delta0, dc, faults);
             if (skip.steps > 0) {
                 delta0 = SkippedDelta(skip, view, delta0, dc, faults);
             }
