@@ -88,6 +88,12 @@ const DeepCase kCases[] = {
          const test::PointText n = test::NucleusByNewton(2, 3, -1.7549, 0, 100);
          return MakeView(PlaneKind::P, 2, n.x, n.y, "1e-25", 16, 12, 3000);
      }},
+    // A period-159 minibrot beside c = i, its nucleus found by Newton: interior pixels at the
+    // limit among pixels escaping after some 1200 steps.
+    {"P2_minibrot159_1e118", [] {
+         const test::PointText n = test::NucleusByNewton(2, 159, 1e-60, 1, 160);
+         return MakeView(PlaneKind::P, 2, n.x, n.y, "1e-118", 16, 12, 2500);
+     }},
     // Beside a period-4 nucleus of degree 3, at the minibrot's edge scale.
     {"P3_nucleus_edge", [] {
          const test::PointText n = test::NucleusByNewton(3, 4, -0.2, 1.1, 100);
