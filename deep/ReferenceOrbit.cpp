@@ -48,6 +48,21 @@ double ModulusUpper(double x, double y)
     return big * std::sqrt(1 + q * q) * (1 + 8 * kUnit);
 }
 
+struct Mag {
+    mag_t v;
+    Mag() { mag_init(v); }
+    ~Mag() { mag_clear(v); }
+    Mag(const Mag&) = delete;
+    Mag& operator=(const Mag&) = delete;
+};
+
+// An upper bound of the distance from a complex ball's midpoint to any of its points: the
+// parts' radii added.
+void DiscRadius(mag_t out, const acb_t z)
+{
+    mag_add(out, arb_radref(acb_realref(z)), arb_radref(acb_imagref(z)));
+}
+
 }  // namespace
 
 ReferenceOrbit ComputeReference(int degree, const ExactPoint& z0, const ExactPoint& c, std::int32_t limit,
@@ -55,16 +70,25 @@ ReferenceOrbit ComputeReference(int degree, const ExactPoint& z0, const ExactPoi
 {
     ReferenceOrbit orbit;
     orbit.bits = bits;
-    Acb z, cb, t, start;
+    // The orbit is held as a midpoint with a disc around it that holds the exact Z_k: balls
+    // with a radius for each part would grow by up to sqrt(2) a step through z^d even where
+    // the orbit contracts, and the reference would end long before the pixels need it.
+    Acb mid, z, cb, t, start;
     Acb powers[kMaxDeepDegree + 1];
     Arb s, u, four;
+    Mag eps, rounding, term, size;
     arb_set_ui(four.v, 4);
     arb_set_fmpq(acb_realref(z.v), z0.x.v, bits);
     arb_set_fmpq(acb_imagref(z.v), z0.y.v, bits);
     acb_set(start.v, z.v);
+    acb_get_mid(mid.v, z.v);
+    DiscRadius(eps.v, z.v);
     arb_set_fmpq(acb_realref(cb.v), c.x.v, bits);
     arb_set_fmpq(acb_imagref(cb.v), c.y.v, bits);
     for (std::int32_t k = 0;; ++k) {
+        // z: the disc around the midpoint, as a ball for the conversions below.
+        acb_set(z.v, mid.v);
+        acb_add_error_mag(z.v, eps.v);
         RefStep step;
         Store(z.v, step.zr, step.zi, step.rho);
         if (!(Radius(z.v) <= radiusCap) && k > 0) {
@@ -91,8 +115,28 @@ ReferenceOrbit ComputeReference(int degree, const ExactPoint& z0, const ExactPoi
         if (k >= limit || arb_ge(s.v, four.v)) {
             break;
         }
-        acb_mul(t.v, powers[degree - 1].v, z.v, bits);
-        acb_add(z.v, t.v, cb.v, bits);
+        // Z_{k+1} = mid^d + c + ((Z_k)^d - mid^d): the first part as a ball from the exact
+        // midpoint (its radii are the rounding), the second within
+        // sum_j C(d, j) |mid|^(d-j) eps^j.
+        acb_pow_ui(t.v, mid.v, static_cast<ulong>(degree), bits);
+        acb_add(t.v, t.v, cb.v, bits);
+        DiscRadius(rounding.v, t.v);
+        acb_get_mag(size.v, mid.v);
+        mag_zero(term.v);
+        {
+            Mag part, power;
+            long binom = 1;
+            for (int j = 1; j <= degree; ++j) {
+                binom = binom * (degree - j + 1) / j;
+                mag_pow_ui(part.v, size.v, static_cast<ulong>(degree - j));
+                mag_pow_ui(power.v, eps.v, static_cast<ulong>(j));
+                mag_mul(part.v, part.v, power.v);
+                mag_mul_ui(part.v, part.v, static_cast<ulong>(binom));
+                mag_add(term.v, term.v, part.v);
+            }
+        }
+        mag_add(eps.v, term.v, rounding.v);
+        acb_get_mid(mid.v, t.v);
         if (k % kStopCheckSteps == kStopCheckSteps - 1 && stop != nullptr && stop->load(std::memory_order_relaxed)) {
             orbit.stopped = true;
             break;
