@@ -4,18 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <stdexcept>
 
+#include "DeepErrors.h"
 #include "DeepView.h"
 #include "FlintValues.h"
 
 namespace vortane::deep {
-
-// Raised when an escape test cannot be decided by any method within reach: never a guess.
-class UndecidableCount : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The highest precision (bits) the ball path raises to before it decides a test exactly.
 inline constexpr long kMaxBallBits = 32768;

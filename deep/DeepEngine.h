@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "DeepErrors.h"
 #include "DeepFaults.h"
 #include "DeepView.h"
 #include "EscapeEngine.h"
