@@ -22,6 +22,14 @@ struct Fmpz {
     Fmpz& operator=(const Fmpz&) = delete;
 };
 
+struct Mag {
+    mag_t v;
+    Mag() { mag_init(v); }
+    ~Mag() { mag_clear(v); }
+    Mag(const Mag&) = delete;
+    Mag& operator=(const Mag&) = delete;
+};
+
 struct Fmpq {
     fmpq_t v;
     Fmpq() { fmpq_init(v); }

@@ -48,14 +48,6 @@ double ModulusUpper(double x, double y)
     return big * std::sqrt(1 + q * q) * (1 + 8 * kUnit);
 }
 
-struct Mag {
-    mag_t v;
-    Mag() { mag_init(v); }
-    ~Mag() { mag_clear(v); }
-    Mag(const Mag&) = delete;
-    Mag& operator=(const Mag&) = delete;
-};
-
 // An upper bound of the distance from a complex ball's midpoint to any of its points: the
 // parts' radii added.
 void DiscRadius(mag_t out, const acb_t z)
