@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#include "DeepEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include "BallOrbit.h"
+#include "EscapeLoop.h"
+#include "ExactGeometry.h"
+#include "PerturbationSetup.h"
+#include "PerturbedPixel.h"
+
+namespace vortane::deep {
+
+namespace {
+
+// Columns computed together before they are handed over.
+constexpr int kColumnsPerBatch = 32;
+
+struct Counters {
+    std::atomic<std::int64_t> byPerturbation{0};
+    std::atomic<std::int64_t> byBall{0};
+    std::atomic<std::int64_t> perturbationSteps{0};
+    std::atomic<std::int64_t> ballSteps{0};
+    std::atomic<std::int64_t> rebases{0};
+};
+
+}  // namespace
+
+DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRunOptions& options)
+{
+    if (const auto error = DeepViewError(view)) {
+        throw std::invalid_argument(*error);
+    }
+    const int top = options.band ? options.band->top : 0;
+    const int bottom = options.band ? options.band->bottom : view.height - 1;
+    if (top < 0 || bottom >= view.height || top > bottom) {
+        throw std::invalid_argument("the row band must lie within the view");
+    }
+    const std::atomic<bool>* stop = options.stop;
+    auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+
+    const ExactGeometry geometry(view);
+    DeepStats stats;
+    ReferenceOrbit ref;
+    SeriesSkip skip;
+    const bool fast = !options.ballOnly && geometry.StepLog2() >= kMinDoubleStepLog2;
+    if (fast) {
+        ref = ViewReference(view, geometry, stop);
+        if (options.seriesSkip) {
+            skip = ViewSkip(view, geometry, ref, options.faults);
+        }
+        stats.skippedSteps = skip.steps;
+        stats.referenceBits = ref.bits;
+        stats.referenceLength = static_cast<std::int32_t>(ref.steps.size());
+        if (ref.stopped) {
+            stats.stopped = true;
+            return stats;
+        }
+    }
+
+    const int rows = bottom - top + 1;
+    Counters counters;
+    std::vector<std::int32_t> counts;
+    for (int first = 0; first < view.width; first += kColumnsPerBatch) {
+        const int columns = std::min(kColumnsPerBatch, view.width - first);
+        counts.assign(static_cast<std::size_t>(columns) * rows, kStoppedCount);
+        tbb::parallel_for(tbb::blocked_range<int>(0, columns * rows), [&](const tbb::blocked_range<int>& range) {
+            ExactPoint z0, c;
+            for (int p = range.begin(); p != range.end(); ++p) {
+                if (stopped()) {
+                    return;
+                }
+                const int i = first + p / rows;
+                const int k = p % rows;  // from the bottom row of the band
+                const int j = bottom - k;
+                std::int32_t count = kStoppedCount;
+                bool decided = false;
+                if (fast) {
+                    BoundedComplex delta0;
+                    BoundedComplex dc;
+                    PixelDeltas(view, geometry, i, j, delta0, dc, options.faults);
+                    if (skip.steps > 0) {
+                        delta0 = SkippedDelta(skip, view, delta0, dc, options.faults);
+                    }
+                    const PerturbedCount r = PerturbedEscapeCount(ref, view.degree, skip.steps, delta0, dc,
+                                                                  view.limit, stop, options.faults);
+                    counters.perturbationSteps += r.steps;
+                    counters.rebases += r.rebases;
+                    if (r.outcome == PixelOutcome::Stopped) {
+                        return;
+                    }
+                    if (r.outcome == PixelOutcome::Counted) {
+                        count = r.count;
+                        decided = true;
+                        ++counters.byPerturbation;
+                    }
+                }
+                if (!decided) {
+                    geometry.Orbit(i, j, z0, c);
+                    std::int64_t steps = 0;
+                    count = BallEscapeCount(view.degree, z0, c, view.limit, geometry.PixelBits(), stop, &steps);
+                    counters.ballSteps += steps;
+                    if (count == kStoppedCount) {
+                        return;
+                    }
+                    ++counters.byBall;
+                }
+                counts[static_cast<std::size_t>(p)] = count;
+            }
+        });
+        if (stopped()) {
+            stats.stopped = true;
+            break;
+        }
+        for (int col = 0; col < columns; ++col) {
+            if (stopped()) {
+                stats.stopped = true;
+                break;
+            }
+            sink(first + col, std::span<const std::int32_t>(counts.data() + static_cast<std::size_t>(col) * rows,
+                                                            static_cast<std::size_t>(rows)));
+            stats.pixels += rows;
+        }
+        if (stats.stopped) {
+            break;
+        }
+    }
+    stats.byPerturbation = counters.byPerturbation;
+    stats.byBall = counters.byBall;
+    stats.perturbationSteps = counters.perturbationSteps;
+    stats.ballSteps = counters.ballSteps;
+    stats.rebases = counters.rebases;
+    return stats;
+}
+
+}  // namespace vortane::deep
