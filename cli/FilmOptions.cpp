@@ -262,8 +262,16 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         }
         film.supersample = *k;
     }
+    if (parser.isSet(o.dpi)) {
+        const auto dpi = IntegerIn(parser.value(o.dpi), kMinDpi, kMaxDpi);
+        if (!dpi) {
+            return Expects(QStringLiteral("dpi"), QStringLiteral("an integer from %1 to %2").arg(kMinDpi).arg(kMaxDpi),
+                           parser.value(o.dpi));
+        }
+        film.dpi = *dpi;
+    }
     if (!parser.isSet(o.frames)) {
-        for (const QCommandLineOption* option : {&o.zoomFrom, &o.video, &o.fps, &o.manifest, &o.resume}) {
+        for (const QCommandLineOption* option : {&o.zoomFrom, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
             if (parser.isSet(*option)) {
                 return QStringLiteral("--%1: only with --frames").arg(option->names().first());
             }
@@ -287,6 +295,21 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
     }
     if (parser.isSet(o.fps) && !parser.isSet(o.video)) {
         return QStringLiteral("--fps: only with --video");
+    }
+    if (parser.isSet(o.crf)) {
+        const auto format = parser.isSet(o.video) ? VideoFormatOf(parser.value(o.video)) : std::nullopt;
+        if (!format) {
+            return QStringLiteral("--crf: only with an .mp4 or .webm --video");
+        }
+        if (*format == VideoFormat::Mkv) {
+            return QStringLiteral("--crf: an .mkv video is lossless and takes no quality setting");
+        }
+        const int most = *format == VideoFormat::Mp4 ? kMaxMp4Crf : kMaxWebmCrf;
+        const auto crf = IntegerIn(parser.value(o.crf), 0, most);
+        if (!crf) {
+            return Expects(QStringLiteral("crf"), QStringLiteral("an integer from 0 to %1").arg(most), parser.value(o.crf));
+        }
+        film.crf = *crf;
     }
     if (parser.isSet(o.fps)) {
         const auto fps = IntegerIn(parser.value(o.fps), kMinFps, kMaxFps);
@@ -316,6 +339,9 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
 
 QString CheckFilmRequest(RenderRequest& request)
 {
+    if (request.film.dpi && (request.imagePath.isEmpty() || request.imageFormat != PictureFormat::Png)) {
+        return QStringLiteral("--dpi: only with a PNG --image (a BMP states no resolution of its own)");
+    }
     if (QString problem = CheckSupersample(request); !problem.isEmpty()) {
         return problem;
     }

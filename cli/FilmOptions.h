@@ -31,6 +31,11 @@ struct FilmOptions {
                              "FFV1). Written under a temporary name and renamed once complete. Default: none.",
                              "FILE"};
     QCommandLineOption fps{"fps", "With --video: frames per second, 1 to 240. Default 30.", "N"};
+    QCommandLineOption crf{"crf",
+                           "With an .mp4 or .webm --video: its quality, ffmpeg's constant rate factor (lower is "
+                           "better and larger): 0 to 51 for .mp4 (default 18), 0 to 63 for .webm (default 31). "
+                           "An .mkv video is lossless and takes none.",
+                           "N"};
     QCommandLineOption manifest{"manifest",
                                 "With --frames: the manifest's name, a file of its own (not '-'). Default: the name "
                                 "of the first output (the image, else the counts, else the video) without its "
@@ -39,13 +44,18 @@ struct FilmOptions {
     QCommandLineOption resume{"resume",
                               "With --frames, without --video: keep the frames whose files are all complete files "
                               "of this film already (a damaged one is named and drawn again) and render the rest."};
+    QCommandLineOption dpi{"dpi",
+                           "The print resolution a PNG picture states (its pHYs chunk), in dots per inch, 1 to "
+                           "100000, for a still, a poster's parts and a film's frames (a BMP is refused). Default: "
+                           "about 100 (3937 pixels per metre).",
+                           "N"};
     QCommandLineOption supersample{"supersample",
                                    "Antialiasing: each pixel is the mean, in linear light, of K x K sub-pixels drawn "
                                    "at (WIDTH*K) x (HEIGHT*K) with the window's geometry; K from 1 to 16, "
                                    "WIDTH*K and HEIGHT*K at most 16384. Not with --counts or --readouts. Default 1.",
                                    "K"};
 
-    QList<QCommandLineOption> All() const { return {frames, zoomFrom, video, fps, manifest, resume, supersample}; }
+    QList<QCommandLineOption> All() const { return {frames, zoomFrom, video, fps, crf, manifest, resume, dpi, supersample}; }
 };
 
 // Reads the film options into request.film and checks them against the rest of the

@@ -219,7 +219,8 @@ int main(int argc, char* argv[])
             // is the only output.
             const QList<vortane::OutputFile> files{{vortane::EncodeArgument(request.imagePath),
                                                     vortane::EncodePlaneImage(plane->planeImage, request.imageFormat,
-                                                                              vortane::PictureCommand(vortane::DescribePicture(request)))}};
+                                                                              vortane::PictureCommand(vortane::DescribePicture(request)),
+                                                                              request.film.PixelsPerMetreOfPng())}};
             result.failure = vortane::WriteHeld(files);
             result.kind = result.failure ? vortane::PictureResult::Kind::WriteFailed
                                          : vortane::PictureResult::Kind::Written;

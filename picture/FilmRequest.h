@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ExtendedReal.h"
+#include "PngWriter.h"
 
 namespace vortane {
 
@@ -16,6 +17,12 @@ inline constexpr int kMaxFrames = 100000;
 inline constexpr int kMaxSupersample = 16;
 inline constexpr int kMinFps = 1;
 inline constexpr int kMaxFps = 240;
+// The quality of a lossy video (ffmpeg's constant rate factor: lower is better, larger files):
+// H.264 takes 0 to 51, VP9 0 to 63; the defaults look the same as the frames at common sizes.
+inline constexpr int kDefaultMp4Crf = 18;
+inline constexpr int kDefaultWebmCrf = 31;
+inline constexpr int kMaxMp4Crf = 51;
+inline constexpr int kMaxWebmCrf = 63;
 
 // A zoom film and antialiasing, as asked for on the command line, validated.
 struct FilmRequest {
@@ -24,8 +31,12 @@ struct FilmRequest {
     QString videoPath;              // empty: no video
     QString manifestPath;           // the manifest of a film (derived from the outputs if not given)
     int fps = 30;
+    std::optional<int> crf;         // --crf of an .mp4 or .webm video; none: its default
     bool resume = false;
     int supersample = 1;            // K: each pixel the mean of K x K sub-pixels
+    // --dpi: the print resolution a PNG picture states (its pHYs chunk); none: about 100 dpi.
+    std::optional<int> dpi;
+    std::uint32_t PixelsPerMetreOfPng() const { return dpi ? PixelsPerMetre(*dpi) : kDefaultPixelsPerMetre; }
 };
 
 }  // namespace vortane

@@ -211,7 +211,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
     // The video first: without ffmpeg nothing is computed or written.
     std::unique_ptr<VideoPipe> video;
     if (!film.videoPath.isEmpty()) {
-        auto started = VideoPipe::Start(film.videoPath, *VideoFormatOf(film.videoPath), width, height, film.fps);
+        auto started = VideoPipe::Start(film.videoPath, *VideoFormatOf(film.videoPath), width, height, film.fps, film.crf);
         if (auto* problem = std::get_if<VideoProblem>(&started)) {
             Print(problem->message);
             return problem->missingProgram ? kExitBadInput : kExitCannotWrite;
@@ -310,7 +310,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         const FrameNames frame = names.Of(k);
         QList<OutputFile> files;
         if (!frame.image.isEmpty()) {
-            files.append({EncodeArgument(frame.image), EncodePlaneImage(*picture, request.imageFormat, PictureCommand(stillPicture))});
+            files.append({EncodeArgument(frame.image), EncodePlaneImage(*picture, request.imageFormat, PictureCommand(stillPicture), request.film.PixelsPerMetreOfPng())});
         }
         if (!frame.counts.isEmpty()) {
             files.append({EncodeArgument(frame.counts), EncodeCounts(counts)});

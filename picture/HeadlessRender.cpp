@@ -247,15 +247,16 @@ QStringList PlaneReadouts(const ExplorerState& state, PlaneKind plane, const std
            << SecondTexts(JuliaReadouts(state.ZView, decimalSeparator));
 }
 
-QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format, const std::string& command)
+QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format, const std::string& command,
+                            std::uint32_t pixelsPerMetre)
 {
     if (format == PictureFormat::Bmp) {
         return EncodeBmp24(image.Rows());
     }
     if (command.empty()) {
-        return EncodePng(image.Rows());
+        return EncodePng(image.Rows(), {}, pixelsPerMetre);
     }
-    return EncodePng(image.Rows(), {PngText{kCommandKey, command}});
+    return EncodePng(image.Rows(), {PngText{kCommandKey, command}}, pixelsPerMetre);
 }
 
 }  // namespace vortane

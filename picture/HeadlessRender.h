@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CountRecorder.h"
+#include "PngWriter.h"
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "PictureCommandText.h"
@@ -96,6 +97,7 @@ inline QByteArray EncodeCounts(const CountGrid& counts)
 QStringList PlaneReadouts(const ExplorerState& state, PlaneKind plane, const std::string& decimalSeparator);
 
 // A picture's file in the given format; a PNG carries `command` (PictureCommand), if any.
-QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format, const std::string& command = {});
+QByteArray EncodePlaneImage(const PixelPicture& image, PictureFormat format, const std::string& command = {},
+                            std::uint32_t pixelsPerMetre = kDefaultPixelsPerMetre);
 
 }  // namespace vortane

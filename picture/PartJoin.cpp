@@ -38,6 +38,8 @@ struct PartHeader {
     std::string picture;  // the whole picture's identity
     int first = 0;        // its rows in the whole picture
     int last = 0;
+    // The print resolution the part states (--dpi of its run), which the joined picture keeps.
+    std::uint32_t pixelsPerMetre = kDefaultPixelsPerMetre;
 };
 
 // One PNG file read row by row. libpng reports errors by a long jump: every call into it sets
@@ -119,6 +121,13 @@ private:
         }
         header.width = static_cast<int>(png_get_image_width(png_, info_));
         header.height = static_cast<int>(png_get_image_height(png_, info_));
+        png_uint_32 resolutionX = 0;
+        png_uint_32 resolutionY = 0;
+        int unit = 0;
+        if (png_get_pHYs(png_, info_, &resolutionX, &resolutionY, &unit) != 0 && unit == PNG_RESOLUTION_METER &&
+            resolutionX == resolutionY && resolutionX > 0) {
+            header.pixelsPerMetre = resolutionX;
+        }
         png_textp texts = nullptr;
         const int count = png_get_text(png_, info_, &texts, nullptr);
         std::optional<std::string> rows;
@@ -240,7 +249,10 @@ JoinResult JoinParts(const QString& output, const QStringList& parts, const std:
         }
         return JoinResult{JoinResult::Kind::WriteFailed, FailureText(*failure)};
     }
-    PngRowEncoder png(width, height, {PngText{kCommandKey, command}}, [&files](const char* data, std::size_t size) { return files.Append(0, data, size); });
+    PngRowEncoder png(
+        width, height, {PngText{kCommandKey, command}},
+        [&files](const char* data, std::size_t size) { return files.Append(0, data, size); },
+        headers.front().pixelsPerMetre);
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     long long done = 0;
     for (const auto& part : headers) {

@@ -92,9 +92,10 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
             texts.push_back({kPictureKey, PictureIdentity(description)});
             texts.push_back({kRowsKey, std::to_string(rows.first) + ':' + std::to_string(rows.last)});
         }
-        png.emplace(width, rows.last - rows.first + 1, texts, [&files, imageIndex](const char* data, std::size_t size) {
-            return files.Append(imageIndex, data, size);
-        });
+        png.emplace(
+            width, rows.last - rows.first + 1, texts,
+            [&files, imageIndex](const char* data, std::size_t size) { return files.Append(imageIndex, data, size); },
+            request.film.PixelsPerMetreOfPng());
     }
 
     // Rows handed to the files, counted on the consuming thread and read on this one.

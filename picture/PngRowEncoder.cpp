@@ -10,10 +10,6 @@ namespace vortane {
 
 namespace {
 
-// About 100 dots per inch: the resolution Qt gives a new picture, kept so that files stay the
-// same, byte for byte, as when the renderer wrote them through Qt.
-constexpr png_uint_32 kPixelsPerMetre = 3937;
-
 void NoFlush(png_structp) {}
 
 void WriteBytes(png_structp png, png_bytep data, png_size_t length)
@@ -23,7 +19,7 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t length)
 
 // The header and text chunks; false when libpng failed.
 bool StartFile(png_structp png, png_infop info, void* encoder, png_uint_32 width, png_uint_32 height, png_textp chunks,
-               int chunkCount)
+               int chunkCount, png_uint_32 pixelsPerMetre)
 {
     if (setjmp(png_jmpbuf(png))) {
         return false;
@@ -31,7 +27,7 @@ bool StartFile(png_structp png, png_infop info, void* encoder, png_uint_32 width
     png_set_write_fn(png, encoder, WriteBytes, NoFlush);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(png, info, kPixelsPerMetre, kPixelsPerMetre, PNG_RESOLUTION_METER);
+    png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
     if (chunkCount > 0) {
         png_set_text(png, info, chunks, chunkCount);
     }
@@ -43,7 +39,8 @@ bool StartFile(png_structp png, png_infop info, void* encoder, png_uint_32 width
 
 // libpng reports errors by a long jump back to setjmp: each step below sets its own jump
 // point, and nothing between the jump point and libpng's call has a destructor to skip.
-PngRowEncoder::PngRowEncoder(int width, int height, const std::vector<PngText>& texts, ByteSink sink)
+PngRowEncoder::PngRowEncoder(int width, int height, const std::vector<PngText>& texts, ByteSink sink,
+                             std::uint32_t pixelsPerMetre)
     : sink_(std::move(sink))
 {
     // The text chunks' fields point into `texts`, which outlives png_write_info.
@@ -60,7 +57,7 @@ PngRowEncoder::PngRowEncoder(int width, int height, const std::vector<PngText>& 
     png_ = png;
     info_ = info;
     ok_ = info != nullptr && StartFile(png, info, this, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                                       chunks.data(), static_cast<int>(chunks.size()));
+                                       chunks.data(), static_cast<int>(chunks.size()), pixelsPerMetre);
 }
 
 PngRowEncoder::~PngRowEncoder()

@@ -15,7 +15,7 @@ namespace vortane {
 // Encodes a PNG file from rows of 8-bit red, green, blue bytes handed over one at a time from
 // the top row, and passes the file's bytes on as libpng produces them: memory stays at
 // zlib's window whatever the picture's height. The bytes are those of EncodePng for the same
-// pixels and text chunks (8-bit RGB, no interlacing, 3937 pixels per metre, zlib's
+// pixels and text chunks (8-bit RGB, no interlacing, the stated resolution, zlib's
 // default compression), so a picture written in bands is the picture written whole.
 class PngRowEncoder {
 public:
@@ -23,7 +23,10 @@ public:
     // the encoder drops everything and Ok() is false.
     using ByteSink = std::function<bool(const char* data, std::size_t size)>;
 
-    PngRowEncoder(int width, int height, const std::vector<PngText>& texts, ByteSink sink);
+    // `pixelsPerMetre`: the print resolution the pHYs chunk states (kDefaultPixelsPerMetre, or
+    // PixelsPerMetre of --dpi).
+    PngRowEncoder(int width, int height, const std::vector<PngText>& texts, ByteSink sink,
+                  std::uint32_t pixelsPerMetre = kDefaultPixelsPerMetre);
     ~PngRowEncoder();
     PngRowEncoder(const PngRowEncoder&) = delete;
     PngRowEncoder& operator=(const PngRowEncoder&) = delete;

@@ -9,13 +9,16 @@
 
 namespace vortane {
 
-QByteArray EncodePng(const PixelRows& rows, const std::vector<PngText>& texts)
+QByteArray EncodePng(const PixelRows& rows, const std::vector<PngText>& texts, std::uint32_t pixelsPerMetre)
 {
     QByteArray bytes;
-    PngRowEncoder encoder(rows.width, rows.height, texts, [&bytes](const char* data, std::size_t size) {
-        bytes.append(data, static_cast<qsizetype>(size));
-        return true;
-    });
+    PngRowEncoder encoder(
+        rows.width, rows.height, texts,
+        [&bytes](const char* data, std::size_t size) {
+            bytes.append(data, static_cast<qsizetype>(size));
+            return true;
+        },
+        pixelsPerMetre);
     // One row at a time as red, green, blue bytes.
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rows.width) * 3);
     for (int y = 0; y < rows.height && encoder.Ok(); ++y) {

@@ -27,19 +27,32 @@ namespace vortane {
 namespace {
 
 // The encoder settings of each container. H.264 and VP9 in yuv420p play everywhere; FFV1 in
-// planar RGB keeps every pixel exactly.
-QStringList CodecArguments(VideoFormat format)
+// planar RGB keeps every pixel exactly. `crf` is the quality of the lossy ones (lower is
+// better), their default when not given.
+//
+// Every video states what its numbers mean, so that players need not guess: the frames are
+// sRGB pictures; the lossy ones are converted to Y'CbCr with the BT.709 matrix in the limited
+// ("tv") range, the conversion the tags name (ffmpeg's scaler would use BT.601 otherwise), with
+// BT.709 primaries and transfer; the lossless one keeps RGB at full range with the sRGB
+// transfer, BT.709 primaries.
+QStringList CodecArguments(VideoFormat format, std::optional<int> crf)
 {
+    const QStringList yuv709{"-vf", "scale=out_color_matrix=bt709:out_range=tv", "-color_range", "tv", "-colorspace",
+                             "bt709", "-color_primaries", "bt709", "-color_trc", "bt709"};
     switch (format) {
     case VideoFormat::Mp4:
-        return {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-crf", "18", "-preset", "medium", "-movflags", "+faststart",
-                "-f", "mp4"};
+        return yuv709 + QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-crf",
+                                    QString::number(crf.value_or(kDefaultMp4Crf)), "-preset", "medium", "-movflags",
+                                    "+faststart", "-f", "mp4"};
     case VideoFormat::Webm:
-        return {"-c:v", "libvpx-vp9", "-pix_fmt", "yuv420p", "-crf", "31", "-b:v", "0", "-row-mt", "1", "-f", "webm"};
+        return yuv709 + QStringList{"-c:v", "libvpx-vp9", "-pix_fmt", "yuv420p", "-crf",
+                                    QString::number(crf.value_or(kDefaultWebmCrf)), "-b:v", "0", "-row-mt", "1", "-f",
+                                    "webm"};
     case VideoFormat::Mkv:
         break;
     }
-    return {"-c:v", "ffv1", "-level", "3", "-pix_fmt", "gbrp", "-f", "matroska"};
+    return {"-color_range", "pc", "-colorspace", "rgb", "-color_primaries", "bt709", "-color_trc", "iec61966-2-1",
+            "-c:v", "ffv1", "-level", "3", "-pix_fmt", "gbrp", "-f", "matroska"};
 }
 
 // A new empty file of an unused name beside `target`, reserved for ffmpeg to write, and open
@@ -93,7 +106,8 @@ public:
 }  // namespace
 
 std::variant<std::unique_ptr<VideoPipe>, VideoProblem> VideoPipe::Start(const QString& path, VideoFormat format,
-                                                                        int width, int height, int fps)
+                                                                        int width, int height, int fps,
+                                                                        std::optional<int> crf)
 {
     // Signals wait until the temporary file and the child are known to the signal handler,
     // which then removes and ends them; declared first, so that it acts after a failed start
@@ -116,7 +130,7 @@ std::variant<std::unique_ptr<VideoPipe>, VideoProblem> VideoPipe::Start(const QS
     QStringList arguments{kProgram, "-nostdin", "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt",
                           "rgb24", "-video_size", QStringLiteral("%1x%2").arg(width).arg(height), "-framerate",
                           QString::number(fps), "-i", "pipe:0", "-an"};
-    arguments << CodecArguments(format) << QStringLiteral("-y");
+    arguments << CodecArguments(format, crf) << QStringLiteral("-y");
     std::vector<QByteArray> words;
     for (const QString& argument : arguments) {
         words.push_back(argument.toUtf8());

@@ -27,8 +27,10 @@ struct VideoProblem {
 // file removed: a partial video never stands under the final name.
 class VideoPipe {
 public:
+    // `crf`: the quality of an .mp4 or .webm video (none: kDefaultMp4Crf, kDefaultWebmCrf).
     static std::variant<std::unique_ptr<VideoPipe>, VideoProblem> Start(const QString& path, VideoFormat format,
-                                                                        int width, int height, int fps);
+                                                                        int width, int height, int fps,
+                                                                        std::optional<int> crf = std::nullopt);
     ~VideoPipe();
     VideoPipe(const VideoPipe&) = delete;
     VideoPipe& operator=(const VideoPipe&) = delete;

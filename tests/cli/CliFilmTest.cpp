@@ -243,6 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"FpsWithoutVideo", {"--frames", "3", "--image", "DIR/f%d.png", "--fps", "24"}, "only with --video"},
         Refusal{"FpsZero", {"--frames", "3", "--video", "DIR/v.mkv", "--fps", "0"}, "--fps"},
         Refusal{"VideoOtherFormat", {"--frames", "3", "--video", "DIR/v.avi"}, ".mp4, .webm or .mkv"},
+        Refusal{"CrfWithoutFrames", {"--crf", "20", "--image", "DIR/f.png"}, "only with --frames"},
+        Refusal{"CrfWithoutVideo", {"--frames", "3", "--image", "DIR/f%d.png", "--crf", "20"}, "--crf: only with an .mp4 or .webm"},
+        Refusal{"CrfOfALosslessVideo", {"--frames", "3", "--video", "DIR/v.mkv", "--crf", "20"}, "lossless"},
+        Refusal{"CrfPastH264", {"--frames", "3", "--video", "DIR/v.mp4", "--crf", "52"}, "from 0 to 51"},
+        Refusal{"CrfPastVp9", {"--frames", "3", "--video", "DIR/v.webm", "--crf", "64"}, "from 0 to 63"},
+        Refusal{"CrfNegative", {"--frames", "3", "--video", "DIR/v.mp4", "--crf", "-1"}, "--crf"},
+        Refusal{"CrfNotANumber", {"--frames", "3", "--video", "DIR/v.mp4", "--crf", "good"}, "--crf"},
         Refusal{"Mp4OddWidth", {"--frames", "3", "--video", "DIR/v.mp4", "--size", "65x48"}, "even"},
         Refusal{"WebmOddHeight", {"--frames", "3", "--video", "DIR/v.webm", "--size", "64x47"}, "even"},
         Refusal{"ResumeWithVideo", {"--frames", "3", "--video", "DIR/v.mkv", "--resume"}, "--resume"},
@@ -336,6 +343,56 @@ TEST_P(CliFilmVideo, HasEveryFrameAtItsSizeAndRate)
     EXPECT_TRUE(text.contains(QStringLiteral("r_frame_rate=%1/1\n").arg(QString::fromLatin1(c.fps)))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("nb_read_frames=12\n"))) << text.toStdString();
     EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("film.manifest"), QString::fromLatin1(c.file)}));
+}
+
+// Every video says what its numbers mean: the colour tags, as ffprobe reads them.
+struct TagCase {
+    const char* name;
+    const char* file;
+    const char* tags;
+};
+
+void PrintTo(const TagCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFilmVideoTags : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(CliFilmVideoTags, NameTheirColours)
+{
+    const TagCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString video = dir.filePath(QString::fromLatin1(c.file));
+    const auto run = RunCli(kDeep + QStringList{"--frames", "2", "--video", video});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto probe = RunProgram(QStringLiteral("ffprobe"),
+                                  {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                   "stream=color_range,color_space,color_transfer,color_primaries", "-of",
+                                   "default=noprint_wrappers=1", video});
+    ASSERT_EQ(probe.exitCode, 0) << probe.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(probe.out).toStdString(), std::string(c.tags));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CliFilmVideoTags,
+    ::testing::Values(
+        TagCase{"Mp4", "film.mp4", "color_range=tv\ncolor_space=bt709\ncolor_transfer=bt709\ncolor_primaries=bt709\n"},
+        TagCase{"Webm", "film.webm", "color_range=tv\ncolor_space=bt709\ncolor_transfer=bt709\ncolor_primaries=bt709\n"},
+        TagCase{"Mkv", "film.mkv", "color_range=pc\ncolor_space=gbr\ncolor_transfer=iec61966-2-1\ncolor_primaries=bt709\n"}));
+
+// --crf reaches the encoder: the lowest quality makes a far smaller file than the highest.
+TEST(CliFilm, CrfSetsTheVideosQuality)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qint64 sizes[2] = {0, 0};
+    int k = 0;
+    for (const char* crf : {"0", "51"}) {
+        const QString video = dir.filePath(QStringLiteral("v%1.mp4").arg(k));
+        const auto run = RunCli(kDeep + QStringList{"--frames", "4", "--video", video, "--crf", crf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        sizes[k++] = QFileInfo(video).size();
+    }
+    EXPECT_GT(sizes[0], 3 * sizes[1]) << sizes[0] << " and " << sizes[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CliFilmVideo,
