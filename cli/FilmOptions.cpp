@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "FilmOptions.h"
 
+#include <limits>
 #include <QHash>
 #include <sys/stat.h>
 #include <vector>
@@ -271,7 +272,7 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         film.dpi = *dpi;
     }
     if (!parser.isSet(o.frames)) {
-        for (const QCommandLineOption* option : {&o.zoomFrom, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
+        for (const QCommandLineOption* option : {&o.zoomFrom, &o.limitTo, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
             if (parser.isSet(*option)) {
                 return QStringLiteral("--%1: only with --frames").arg(option->names().first());
             }
@@ -292,6 +293,14 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
                            QStringLiteral("a finite decimal number greater than 0 and at most 1e100"), text);
         }
         film.zoomFrom = from;
+    }
+    if (parser.isSet(o.limitTo)) {
+        const auto last = IntegerIn(parser.value(o.limitTo), 1, std::numeric_limits<std::int32_t>::max());
+        if (!last) {
+            return Expects(QStringLiteral("limit-to"), QStringLiteral("an integer from 1 to 2147483647"),
+                           parser.value(o.limitTo));
+        }
+        film.limitTo = static_cast<std::int32_t>(*last);
     }
     if (parser.isSet(o.fps) && !parser.isSet(o.video)) {
         return QStringLiteral("--fps: only with --video");

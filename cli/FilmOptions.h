@@ -31,6 +31,11 @@ struct FilmOptions {
                              "FFV1). Written under a temporary name and renamed once complete. Default: none.",
                              "FILE"};
     QCommandLineOption fps{"fps", "With --video: frames per second, 1 to 240. Default 30.", "N"};
+    QCommandLineOption limitTo{"limit-to",
+                               "With --frames: the last frame's limit, 1 to 2147483647; the limit rises (or falls) "
+                               "geometrically with the zoom from --limit at the first frame, each frame's limit "
+                               "rounded to an integer and written to the manifest. Default: every frame at --limit.",
+                               "L"};
     QCommandLineOption crf{"crf",
                            "With an .mp4 or .webm --video: its quality, ffmpeg's constant rate factor (lower is "
                            "better and larger): 0 to 51 for .mp4 (default 18), 0 to 63 for .webm (default 31). "
@@ -55,7 +60,7 @@ struct FilmOptions {
                                    "WIDTH*K and HEIGHT*K at most 16384. Not with --counts or --readouts. Default 1.",
                                    "K"};
 
-    QList<QCommandLineOption> All() const { return {frames, zoomFrom, video, fps, crf, manifest, resume, dpi, supersample}; }
+    QList<QCommandLineOption> All() const { return {frames, zoomFrom, limitTo, video, fps, crf, manifest, resume, dpi, supersample}; }
 };
 
 // Reads the film options into request.film and checks them against the rest of the

@@ -20,6 +20,21 @@ Real FrameHalf(Real from, Real to, std::int32_t k, std::int32_t frames)
     return from * power;
 }
 
+std::int32_t FrameLimit(std::int32_t first, std::int32_t last, std::int32_t k, std::int32_t frames)
+{
+    if (k <= 0) {
+        return first;
+    }
+    if (k >= frames - 1) {
+        return last;
+    }
+    const Real ratio = static_cast<Real>(last) / static_cast<Real>(first);
+    const Real t = static_cast<Real>(k) / static_cast<Real>(frames - 1);
+    const Real limit = static_cast<Real>(first) * std::pow(ratio, t);
+    // Between first and last, so within the 32-bit range.
+    return static_cast<std::int32_t>(std::lround(limit));
+}
+
 Real FrameHalfY(Real frameHalf, Real lastHalf, Real lastHalfY, std::int32_t k, std::int32_t frames)
 {
     if (k >= frames - 1) {

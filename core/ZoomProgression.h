@@ -17,6 +17,13 @@ namespace vortane {
 // on any machine.
 Real FrameHalf(Real from, Real to, std::int32_t k, std::int32_t frames);
 
+// The limit of frame k of a film whose limit rises geometrically with its zoom, from `first`
+// at frame 0 to `last` at the last frame: first * (last / first)^(k / (frames - 1)), each
+// operation rounded to the 80-bit format, then to the nearest integer (half away from zero).
+// The first and last frames' limits are exactly `first` and `last`; every frame's limit is
+// written to the film's manifest.
+std::int32_t FrameLimit(std::int32_t first, std::int32_t last, std::int32_t k, std::int32_t frames);
+
 // The half-height that keeps a given ratio to the half-width in every frame: the ratio
 // q = lastHalfY / lastHalf, and half(k) * q in every frame but the last, which is exactly
 // `lastHalfY`.

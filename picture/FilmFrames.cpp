@@ -33,18 +33,21 @@ FilmZoom::FilmZoom(const RenderRequest& request)
     ownHalfY_ = request.halfY.has_value();
     frames_ = request.film.frames;
     from_ = request.film.zoomFrom.value_or(homeHalf);
+    limit_ = request.limit;
+    limitTo_ = request.film.limitTo;
 }
 
 FrameExtent FilmZoom::Of(int k) const
 {
     if (frames_ == 0) {
-        return {last_, lastY_};
+        return {last_, lastY_, limit_};
     }
     const Real half = FrameHalf(from_, last_, k, frames_);
+    const std::int32_t limit = limitTo_ ? FrameLimit(limit_, *limitTo_, k, frames_) : limit_;
     if (!ownHalfY_) {
-        return {half, half};
+        return {half, half, limit};
     }
-    return {half, FrameHalfY(half, last_, lastY_, k, frames_)};
+    return {half, FrameHalfY(half, last_, lastY_, k, frames_), limit};
 }
 
 }  // namespace vortane

@@ -13,6 +13,7 @@ namespace vortane {
 struct FrameExtent {
     Real half = 0;
     Real halfY = 0;
+    std::int32_t limit = 0;  // the frame's limit: the film's own, or rising with --limit-to
 };
 
 // The zoom of the request's film, read from the request once: the half-extents of each frame
@@ -28,6 +29,8 @@ private:
     Real lastY_ = 0;
     bool ownHalfY_ = false;
     int frames_ = 0;
+    std::int32_t limit_ = 0;                   // the first frame's limit
+    std::optional<std::int32_t> limitTo_;      // the last frame's, when the limit rises
 };
 
 // The video formats: by the name's extension.

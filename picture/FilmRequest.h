@@ -31,7 +31,8 @@ struct FilmRequest {
     QString videoPath;              // empty: no video
     QString manifestPath;           // the manifest of a film (derived from the outputs if not given)
     int fps = 30;
-    std::optional<int> crf;         // --crf of an .mp4 or .webm video; none: its default
+    std::optional<int> crf;
+    std::optional<std::int32_t> limitTo;  // --limit-to: the last frame's limit, rising from --limit         // --crf of an .mp4 or .webm video; none: its default
     bool resume = false;
     int supersample = 1;            // K: each pixel the mean of K x K sub-pixels
     // --dpi: the print resolution a PNG picture states (its pHYs chunk); none: about 100 dpi.

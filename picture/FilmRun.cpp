@@ -93,7 +93,16 @@ PictureDescription FrameStill(PictureDescription film, const FrameExtent& extent
 {
     film.halfX = extent.half;
     film.halfY = extent.halfY;
+    film.limit = extent.limit;
     return film;
+}
+
+// The film's state with a frame's half-extents and limit.
+ExplorerState FrameState(const ExplorerState& film, PlaneKind plane, const FrameExtent& extent)
+{
+    ExplorerState state = WithHalfExtents(film, plane, extent.half, extent.halfY);
+    (plane == PlaneKind::P ? state.MNmax : state.JNmax) = extent.limit;
+    return state;
 }
 
 // The frame's names: the --image and --counts names with its number.
@@ -172,17 +181,27 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
     const int frames = request.film.frames;
     std::string text = "# vortane-render zoom film of " + std::to_string(frames) +
                        " frames. Frame INDEX alone is the still drawn by\n# vortane-render ";
-    text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Limit, WordForm::Joined},
-                                       {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
-                                       {Size, WordForm::Joined}, {Supersample, WordForm::Joined}});
-    text += " --half=HALF-WIDTH --half-y=HALF-HEIGHT\n# INDEX HALF-WIDTH HALF-HEIGHT FILE\n";
+    // A film whose limit rises names each frame's limit in a column of its own; every other
+    // film's manifest is as it always was.
+    const bool rising = request.film.limitTo.has_value();
+    if (rising) {
+        text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Colors, WordForm::Joined},
+                                           {Channels, WordForm::Joined}, {Colouring}, {Size, WordForm::Joined},
+                                           {Supersample, WordForm::Joined}});
+        text += " --half=HALF-WIDTH --half-y=HALF-HEIGHT --limit=LIMIT\n# INDEX HALF-WIDTH HALF-HEIGHT LIMIT FILE\n";
+    } else {
+        text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Limit, WordForm::Joined},
+                                           {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
+                                           {Size, WordForm::Joined}, {Supersample, WordForm::Joined}});
+        text += " --half=HALF-WIDTH --half-y=HALF-HEIGHT\n# INDEX HALF-WIDTH HALF-HEIGHT FILE\n";
+    }
     const FilmNames names(request);
     for (int k = 0; k < frames; ++k) {
         const FrameExtent extent = zoom.Of(k);
         const FrameNames frame = names.Of(k);
         const QString file = !frame.image.isEmpty() ? frame.image : !frame.counts.isEmpty() ? frame.counts : QStringLiteral("-");
         text += std::to_string(k) + " " + ExactDecimal(extent.half) + " " + ExactDecimal(extent.halfY) + " " +
-                EncodeArgument(file).toStdString() + "\n";
+                (rising ? std::to_string(extent.limit) + " " : std::string()) + EncodeArgument(file).toStdString() + "\n";
     }
     return text;
 }
@@ -277,6 +296,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         RenderRequest still = request;
         still.half = extent.half;
         still.halfY = extent.halfY;
+        still.limit = extent.limit;
         const PictureDescription stillPicture = FrameStill(filmPicture, extent);
         std::function<void(int, int)> report;
         if (progress) {
@@ -293,9 +313,9 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         CountGrid counts;
         if (film.supersample > 1) {
             SubPixelPlane frameSubPixels = *subPixels;
-            frameSubPixels.state = WithHalfExtents(frameSubPixels.state, request.plane, extent.half, extent.halfY);
+            frameSubPixels.state = FrameState(frameSubPixels.state, request.plane, extent);
             picture = RenderSupersampled(still, std::move(frameSubPixels), report);
-        } else if (auto plane = RenderRequestedPlane(still, WithHalfExtents(own, request.plane, extent.half, extent.halfY), engine,
+        } else if (auto plane = RenderRequestedPlane(still, FrameState(own, request.plane, extent), engine,
                                                      decimalSeparator, report)) {
             picture = std::move(plane->planeImage);
             counts = std::move(plane->counts);

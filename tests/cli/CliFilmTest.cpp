@@ -66,6 +66,7 @@ struct ManifestLine {
     int index = -1;
     QString half;
     QString halfY;
+    QString limit;  // a film whose limit rises: the frame's own
     QString file;
 };
 
@@ -81,12 +82,17 @@ Manifest ReadManifest(const QString& path)
     for (const QByteArray& line : lines) {
         if (line.startsWith("# vortane-render ")) {
             manifest.shared = QString::fromUtf8(line.mid(17)).split(QLatin1Char(' '));
-            manifest.shared.removeIf([](const QString& word) { return word.startsWith(QLatin1String("--half")); });
+            manifest.shared.removeIf([](const QString& word) {
+                return word.startsWith(QLatin1String("--half")) || word == QLatin1String("--limit=LIMIT");
+            });
         } else if (!line.isEmpty() && !line.startsWith('#')) {
             const QList<QByteArray> fields = line.split(' ');
             if (fields.size() == 4) {
                 manifest.frames.append({fields[0].toInt(), QString::fromLatin1(fields[1]),
-                                        QString::fromLatin1(fields[2]), QString::fromUtf8(fields[3])});
+                                        QString::fromLatin1(fields[2]), QString(), QString::fromUtf8(fields[3])});
+            } else if (fields.size() == 5) {
+                manifest.frames.append({fields[0].toInt(), QString::fromLatin1(fields[1]), QString::fromLatin1(fields[2]),
+                                        QString::fromLatin1(fields[3]), QString::fromUtf8(fields[4])});
             }
         }
     }
@@ -130,6 +136,9 @@ TEST_P(CliFilmFrames, EveryFrameIsTheStillDrawnFromItsManifestLine)
         EXPECT_EQ(frame.file, dir.filePath(QStringLiteral("f%1.png").arg(frame.index, 4, 10, QLatin1Char('0'))));
         QStringList still = manifest.shared + QStringList{"--half=" + frame.half, "--half-y=" + frame.halfY, "--image",
                                                           dir.filePath(QStringLiteral("still.png"))};
+        if (!frame.limit.isEmpty()) {
+            still << "--limit=" + frame.limit;
+        }
         if (c.counts) {
             still << "--counts" << dir.filePath(QStringLiteral("still-counts"));
         }
@@ -156,7 +165,28 @@ INSTANTIATE_TEST_SUITE_P(
                  4, false},
         FilmCase{"LogBands", {"--plane", "p", "--half", "0.05", "--centre=-0.74,0.15", "--size", "24x18", "--limit",
                               "500", "--colors", "9", "--colouring", "log"},
-                 3, true}));
+                 3, true},
+        FilmCase{"RisingLimit", kDeep + QStringList{"--limit-to", "20000"}, 6, true},
+        FilmCase{"RisingLimitSupersampledInLogBands",
+                 {"--plane", "p", "--half", "0.001", "--centre=-0.745,0.11", "--size", "20x14", "--limit", "50",
+                  "--limit-to", "3000", "--supersample", "2", "--colouring", "log"},
+                 4, false}));
+
+// A rising limit: the first frame at --limit, the last at --limit-to, geometric between.
+TEST(CliFilm, LimitRisesGeometricallyWithTheZoom)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto run = RunCli({"--plane", "p", "--half", "1e-8", "--size", "8x6", "--frames", "5", "--limit", "100",
+                             "--limit-to", "1000000", "--counts", dir.filePath(QStringLiteral("c%d"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Manifest manifest = ReadManifest(dir.filePath(QStringLiteral("c.manifest")));
+    ASSERT_EQ(manifest.frames.size(), 5);
+    const QStringList expected{"100", "1000", "10000", "100000", "1000000"};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(manifest.frames[k].limit, expected[k]) << k;
+    }
+}
 
 TEST(CliFilm, HalfWidthsFollowTheProgressionFromTheHomeViewToTheGivenOne)
 {
@@ -240,6 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ResumeWithoutFrames", {"--resume", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"ZoomFromZero", {"--frames", "3", "--zoom-from", "0", "--image", "DIR/f%d.png"}, "--zoom-from"},
         Refusal{"ZoomFromTooSmall", {"--frames", "3", "--zoom-from", "1e-4940", "--image", "DIR/f%d.png"}, "frame 0"},
+        Refusal{"LimitToWithoutFrames", {"--limit-to", "500", "--image", "DIR/f.png"}, "only with --frames"},
+        Refusal{"LimitToZero", {"--frames", "3", "--image", "DIR/f%d.png", "--limit-to", "0"}, "--limit-to"},
+        Refusal{"LimitToPastTheLargest", {"--frames", "3", "--image", "DIR/f%d.png", "--limit-to", "2147483648"}, "--limit-to"},
         Refusal{"FpsWithoutVideo", {"--frames", "3", "--image", "DIR/f%d.png", "--fps", "24"}, "only with --video"},
         Refusal{"FpsZero", {"--frames", "3", "--video", "DIR/v.mkv", "--fps", "0"}, "--fps"},
         Refusal{"VideoOtherFormat", {"--frames", "3", "--video", "DIR/v.avi"}, ".mp4, .webm or .mkv"},
