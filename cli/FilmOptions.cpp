@@ -3,6 +3,8 @@
 #include "FilmOptions.h"
 
 #include <limits>
+#include <QFile>
+#include <cmath>
 #include <QHash>
 #include <sys/stat.h>
 #include <vector>
@@ -27,6 +29,78 @@ constexpr int kMaxSupersampledSide = 16384;
 QString Expects(const QString& option, const QString& accepts, const QString& given)
 {
     return QStringLiteral("--%1: expects %2, got '%3'").arg(option, accepts, given);
+}
+
+// Key views: at most this many, in a file of at most 1 MiB.
+constexpr int kMaxKeys = 10000;
+constexpr qint64 kMaxKeyFile = 1 << 20;
+
+// Reads --keys FILE: one key view a line, "--centre=X,Y --half=H" (or "--centre X,Y --half H").
+// The file is outside input: only a regular file of bounded size, every number checked as the
+// renderer checks --centre and --half.
+QString ReadKeyViews(const QString& path, std::vector<KeyView>& keys)
+{
+    const QByteArray name = EncodeArgument(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return QStringLiteral("--keys: '%1' is no regular file").arg(EscapeForMessage(path));
+    }
+    if (info.st_size > kMaxKeyFile) {
+        return QStringLiteral("--keys: '%1' is larger than 1 MiB").arg(EscapeForMessage(path));
+    }
+    QFile file(QString::fromLocal8Bit(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("--keys: cannot read '%1'").arg(EscapeForMessage(path));
+    }
+    const QByteArray text = file.read(kMaxKeyFile + 1);
+    int lineNumber = 0;
+    for (const QByteArray& raw : text.split('\n')) {
+        ++lineNumber;
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#')) {
+            continue;
+        }
+        const QString where = QStringLiteral("--keys: line %1 of '%2'").arg(lineNumber).arg(EscapeForMessage(path));
+        QList<QByteArray> words = line.simplified().split(' ');
+        std::optional<DecimalPair> centre;
+        std::optional<Real> half;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            QByteArray word = words[i];
+            QByteArray value;
+            if (const qsizetype equals = word.indexOf('='); equals > 0) {
+                value = word.mid(equals + 1);
+                word = word.left(equals);
+            } else if (i + 1 < words.size()) {
+                value = words[++i];
+            }
+            if (word == "--centre" && !centre) {
+                centre = ParseDecimalPair(value.toStdString());
+                if (!centre || std::fabs(centre->X) > kMaxHalf || std::fabs(centre->Y) > kMaxHalf) {
+                    return where + QStringLiteral(": --centre expects two decimal numbers X,Y, each at most 1e100 in magnitude");
+                }
+            } else if (word == "--half" && !half) {
+                half = ParseDecimal(value.toStdString());
+                if (!half || !(*half > 0) || *half > kMaxHalf) {
+                    return where + QStringLiteral(": --half expects a decimal number greater than 0 and at most 1e100");
+                }
+            } else {
+                return where + QStringLiteral(": a key view is --centre=X,Y --half=H, each once");
+            }
+        }
+        if (!centre || !half) {
+            return where + QStringLiteral(": a key view is --centre=X,Y --half=H, each once");
+        }
+        if (keys.size() >= static_cast<std::size_t>(kMaxKeys)) {
+            return QStringLiteral("--keys: '%1' has more than %2 key views").arg(EscapeForMessage(path)).arg(kMaxKeys);
+        }
+        keys.push_back(KeyView{centre->X, centre->Y, *half});
+    }
+    if (keys.size() < 2) {
+        return QStringLiteral("--keys: '%1' holds %2 key view(s); a flight needs at least two")
+            .arg(EscapeForMessage(path))
+            .arg(keys.size());
+    }
+    return {};
 }
 
 std::optional<int> IntegerIn(const QString& text, int min, int max)
@@ -272,7 +346,7 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         film.dpi = *dpi;
     }
     if (!parser.isSet(o.frames)) {
-        for (const QCommandLineOption* option : {&o.zoomFrom, &o.limitTo, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
+        for (const QCommandLineOption* option : {&o.zoomFrom, &o.keys, &o.ease, &o.limitTo, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
             if (parser.isSet(*option)) {
                 return QStringLiteral("--%1: only with --frames").arg(option->names().first());
             }
@@ -293,6 +367,21 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
                            QStringLiteral("a finite decimal number greater than 0 and at most 1e100"), text);
         }
         film.zoomFrom = from;
+    }
+    if (parser.isSet(o.ease) && !parser.isSet(o.keys)) {
+        return QStringLiteral("--ease: only with --keys");
+    }
+    if (parser.isSet(o.keys)) {
+        for (const char* option : {"centre", "half", "half-y", "zoom-from"}) {
+            if (parser.isSet(QString::fromLatin1(option))) {
+                return QStringLiteral("--keys: not with --%1 (the key views give every frame's view)").arg(QString::fromLatin1(option));
+            }
+        }
+        if (QString problem = ReadKeyViews(parser.value(o.keys), film.keys); !problem.isEmpty()) {
+            return problem;
+        }
+        film.ease = parser.isSet(o.ease);
+        film.square = parser.isSet(QStringLiteral("square"));
     }
     if (parser.isSet(o.limitTo)) {
         const auto last = IntegerIn(parser.value(o.limitTo), 1, std::numeric_limits<std::int32_t>::max());

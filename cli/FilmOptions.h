@@ -31,6 +31,15 @@ struct FilmOptions {
                              "FFV1). Written under a temporary name and renamed once complete. Default: none.",
                              "FILE"};
     QCommandLineOption fps{"fps", "With --video: frames per second, 1 to 240. Default 30.", "N"};
+    QCommandLineOption keys{"keys",
+                            "With --frames: a flight through the key views of FILE, one a line as the renderer's "
+                            "own options, --centre=X,Y --half=H ('#' starts a comment line), at least two: the first "
+                            "frame is exactly the first key view, the last exactly the last, and between two keys "
+                            "the zoom runs at a steady rate while the next key's centre glides to the middle. The "
+                            "frames are shared among the legs by their zoom in decades. Not with --centre, --half, "
+                            "--half-y or --zoom-from. Default: a zoom into the centre.",
+                            "FILE"};
+    QCommandLineOption ease{"ease", "With --keys: the flight starts and ends gently (a smooth step in time)."};
     QCommandLineOption limitTo{"limit-to",
                                "With --frames: the last frame's limit, 1 to 2147483647; the limit rises (or falls) "
                                "geometrically with the zoom from --limit at the first frame, each frame's limit "
@@ -60,7 +69,7 @@ struct FilmOptions {
                                    "WIDTH*K and HEIGHT*K at most 16384. Not with --counts or --readouts. Default 1.",
                                    "K"};
 
-    QList<QCommandLineOption> All() const { return {frames, zoomFrom, limitTo, video, fps, crf, manifest, resume, dpi, supersample}; }
+    QList<QCommandLineOption> All() const { return {frames, zoomFrom, keys, ease, limitTo, video, fps, crf, manifest, resume, dpi, supersample}; }
 };
 
 // Reads the film options into request.film and checks them against the rest of the

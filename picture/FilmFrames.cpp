@@ -3,6 +3,7 @@
 #include "FilmFrames.h"
 
 #include "HeadlessRender.h"
+#include "ViewGeometry.h"
 #include "ZoomProgression.h"
 
 namespace vortane {
@@ -35,6 +36,12 @@ FilmZoom::FilmZoom(const RenderRequest& request)
     from_ = request.film.zoomFrom.value_or(homeHalf);
     limit_ = request.limit;
     limitTo_ = request.film.limitTo;
+    keys_ = request.film.keys;
+    ease_ = request.film.ease;
+    square_ = request.film.square;
+    const auto spans = PixelSpans(request.plane, request.width, request.height);
+    spanX_ = spans.first;
+    spanY_ = spans.second;
 }
 
 FrameExtent FilmZoom::Of(int k) const
@@ -42,8 +49,15 @@ FrameExtent FilmZoom::Of(int k) const
     if (frames_ == 0) {
         return {last_, lastY_, limit_};
     }
-    const Real half = FrameHalf(from_, last_, k, frames_);
     const std::int32_t limit = limitTo_ ? FrameLimit(limit_, *limitTo_, k, frames_) : limit_;
+    if (!keys_.empty()) {
+        // A flight: the half-height as a still of the frame's view has it (the half-width, or
+        // the square pixels' one).
+        const FlightFrame frame = FlightFrameOf(keys_, ease_, k, frames_);
+        const Real halfY = square_ ? SquareHalfY(frame.half, spanX_, spanY_) : frame.half;
+        return {frame.half, halfY, limit, true, frame.xc, frame.yc};
+    }
+    const Real half = FrameHalf(from_, last_, k, frames_);
     if (!ownHalfY_) {
         return {half, half, limit};
     }

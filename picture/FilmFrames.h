@@ -14,6 +14,10 @@ struct FrameExtent {
     Real half = 0;
     Real halfY = 0;
     std::int32_t limit = 0;  // the frame's limit: the film's own, or rising with --limit-to
+    // A flight's frame has a centre of its own (the film's otherwise).
+    bool ownCentre = false;
+    Real xc = 0;
+    Real yc = 0;
 };
 
 // The zoom of the request's film, read from the request once: the half-extents of each frame
@@ -31,6 +35,11 @@ private:
     int frames_ = 0;
     std::int32_t limit_ = 0;                   // the first frame's limit
     std::optional<std::int32_t> limitTo_;      // the last frame's, when the limit rises
+    std::vector<KeyView> keys_;                // a flight's key views
+    bool ease_ = false;
+    bool square_ = false;
+    std::int32_t spanX_ = 1;                   // the picture's pixel spans, for square pixels
+    std::int32_t spanY_ = 1;
 };
 
 // The video formats: by the name's extension.

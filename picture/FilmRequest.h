@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "ExtendedReal.h"
+#include "FlightPath.h"
 #include "PngWriter.h"
 
 namespace vortane {
@@ -32,7 +34,11 @@ struct FilmRequest {
     QString manifestPath;           // the manifest of a film (derived from the outputs if not given)
     int fps = 30;
     std::optional<int> crf;
-    std::optional<std::int32_t> limitTo;  // --limit-to: the last frame's limit, rising from --limit         // --crf of an .mp4 or .webm video; none: its default
+    std::optional<std::int32_t> limitTo;
+    // --keys: a flight through these key views (at least two); empty: a zoom into the centre.
+    std::vector<KeyView> keys;
+    bool ease = false;    // --ease: the flight starts and stops gently
+    bool square = false;  // --square: every frame's half-height from its half-width  // --limit-to: the last frame's limit, rising from --limit         // --crf of an .mp4 or .webm video; none: its default
     bool resume = false;
     int supersample = 1;            // K: each pixel the mean of K x K sub-pixels
     // --dpi: the print resolution a PNG picture states (its pHYs chunk); none: about 100 dpi.

@@ -94,6 +94,10 @@ PictureDescription FrameStill(PictureDescription film, const FrameExtent& extent
     film.halfX = extent.half;
     film.halfY = extent.halfY;
     film.limit = extent.limit;
+    if (extent.ownCentre) {
+        film.xc = extent.xc;
+        film.yc = extent.yc;
+    }
     return film;
 }
 
@@ -102,6 +106,11 @@ ExplorerState FrameState(const ExplorerState& film, PlaneKind plane, const Frame
 {
     ExplorerState state = WithHalfExtents(film, plane, extent.half, extent.halfY);
     (plane == PlaneKind::P ? state.MNmax : state.JNmax) = extent.limit;
+    if (extent.ownCentre) {
+        PlaneView& view = ViewOf(state, plane);
+        view.Xc = extent.xc;
+        view.Yc = extent.yc;
+    }
     return state;
 }
 
@@ -184,11 +193,26 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
     // A film whose limit rises names each frame's limit in a column of its own; every other
     // film's manifest is as it always was.
     const bool rising = request.film.limitTo.has_value();
-    if (rising) {
-        text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Colors, WordForm::Joined},
-                                           {Channels, WordForm::Joined}, {Colouring}, {Size, WordForm::Joined},
-                                           {Supersample, WordForm::Joined}});
-        text += " --half=HALF-WIDTH --half-y=HALF-HEIGHT --limit=LIMIT\n# INDEX HALF-WIDTH HALF-HEIGHT LIMIT FILE\n";
+    const bool flight = !request.film.keys.empty();
+    if (flight || rising) {
+        // A flight's frames each have their centre, a rising limit's their limit: columns of
+        // their own, named in the comment line.
+        if (flight && rising) {
+            text += PictureWordsText(picture, {{Plane}, {Degree}, {Param}, {Colors, WordForm::Joined},
+                                               {Channels, WordForm::Joined}, {Colouring}, {Size, WordForm::Joined},
+                                               {Supersample, WordForm::Joined}});
+        } else if (flight) {
+            text += PictureWordsText(picture, {{Plane}, {Degree}, {Param}, {Limit, WordForm::Joined},
+                                               {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
+                                               {Size, WordForm::Joined}, {Supersample, WordForm::Joined}});
+        } else {
+            text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Colors, WordForm::Joined},
+                                               {Channels, WordForm::Joined}, {Colouring}, {Size, WordForm::Joined},
+                                               {Supersample, WordForm::Joined}});
+        }
+        text += std::string(flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
+                (rising ? " --limit=LIMIT" : "") + "\n# INDEX " + (flight ? "CENTRE-X CENTRE-Y " : "") +
+                "HALF-WIDTH HALF-HEIGHT " + (rising ? "LIMIT " : "") + "FILE\n";
     } else {
         text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Limit, WordForm::Joined},
                                            {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
@@ -200,7 +224,9 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
         const FrameExtent extent = zoom.Of(k);
         const FrameNames frame = names.Of(k);
         const QString file = !frame.image.isEmpty() ? frame.image : !frame.counts.isEmpty() ? frame.counts : QStringLiteral("-");
-        text += std::to_string(k) + " " + ExactDecimal(extent.half) + " " + ExactDecimal(extent.halfY) + " " +
+        text += std::to_string(k) + " " +
+                (flight ? ExactDecimal(extent.xc) + " " + ExactDecimal(extent.yc) + " " : std::string()) +
+                ExactDecimal(extent.half) + " " + ExactDecimal(extent.halfY) + " " +
                 (rising ? std::to_string(extent.limit) + " " : std::string()) + EncodeArgument(file).toStdString() + "\n";
     }
     return text;
@@ -297,6 +323,9 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         still.half = extent.half;
         still.halfY = extent.halfY;
         still.limit = extent.limit;
+        if (extent.ownCentre) {
+            still.centre = DecimalPair{extent.xc, extent.yc};
+        }
         const PictureDescription stillPicture = FrameStill(filmPicture, extent);
         std::function<void(int, int)> report;
         if (progress) {

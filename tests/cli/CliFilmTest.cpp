@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -171,6 +172,160 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--plane", "p", "--half", "0.001", "--centre=-0.745,0.11", "--size", "20x14", "--limit", "50",
                   "--limit-to", "3000", "--supersample", "2", "--colouring", "log"},
                  4, false}));
+
+// A flight through key views: every frame is the still of its manifest line (its own centre),
+// the first frame is the first key view's still and the last the last one's.
+struct FlightCase {
+    const char* name;
+    const char* keys;
+    QStringList arguments;  // beside --keys, --frames and the outputs
+    int frames;
+};
+
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFilmFlight : public ::testing::TestWithParam<FlightCase> {};
+
+TEST_P(CliFilmFlight, EveryFrameIsTheStillOfItsLineFromTheFirstKeyToTheLast)
+{
+    const FlightCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString keys = dir.filePath(QStringLiteral("keys.txt"));
+    test::WriteAll(keys, c.keys);
+    const auto run = RunCli(c.arguments + QStringList{"--keys", keys, "--frames", QString::number(c.frames), "--image",
+                                                      dir.filePath(QStringLiteral("f%d.png"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QList<QByteArray> lines = ReadAll(dir.filePath(QStringLiteral("f.manifest"))).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    QString shared = QString::fromUtf8(lines[1].mid(17));
+    int checked = 0;
+    for (const QByteArray& line : lines.mid(3)) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 6) {
+            continue;
+        }
+        QString words = shared;
+        words.replace(QStringLiteral("CENTRE-X"), QString::fromLatin1(f[1]))
+            .replace(QStringLiteral("CENTRE-Y"), QString::fromLatin1(f[2]))
+            .replace(QStringLiteral("HALF-WIDTH"), QString::fromLatin1(f[3]))
+            .replace(QStringLiteral("HALF-HEIGHT"), QString::fromLatin1(f[4]));
+        if (f.size() == 7) {
+            words.replace(QStringLiteral("LIMIT"), QString::fromLatin1(f[5]));
+        }
+        const QString still = dir.filePath(QStringLiteral("still.png"));
+        const auto drawn = RunCli(words.split(QLatin1Char(' ')) + QStringList{"--image", still});
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+        EXPECT_EQ(ReadAll(still), ReadAll(QString::fromUtf8(f.last()))) << "frame " << f[0].toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, c.frames);
+    // The first and the last key views as stills of their own.
+    QList<QByteArray> keyLines;
+    for (const QByteArray& line : QByteArray(c.keys).split('\n')) {
+        if (!line.trimmed().isEmpty() && !line.startsWith('#')) {
+            keyLines << line.trimmed();
+        }
+    }
+    for (const auto& [key, frame] : {std::pair{keyLines.first(), 0}, std::pair{keyLines.last(), c.frames - 1}}) {
+        QStringList still = c.arguments;
+        still.removeIf([](const QString& word) { return word == QLatin1String("--ease"); });
+        const int limitTo = still.indexOf(QStringLiteral("--limit-to"));
+        if (limitTo >= 0) {
+            // The last frame's limit is --limit-to's.
+            if (frame > 0) {
+                still[still.indexOf(QStringLiteral("--limit")) + 1] = still[limitTo + 1];
+            }
+            still.remove(limitTo, 2);
+        }
+        for (const QByteArray& word : key.split(' ')) {
+            still << QString::fromLatin1(word);
+        }
+        still << "--image" << dir.filePath(QStringLiteral("key.png"));
+        const auto drawn = RunCli(still);
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+        EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("key.png"))), ReadAll(dir.filePath(QStringLiteral("f%1.png").arg(frame))))
+            << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, CliFilmFlight,
+    ::testing::Values(
+        FlightCase{"ThreeKeysSquare",
+                   "# home, then the valley\n--centre=-0.75,0 --half=1.5\n\n--centre=-0.7436,0.1318 --half=1e-3\n"
+                   "--centre=-0.743643887037151,0.13182590420533 --half 2e-6\n",
+                   {"--plane", "p", "--size", "32x18", "--square", "--limit", "400"},
+                   7},
+        FlightCase{"PanOnTheZPlaneEased",
+                   "--centre=0,0 --half=1.6\n--centre=0.5,-0.25 --half=1.6\n",
+                   {"--plane", "z", "--param=-0.75,0.1", "--size", "20x20", "--limit", "200", "--ease"},
+                   5},
+        FlightCase{"WithARisingLimit",
+                   "--centre=-0.75,0 --half=1.5\n--centre=-0.1011,0.9563 --half=1e-4\n",
+                   {"--plane", "p", "--size", "24x16", "--limit", "50", "--limit-to", "2000"},
+                   4}));
+
+struct KeyRefusal {
+    const char* name;
+    const char* keys;  // written to DIR/keys.txt unless it names something else
+    QStringList arguments;
+    const char* says;
+};
+
+void PrintTo(const KeyRefusal& c, std::ostream* os) { *os << c.name; }
+
+class CliFilmKeyRefusal : public ::testing::TestWithParam<KeyRefusal> {};
+
+TEST_P(CliFilmKeyRefusal, ExitsWithTwoAndWritesNothing)
+{
+    const KeyRefusal& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString keys = dir.filePath(QStringLiteral("keys.txt"));
+    const QByteArray content(c.keys);
+    if (content == "FOLDER") {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("keys.txt")));
+    } else if (content == "FIFO") {
+        ASSERT_EQ(mkfifo(keys.toLocal8Bit().constData(), 0600), 0);
+    } else if (content == "HUGE") {
+        QByteArray text;
+        while (text.size() <= (1 << 20)) {
+            text += "--centre=0,0 --half=1\n";
+        }
+        test::WriteAll(keys, text);
+    } else if (content != "MISSING") {
+        test::WriteAll(keys, content);
+    }
+    QStringList arguments{"--plane", "p", "--size", "8x6", "--frames", "3", "--image", dir.filePath(QStringLiteral("f%d.png"))};
+    for (const QString& word : c.arguments) {
+        arguments << QString(word).replace(QStringLiteral("KEYS"), keys);
+    }
+    const auto run = RunCli(arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).filter(QStringLiteral("f")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyFiles, CliFilmKeyRefusal,
+    ::testing::Values(
+        KeyRefusal{"Missing", "MISSING", {"--keys", "KEYS"}, "no regular file"},
+        KeyRefusal{"AFolder", "FOLDER", {"--keys", "KEYS"}, "no regular file"},
+        KeyRefusal{"AFifo", "FIFO", {"--keys", "KEYS"}, "no regular file"},
+        KeyRefusal{"Huge", "HUGE", {"--keys", "KEYS"}, "larger than 1 MiB"},
+        KeyRefusal{"OneKey", "--centre=0,0 --half=1\n", {"--keys", "KEYS"}, "at least two"},
+        KeyRefusal{"NoKey", "# nothing\n\n", {"--keys", "KEYS"}, "at least two"},
+        KeyRefusal{"NoHalf", "--centre=0,0 --half=1\n--centre=1,1\n", {"--keys", "KEYS"}, "line 2"},
+        KeyRefusal{"OtherOption", "--centre=0,0 --half=1\n--centre=1,1 --half=1 --limit 5\n", {"--keys", "KEYS"}, "line 2"},
+        KeyRefusal{"NaNHalf", "--centre=0,0 --half=1\n--centre=0,0 --half=nan\n", {"--keys", "KEYS"}, "--half"},
+        KeyRefusal{"FarCentre", "--centre=0,0 --half=1\n--centre=1e101,0 --half=1\n", {"--keys", "KEYS"}, "--centre"},
+        KeyRefusal{"BinaryJunk", "\x01\x02\xff\xfe junk", {"--keys", "KEYS"}, "line 1"},
+        KeyRefusal{"WithCentre", "--centre=0,0 --half=1\n--centre=1,1 --half=1\n", {"--keys", "KEYS", "--centre=0,0"}, "not with --centre"},
+        KeyRefusal{"WithZoomFrom", "--centre=0,0 --half=1\n--centre=1,1 --half=1\n", {"--keys", "KEYS", "--zoom-from", "1"}, "not with --zoom-from"},
+        KeyRefusal{"EaseWithoutKeys", "", {"--ease"}, "--ease: only with --keys"},
+        KeyRefusal{"TooDeepForItsPixels", "--centre=0,0 --half=1\n--centre=0,0 --half=1e-4940\n", {"--keys", "KEYS"}, "frame 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A rising limit: the first frame at --limit, the last at --limit-to, geometric between.
 TEST(CliFilm, LimitRisesGeometricallyWithTheZoom)
