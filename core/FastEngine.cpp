@@ -43,10 +43,11 @@ PlaneGrid MakeGrid(const EscapeJob& job)
 // has handed them over.
 class ColumnRun {
 public:
-    ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded, bool trapCycles)
-        : job_(job), sink_(sink), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
+    ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded, bool trapCycles,
+              ExtrasKind extrasKind = ExtrasKind::None, const ExtrasSink* extrasSink = nullptr)
+        : job_(job), sink_(sink), extrasKind_(extrasKind), extrasSink_(extrasSink), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
           counts_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)),
-          complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
+          extras_(extrasKind != ExtrasKind::None ? counts_.size() : 0), complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
     {
     }
 
@@ -101,6 +102,10 @@ private:
         if (job_.Stopped()) {
             return;  // possibly cut short: never complete
         }
+        if (extrasKind_ != ExtrasKind::None) {
+            ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx, job_.cy,
+                         ColumnSpan(c), job_.limit, extrasKind_, ColumnExtrasSpan(c));
+        }
         complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
     }
 
@@ -111,20 +116,37 @@ private:
     {
         while (handedOver_ < cols_ && !job_.Stopped() && complete_[static_cast<std::size_t>(handedOver_)].load(std::memory_order_acquire)) {
             const int c = handedOver_++;
-            sink_(job_.view.Left + c, std::span<const std::int32_t>(ColumnCounts(c), static_cast<std::size_t>(rows_)));
+            if (extrasSink_ != nullptr) {
+                (*extrasSink_)(job_.view.Left + c, ColumnSpan(c), ColumnExtrasSpan(c));
+            } else {
+                sink_(job_.view.Left + c, ColumnSpan(c));
+            }
         }
+    }
+
+    std::span<const std::int32_t> ColumnSpan(int c)
+    {
+        return std::span<const std::int32_t>(ColumnCounts(c), static_cast<std::size_t>(rows_));
+    }
+    std::span<OrbitExtras> ColumnExtrasSpan(int c)
+    {
+        return std::span<OrbitExtras>(extras_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
+                                      static_cast<std::size_t>(rows_));
     }
 
     std::int32_t* ColumnCounts(int c) { return counts_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_); }
 
     const EscapeJob& job_;
     const ColumnSink& sink_;
+    const ExtrasKind extrasKind_;
+    const ExtrasSink* extrasSink_;  // when given, takes the columns instead of sink_
     const bool proveBounded_;
     const bool trapCycles_;
     const PlaneGrid grid_;
     const int cols_;
     const int rows_;
     std::vector<std::int32_t> counts_;
+    std::vector<OrbitExtras> extras_;
     std::vector<std::atomic<bool>> complete_;
     std::atomic<int> nextColumn_{0};
     std::atomic<std::int64_t> stepsTaken_{0};
@@ -141,6 +163,22 @@ void FastEngine::Run(const EscapeJob& job, const ColumnSink& sink)
         return;
     }
     ColumnRun run(job, sink, proveBounded_, trapCycles_);
+    run.Run();
+    stepsTaken_ = run.StepsTaken();
+}
+
+}  // namespace vortane
+
+namespace vortane {
+
+void FastEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink)
+{
+    stepsTaken_ = 0;
+    if (job.Columns() == 0) {
+        return;
+    }
+    const ColumnSink none;
+    ColumnRun run(job, none, proveBounded_, trapCycles_, kind, &sink);
     run.Run();
     stepsTaken_ = run.StepsTaken();
 }
