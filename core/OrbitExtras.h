@@ -17,8 +17,10 @@ namespace vortane {
 // The count n stays the escape loop's. An escaped orbit is then replayed from its start with
 // the escape loop's own steps (the same x87 operations in the same order, so z_n is the very
 // value the count stopped at) and continued past the escape while |z|^2 < kExtrasRadiusSquared,
-// at most kMaxExtraSteps steps. From |z|^2 >= 4 that takes at most 4 steps at degree 2 and
-// 2 at degrees 3 to 6 for points of the usual planes. At |z| >= 2^16 the smooth value's error
+// at most kMaxExtraSteps steps. From |z|^2 >= 4 that takes 2 to 4 steps at degree 2 and 1 to
+// 2 at degrees 3 to 6 for most points; orbits that leave the disc slowly (just outside the tip
+// at c = -2, where |z| stays near 2 for a while) take more, and 64 steps cover |z| - 2 down
+// to the last bits of the format. At |z| >= 2^16 the smooth value's error
 // from the "+ c" of later steps is below 2^-30 of a count, so the colour no longer shows the
 // bailout circle. |z| never overflows: before the last step |z|^2 < 2^32, so after it
 // |z| <= 2^(16 d) + |c| with plane points below a few times 10^100.
@@ -37,7 +39,7 @@ enum class ExtrasKind : std::uint8_t {
 };
 
 inline constexpr Real kExtrasRadiusSquared = 4294967296.0L;  // 2^32: |z| >= 2^16
-inline constexpr std::int32_t kMaxExtraSteps = 16;
+inline constexpr std::int32_t kMaxExtraSteps = 64;
 
 struct OrbitExtras {
     Real x = 0;   // z_m, m = count + extraSteps; the start value for a count that reached the limit
