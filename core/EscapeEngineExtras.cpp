@@ -22,4 +22,17 @@ void EscapeEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const Ex
     });
 }
 
+void EscapeEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, const SampleSink& sink)
+{
+    std::vector<ColourSample> samples;
+    RunWithExtras(job, ExtrasFor(choice),
+                  [&](int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras) {
+                      samples.resize(counts.size());
+                      for (std::size_t k = 0; k < counts.size(); ++k) {
+                          samples[k] = MakeColourSample(choice, job.degree, counts[k], job.limit, extras[k], job.view.StepX);
+                      }
+                      sink(col, counts, samples);
+                  });
+}
+
 }  // namespace vortane

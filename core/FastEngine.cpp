@@ -43,11 +43,15 @@ PlaneGrid MakeGrid(const EscapeJob& job)
 // has handed them over.
 class ColumnRun {
 public:
+    // With an extras sink, the columns go there with their extras of `extrasKind`; with a
+    // sample sink and a choice, with the choice's samples (the extras then live in a buffer of
+    // one column per worker thread only).
     ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded, bool trapCycles,
-              ExtrasKind extrasKind = ExtrasKind::None, const ExtrasSink* extrasSink = nullptr)
-        : job_(job), sink_(sink), extrasKind_(extrasKind), extrasSink_(extrasSink), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
+              ExtrasKind extrasKind = ExtrasKind::None, const ExtrasSink* extrasSink = nullptr,
+              const ColourChoice* choice = nullptr, const SampleSink* sampleSink = nullptr)
+        : job_(job), sink_(sink), extrasKind_(extrasKind), extrasSink_(extrasSink), choice_(choice), sampleSink_(sampleSink), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
           counts_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)),
-          extras_(extrasKind != ExtrasKind::None ? counts_.size() : 0), complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
+          extras_(extrasSink != nullptr ? counts_.size() : 0), samples_(sampleSink != nullptr ? counts_.size() : 0), complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
     {
     }
 
@@ -102,9 +106,19 @@ private:
         if (job_.Stopped()) {
             return;  // possibly cut short: never complete
         }
-        if (extrasKind_ != ExtrasKind::None) {
+        if (extrasSink_ != nullptr) {
             ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx, job_.cy,
                          ColumnSpan(c), job_.limit, extrasKind_, ColumnExtrasSpan(c));
+        } else if (sampleSink_ != nullptr) {
+            thread_local std::vector<OrbitExtras> extras;
+            extras.resize(static_cast<std::size_t>(rows_));
+            ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx, job_.cy,
+                         ColumnSpan(c), job_.limit, extrasKind_, extras);
+            ColourSample* samples = samples_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_);
+            const std::int32_t* counts = ColumnCounts(c);
+            for (std::size_t k = 0; k < static_cast<std::size_t>(rows_); ++k) {
+                samples[k] = MakeColourSample(*choice_, job_.degree, counts[k], job_.limit, extras[k], job_.view.StepX);
+            }
         }
         complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
     }
@@ -118,6 +132,10 @@ private:
             const int c = handedOver_++;
             if (extrasSink_ != nullptr) {
                 (*extrasSink_)(job_.view.Left + c, ColumnSpan(c), ColumnExtrasSpan(c));
+            } else if (sampleSink_ != nullptr) {
+                (*sampleSink_)(job_.view.Left + c, ColumnSpan(c),
+                               std::span<const ColourSample>(samples_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
+                                                             static_cast<std::size_t>(rows_)));
             } else {
                 sink_(job_.view.Left + c, ColumnSpan(c));
             }
@@ -140,6 +158,8 @@ private:
     const ColumnSink& sink_;
     const ExtrasKind extrasKind_;
     const ExtrasSink* extrasSink_;  // when given, takes the columns instead of sink_
+    const ColourChoice* choice_;
+    const SampleSink* sampleSink_;  // when given, takes the columns instead of sink_
     const bool proveBounded_;
     const bool trapCycles_;
     const PlaneGrid grid_;
@@ -147,6 +167,7 @@ private:
     const int rows_;
     std::vector<std::int32_t> counts_;
     std::vector<OrbitExtras> extras_;
+    std::vector<ColourSample> samples_;
     std::vector<std::atomic<bool>> complete_;
     std::atomic<int> nextColumn_{0};
     std::atomic<std::int64_t> stepsTaken_{0};
@@ -179,6 +200,22 @@ void FastEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const Extr
     }
     const ColumnSink none;
     ColumnRun run(job, none, proveBounded_, trapCycles_, kind, &sink);
+    run.Run();
+    stepsTaken_ = run.StepsTaken();
+}
+
+}  // namespace vortane
+
+namespace vortane {
+
+void FastEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, const SampleSink& sink)
+{
+    stepsTaken_ = 0;
+    if (job.Columns() == 0) {
+        return;
+    }
+    const ColumnSink none;
+    ColumnRun run(job, none, proveBounded_, trapCycles_, ExtrasFor(choice), nullptr, &choice, &sink);
     run.Run();
     stepsTaken_ = run.StepsTaken();
 }

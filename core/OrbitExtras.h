@@ -69,6 +69,18 @@ inline void DerivativeStep(Real x, Real y, Real& dx, Real& dy, bool plusOne)
     dy = ny;
 }
 
+// The steps past the escape from z_n = (x, y), as ReplayOrbit takes them (final value only).
+template <int N>
+inline void StepsPastEscape(Real& x, Real& y, Real cx, Real cy, std::int32_t& extraSteps)
+{
+    while (extraSteps < kMaxExtraSteps && x * x + y * y < kExtrasRadiusSquared) {
+        const Real t = PowerRe<N>(x, y) + cx;
+        y = PowerIm<N>(x, y) + cy;
+        x = t;
+        ++extraSteps;
+    }
+}
+
 // The extras of one orbit from z0 = (x0, y0) with parameter (cx, cy) whose escape count is
 // `count` (< limit; for count >= limit the orbit did not escape and the result is z0 with no
 // extra steps). `plusOne`: the derivative is taken with respect to c (P plane), else z0.
@@ -106,12 +118,7 @@ inline OrbitExtras ReplayOrbit(Real x0, Real y0, Real cx, Real cy, std::int32_t 
     } else {
         std::int32_t i = 0;
         EscapeSteps<N>(x, y, cx, cy, i, count);
-        while (e.extraSteps < kMaxExtraSteps && x * x + y * y < kExtrasRadiusSquared) {
-            const Real t = PowerRe<N>(x, y) + cx;
-            y = PowerIm<N>(x, y) + cy;
-            x = t;
-            ++e.extraSteps;
-        }
+        StepsPastEscape<N>(x, y, cx, cy, e.extraSteps);
     }
     e.x = x;
     e.y = y;
@@ -124,7 +131,11 @@ inline OrbitExtras ReplayOrbit(Real x0, Real y0, Real cx, Real cy, std::int32_t 
 OrbitExtras PixelExtras(int degree, PlaneKind plane, Real px, Real py, Real startX, Real startY, Real cx, Real cy,
                         std::int32_t count, std::int32_t limit, ExtrasKind kind);
 
-// The extras of one column of pixels at x = colX with rowY[k] and counts[k] into out[k].
+// The extras of one column of pixels at x = colX with rowY[k] and counts[k] into out[k]
+// (ExtrasKind::None: no replay, every out[k] all zero).
+// At degree 2 the final values (not the derivative) are replayed two orbits at a time by the
+// x87 pair step (PairStepX87.h), which takes each lane through the escape loop's own
+// operations: the same bits as ReplayOrbit, in about half the time.
 void ColumnExtras(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY,
                   Real cx, Real cy, std::span<const std::int32_t> counts, std::int32_t limit, ExtrasKind kind,
                   std::span<OrbitExtras> out);

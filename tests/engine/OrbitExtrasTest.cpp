@@ -12,6 +12,7 @@
 #include "EngineTestSupport.h"
 #include "FastEngine.h"
 #include "OrbitExtras.h"
+#include "ColourSample.h"
 
 namespace vortane {
 namespace {
@@ -133,6 +134,46 @@ const ExtrasCase kCases[] = {
     {"JuliaZ3", PlaneKind::Z, 3, 0, 0, 1.5L, 500, 0, 0, 0.4L, 0.1L},
     {"JuliaZ6", PlaneKind::Z, 6, 0, 0, 1.3L, 500, 0, 0, 0.6L, 0.2L},
 };
+
+// The samples the engines make for a choice: the same from both engines, and each the sample
+// of its pixel's count and extras.
+TEST_P(EnginesGiveTheSameExtras, SamplesForEveryChoice)
+{
+    const ExtrasCase& c = GetParam();
+    const EscapeJob job = JobOf(c);
+    ReferenceEngine reference;
+    FastEngine fast;
+    for (const ColouringKind kind : {ColouringKind::Palette, ColouringKind::Smooth, ColouringKind::Distance}) {
+        for (const std::int64_t shade : {std::int64_t{0}, 2 * kMicro}) {
+            ColourChoice choice;
+            choice.kind = kind;
+            choice.shade = shade;
+            const ExtrasDelivery extras = CollectExtras(reference, job, ExtrasFor(choice));
+            std::vector<ColourSample> fromReference;
+            std::vector<ColourSample> fromFast;
+            std::vector<std::int32_t> fastCounts;
+            reference.RunWithSamples(job, choice, [&](int, std::span<const std::int32_t>, std::span<const ColourSample> s) {
+                fromReference.insert(fromReference.end(), s.begin(), s.end());
+            });
+            fast.RunWithSamples(job, choice, [&](int, std::span<const std::int32_t> n, std::span<const ColourSample> s) {
+                fastCounts.insert(fastCounts.end(), n.begin(), n.end());
+                fromFast.insert(fromFast.end(), s.begin(), s.end());
+            });
+            ASSERT_EQ(fastCounts, extras.counts);
+            ASSERT_EQ(fromFast.size(), extras.counts.size());
+            ASSERT_EQ(fromReference.size(), extras.counts.size());
+            for (std::size_t p = 0; p < fromFast.size(); ++p) {
+                const ColourSample expected =
+                    MakeColourSample(choice, job.degree, extras.counts[p], job.limit, extras.extras[p], job.view.StepX);
+                ASSERT_EQ(fromFast[p].count, expected.count);
+                ASSERT_EQ(fromFast[p].nu, expected.nu) << p;
+                ASSERT_EQ(fromFast[p].distance, expected.distance) << p;
+                ASSERT_EQ(fromReference[p].nu, expected.nu) << p;
+                ASSERT_EQ(fromReference[p].distance, expected.distance) << p;
+            }
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Views, EnginesGiveTheSameExtras, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
