@@ -47,8 +47,13 @@ void CountSingly(const ColumnOrbits& in, std::int32_t* out)
         const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
         const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
         watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
+        Real escape[2];
         out[k] = FinishOrbit<N>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch, in.proveBounded,
-                                in.stepsTaken, in.trapCycles, in.stop);
+                                in.stepsTaken, in.trapCycles, in.stop, in.escapeX != nullptr ? escape : nullptr);
+        if (in.escapeX != nullptr) {
+            in.escapeX[k] = escape[0];
+            in.escapeY[k] = escape[1];
+        }
         neighbourEndedEarly = watch.endedEarly;
     }
 }
@@ -79,6 +84,14 @@ public:
                 }
                 continue;
             }
+            if (in_.escapeX != nullptr) {
+                // The pair step leaves an escaped lane's state undefined: keep the states
+                // before the run to take the escaped lane to its escape again.
+                for (int lane = 0; lane < 2; ++lane) {
+                    runStartX_[lane] = pair_.x[lane];
+                    runStartY_[lane] = pair_.y[lane];
+                }
+            }
             const PairRun run = StepOrbitPair(pair_, StepsToRun());
             if (run.stop == PairStop::Done) {
                 book_[0].steps += run.done;
@@ -90,6 +103,9 @@ public:
             const int escaped = run.stop == PairStop::Lane0Escaped ? 0 : 1;
             book_[0].steps += run.done + (escaped == 1 ? 1 : 0);
             book_[1].steps += run.done;
+            if (in_.escapeX != nullptr) {
+                KeepEscape(escaped, run.done);
+            }
             if (!EndLane(escaped)) {
                 return;
             }
@@ -159,6 +175,10 @@ private:
         }
         if (probe.end == ProbeEnd::Escaped) {
             b.escaped = true;
+            if (in_.escapeX != nullptr) {
+                in_.escapeX[b.row] = probe.x;
+                in_.escapeY[b.row] = probe.y;
+            }
         } else if (probe.end == ProbeEnd::Open) {
             pair_.x[lane] = probe.x;
             pair_.y[lane] = probe.y;
@@ -183,10 +203,32 @@ private:
             out_[b.row] = b.steps;
             CountTaken(b);
         } else {
+            Real escape[2];
             out_[b.row] = FinishOrbit<2>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
-                                         in_.limit, b.watch, in_.proveBounded, in_.stepsTaken, in_.trapCycles, in_.stop);
+                                         in_.limit, b.watch, in_.proveBounded, in_.stepsTaken, in_.trapCycles, in_.stop,
+                                         in_.escapeX != nullptr ? escape : nullptr);
+            if (in_.escapeX != nullptr) {
+                in_.escapeX[b.row] = escape[0];
+                in_.escapeY[b.row] = escape[1];
+            }
         }
         return false;
+    }
+
+    // The lane escaped after `done` steps of the last pair run: the same steps again from the
+    // state before the run (each passed its bailout test) give the state that failed it.
+    void KeepEscape(int lane, int done)
+    {
+        Real x = runStartX_[lane];
+        Real y = runStartY_[lane];
+        const Real cy = pair_.cy[lane];
+        for (int k = 0; k < done; ++k) {
+            const Real t = PowerRe<2>(x, y) + pair_.cx;
+            y = PowerIm<2>(x, y) + cy;
+            x = t;
+        }
+        in_.escapeX[book_[lane].row] = x;
+        in_.escapeY[book_[lane].row] = y;
     }
 
     void CountTaken(const LaneBook& b) const
@@ -199,6 +241,8 @@ private:
     const ColumnOrbits& in_;
     std::int32_t* out_;
     OrbitPair pair_;
+    Real runStartX_[2] = {0, 0};  // with escape states wanted: the lanes' states before the last run
+    Real runStartY_[2] = {0, 0};
     std::array<LaneBook, 2> book_;
     int next_ = 0;
     bool neighbourEndedEarly_ = false;  // the orbit finished last was ended by a repeat or a proof

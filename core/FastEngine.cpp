@@ -101,19 +101,37 @@ private:
         std::int64_t taken = 0;
         in.stepsTaken = &taken;
         in.stop = job_.stop;
+        // The smooth colouring's final values start from the escape states the counting keeps.
+        thread_local std::vector<Real> escapeX;
+        thread_local std::vector<Real> escapeY;
+        const bool keepEscapes = extrasKind_ == ExtrasKind::Final;
+        if (keepEscapes) {
+            escapeX.resize(static_cast<std::size_t>(rows_));
+            escapeY.resize(static_cast<std::size_t>(rows_));
+            in.escapeX = escapeX.data();
+            in.escapeY = escapeY.data();
+        }
         EscapeColumn(job_.degree, job_.plane, in, ColumnCounts(c));
         stepsTaken_.fetch_add(taken, std::memory_order_relaxed);
         if (job_.Stopped()) {
             return;  // possibly cut short: never complete
         }
+        const auto extrasOf = [&](std::span<OrbitExtras> out) {
+            if (keepEscapes) {
+                ColumnFinalValuesFromEscapes(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY,
+                                             job_.cx, job_.cy, ColumnSpan(c), job_.limit, escapeX.data(),
+                                             escapeY.data(), out);
+            } else {
+                ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx,
+                             job_.cy, ColumnSpan(c), job_.limit, extrasKind_, out);
+            }
+        };
         if (extrasSink_ != nullptr) {
-            ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx, job_.cy,
-                         ColumnSpan(c), job_.limit, extrasKind_, ColumnExtrasSpan(c));
+            extrasOf(ColumnExtrasSpan(c));
         } else if (sampleSink_ != nullptr) {
             thread_local std::vector<OrbitExtras> extras;
             extras.resize(static_cast<std::size_t>(rows_));
-            ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx, job_.cy,
-                         ColumnSpan(c), job_.limit, extrasKind_, extras);
+            extrasOf(extras);
             ColourSample* samples = samples_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_);
             const std::int32_t* counts = ColumnCounts(c);
             for (std::size_t k = 0; k < static_cast<std::size_t>(rows_); ++k) {

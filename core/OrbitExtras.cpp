@@ -84,7 +84,43 @@ void ColumnFinalValuesInPairs(PlaneKind plane, Real colX, std::span<const Real> 
     }
 }
 
+template <int N>
+void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
+                            Real cy, std::span<const std::int32_t> counts, std::int32_t limit, const Real* escapeX,
+                            const Real* escapeY, std::span<OrbitExtras> out)
+{
+    const bool p = plane == PlaneKind::P;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        OrbitExtras e;
+        if (counts[k] < 0 || counts[k] >= limit) {
+            e.x = p ? startX : colX;  // as ReplayOrbit: the start value
+            e.y = p ? startY : rowY[k];
+        } else {
+            Real x = escapeX[k];
+            Real y = escapeY[k];
+            StepsPastEscape<N>(x, y, p ? colX : cx, p ? rowY[k] : cy, e.extraSteps);
+            e.x = x;
+            e.y = y;
+        }
+        out[k] = e;
+    }
+}
+
 }  // namespace
+
+void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
+                                  Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
+                                  std::int32_t limit, const Real* escapeX, const Real* escapeY,
+                                  std::span<OrbitExtras> out)
+{
+    switch (ClampDegree(degree)) {
+    case 2: FinalValuesFromEscapes<2>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    case 3: FinalValuesFromEscapes<3>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    case 4: FinalValuesFromEscapes<4>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    case 5: FinalValuesFromEscapes<5>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    default: FinalValuesFromEscapes<6>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    }
+}
 
 OrbitExtras PixelExtras(int degree, PlaneKind plane, Real px, Real py, Real startX, Real startY, Real cx, Real cy,
                         std::int32_t count, std::int32_t limit, ExtrasKind kind)

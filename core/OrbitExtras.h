@@ -140,4 +140,12 @@ void ColumnExtras(int degree, PlaneKind plane, Real colX, std::span<const Real> 
                   Real cx, Real cy, std::span<const std::int32_t> counts, std::int32_t limit, ExtrasKind kind,
                   std::span<OrbitExtras> out);
 
+// Final values from the escape states an engine kept (ColumnOrbits::escapeX/escapeY: z_n of
+// each escaped pixel): the steps past the escape as ReplayOrbit takes them, so the same bits
+// as ColumnExtras with ExtrasKind::Final, without the replay.
+void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
+                                  Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
+                                  std::int32_t limit, const Real* escapeX, const Real* escapeY,
+                                  std::span<OrbitExtras> out);
+
 }  // namespace vortane

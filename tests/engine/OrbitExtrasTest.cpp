@@ -124,6 +124,11 @@ TEST_P(EnginesGiveTheSameExtras, BitForBitAndAsTheReplay)
 const ExtrasCase kCases[] = {
     {"HomeP2", PlaneKind::P, 2, -0.75L, 0, 1.5L, 200},
     {"BoundaryP2", PlaneKind::P, 2, -0.743643887037151L, 0.131825904205330L, 1e-6L, 3000},
+    // Orbits probed for proofs that then escape (in the probe or after it), in the pair
+    // step and one at a time.
+    {"CardioidEdgeP2", PlaneKind::P, 2, 0.26L, 0.0L, 0.02L, 5000},
+    {"BulbEdgeP2", PlaneKind::P, 2, -0.75L, 0.02L, 0.03L, 5000},
+    {"EdgeP3", PlaneKind::P, 3, 0.385L, 0.0L, 0.03L, 5000},
     {"BandP2", PlaneKind::P, 2, -0.75L, 0.1L, 1.2L, 500, 0, 0, 0, 0, true},
     {"StartP3", PlaneKind::P, 3, 0, 0, 1.4L, 300, 0.1L, -0.2L},
     {"P4", PlaneKind::P, 4, 0, 0, 1.3L, 300},
