@@ -86,9 +86,7 @@ void WithSamples(benchmark::State& state, EscapeJob job, ColouringKind kind)
     std::vector<ColourSample> samples(static_cast<std::size_t>(job.Columns() * job.Rows()));
     std::vector<Colour> image(samples.size());
     for (auto _ : state) {
-        engine.RunWithSamples(job, choice, [&](int col, std::span<const std::int32_t>, std::span<const ColourSample> s) {
-            std::copy(s.begin(), s.end(), samples.begin() + (col - job.view.Left) * job.Rows());
-        });
+        engine.RunWithSamples(job, choice, samples, [](int, std::span<const std::int32_t>) {});
         ForAllPixels(samples.size(), [&](std::size_t i) { image[i] = map.SampleColour(samples[i], job.limit); });
         benchmark::DoNotOptimize(image.data());
     }
@@ -100,9 +98,7 @@ std::vector<ColourSample> KeptSamples(const ColourChoice& choice)
     const EscapeJob job = HomeJob();
     FastEngine engine;
     std::vector<ColourSample> samples(static_cast<std::size_t>(job.Columns() * job.Rows()));
-    engine.RunWithSamples(job, choice, [&](int col, std::span<const std::int32_t>, std::span<const ColourSample> s) {
-        std::copy(s.begin(), s.end(), samples.begin() + (col - job.view.Left) * job.Rows());
-    });
+    engine.RunWithSamples(job, choice, samples, [](int, std::span<const std::int32_t>) {});
     return samples;
 }
 
@@ -147,6 +143,7 @@ ColourChoice SmoothShaded()
 }
 
 BENCHMARK_CAPTURE(Palette, Home1000, HomeJob())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Home1000PaletteSamples, HomeJob(), ColouringKind::Palette)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WithSamples, Home1000Smooth, HomeJob(), ColouringKind::Smooth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WithSamples, Home1000Distance, HomeJob(), ColouringKind::Distance)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Palette, Deep10000, DeepJob())->Unit(benchmark::kMillisecond)->UseRealTime();

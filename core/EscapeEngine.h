@@ -81,10 +81,6 @@ using ColumnSink = std::function<void(int col, std::span<const std::int32_t> cou
 using ExtrasSink =
     std::function<void(int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras)>;
 
-// The same with every pixel's colour sample (ColourSample.h): samples[k] belongs to counts[k].
-using SampleSink =
-    std::function<void(int col, std::span<const std::int32_t> counts, std::span<const ColourSample> samples)>;
-
 // Computes the counts of a job and hands them over column by column, from the left column
 // to the right one, on the calling thread. Returns after the last column, or once the job's
 // stop flag is seen.
@@ -99,10 +95,15 @@ public:
     // where they count. The counts are those of Run either way.
     virtual void RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink);
 
-    // The counts of Run with every pixel's colour sample for `choice` (MakeColourSample on the
-    // extras the choice needs, the view's StepX as the pixel spacing): what a picture keeps to
-    // be recoloured. This form makes them on the calling thread from RunWithExtras.
-    virtual void RunWithSamples(const EscapeJob& job, const ColourChoice& choice, const SampleSink& sink);
+    // The counts of Run, handed to `sink` as Run does, and every pixel's colour sample for
+    // `choice` (MakeColourSample on the extras the choice needs, the view's StepX as the pixel
+    // spacing) written into the caller's store: what a picture keeps to be recoloured.
+    // `samples` holds Columns() * Rows() entries, column by column from the left, each column
+    // in the order of its counts: the sample of counts[k] of window column `col` is
+    // samples[(col - Left) * Rows() + k], written before that column goes to the sink.
+    // This form makes them on the calling thread from RunWithExtras.
+    virtual void RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                                const ColumnSink& sink);
 };
 
 // The definition of correct: one pixel at a time, in scan order, with the plain escape loop.

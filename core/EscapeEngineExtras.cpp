@@ -22,16 +22,17 @@ void EscapeEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const Ex
     });
 }
 
-void EscapeEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, const SampleSink& sink)
+void EscapeEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                                  const ColumnSink& sink)
 {
-    std::vector<ColourSample> samples;
+    const auto rows = static_cast<std::size_t>(job.Rows());
     RunWithExtras(job, ExtrasFor(choice),
                   [&](int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras) {
-                      samples.resize(counts.size());
+                      ColourSample* out = samples.data() + static_cast<std::size_t>(col - job.view.Left) * rows;
                       for (std::size_t k = 0; k < counts.size(); ++k) {
-                          samples[k] = MakeColourSample(choice, job.degree, counts[k], job.limit, extras[k], job.view.StepX);
+                          out[k] = MakeColourSample(choice, job.degree, counts[k], job.limit, extras[k], job.view.StepX);
                       }
-                      sink(col, counts, samples);
+                      sink(col, counts);
                   });
 }
 

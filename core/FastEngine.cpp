@@ -44,14 +44,14 @@ PlaneGrid MakeGrid(const EscapeJob& job)
 class ColumnRun {
 public:
     // With an extras sink, the columns go there with their extras of `extrasKind`; with a
-    // sample sink and a choice, with the choice's samples (the extras then live in a buffer of
-    // one column per worker thread only).
+    // choice, each worker writes its column's samples into `samples` (the extras then live in
+    // a buffer of one column per worker thread only) and the columns go to `sink`.
     ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded, bool trapCycles,
               ExtrasKind extrasKind = ExtrasKind::None, const ExtrasSink* extrasSink = nullptr,
-              const ColourChoice* choice = nullptr, const SampleSink* sampleSink = nullptr)
-        : job_(job), sink_(sink), extrasKind_(extrasKind), extrasSink_(extrasSink), choice_(choice), sampleSink_(sampleSink), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
+              const ColourChoice* choice = nullptr, ColourSample* samples = nullptr)
+        : job_(job), sink_(sink), extrasKind_(extrasKind), extrasSink_(extrasSink), choice_(choice), samples_(samples), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
           counts_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)),
-          extras_(extrasSink != nullptr ? counts_.size() : 0), samples_(sampleSink != nullptr ? counts_.size() : 0), complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
+          extras_(extrasSink != nullptr ? counts_.size() : 0), complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
     {
     }
 
@@ -128,11 +128,11 @@ private:
         };
         if (extrasSink_ != nullptr) {
             extrasOf(ColumnExtrasSpan(c));
-        } else if (sampleSink_ != nullptr) {
+        } else if (samples_ != nullptr) {
             thread_local std::vector<OrbitExtras> extras;
             extras.resize(static_cast<std::size_t>(rows_));
             extrasOf(extras);
-            ColourSample* samples = samples_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_);
+            ColourSample* samples = samples_ + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_);
             const std::int32_t* counts = ColumnCounts(c);
             for (std::size_t k = 0; k < static_cast<std::size_t>(rows_); ++k) {
                 samples[k] = MakeColourSample(*choice_, job_.degree, counts[k], job_.limit, extras[k], job_.view.StepX);
@@ -150,10 +150,6 @@ private:
             const int c = handedOver_++;
             if (extrasSink_ != nullptr) {
                 (*extrasSink_)(job_.view.Left + c, ColumnSpan(c), ColumnExtrasSpan(c));
-            } else if (sampleSink_ != nullptr) {
-                (*sampleSink_)(job_.view.Left + c, ColumnSpan(c),
-                               std::span<const ColourSample>(samples_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
-                                                             static_cast<std::size_t>(rows_)));
             } else {
                 sink_(job_.view.Left + c, ColumnSpan(c));
             }
@@ -177,7 +173,7 @@ private:
     const ExtrasKind extrasKind_;
     const ExtrasSink* extrasSink_;  // when given, takes the columns instead of sink_
     const ColourChoice* choice_;
-    const SampleSink* sampleSink_;  // when given, takes the columns instead of sink_
+    ColourSample* samples_;  // the caller's store, when samples are wanted
     const bool proveBounded_;
     const bool trapCycles_;
     const PlaneGrid grid_;
@@ -185,7 +181,6 @@ private:
     const int rows_;
     std::vector<std::int32_t> counts_;
     std::vector<OrbitExtras> extras_;
-    std::vector<ColourSample> samples_;
     std::vector<std::atomic<bool>> complete_;
     std::atomic<int> nextColumn_{0};
     std::atomic<std::int64_t> stepsTaken_{0};
@@ -226,14 +221,14 @@ void FastEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const Extr
 
 namespace vortane {
 
-void FastEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, const SampleSink& sink)
+void FastEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                                const ColumnSink& sink)
 {
     stepsTaken_ = 0;
     if (job.Columns() == 0) {
         return;
     }
-    const ColumnSink none;
-    ColumnRun run(job, none, proveBounded_, trapCycles_, ExtrasFor(choice), nullptr, &choice, &sink);
+    ColumnRun run(job, sink, proveBounded_, trapCycles_, ExtrasFor(choice), nullptr, &choice, samples.data());
     run.Run();
     stepsTaken_ = run.StepsTaken();
 }

@@ -154,15 +154,13 @@ TEST_P(EnginesGiveTheSameExtras, SamplesForEveryChoice)
             choice.kind = kind;
             choice.shade = shade;
             const ExtrasDelivery extras = CollectExtras(reference, job, ExtrasFor(choice));
-            std::vector<ColourSample> fromReference;
-            std::vector<ColourSample> fromFast;
+            const std::size_t pixels = static_cast<std::size_t>(job.Columns() * job.Rows());
+            std::vector<ColourSample> fromReference(pixels);
+            std::vector<ColourSample> fromFast(pixels);
             std::vector<std::int32_t> fastCounts;
-            reference.RunWithSamples(job, choice, [&](int, std::span<const std::int32_t>, std::span<const ColourSample> s) {
-                fromReference.insert(fromReference.end(), s.begin(), s.end());
-            });
-            fast.RunWithSamples(job, choice, [&](int, std::span<const std::int32_t> n, std::span<const ColourSample> s) {
+            reference.RunWithSamples(job, choice, fromReference, [](int, std::span<const std::int32_t>) {});
+            fast.RunWithSamples(job, choice, fromFast, [&](int, std::span<const std::int32_t> n) {
                 fastCounts.insert(fastCounts.end(), n.begin(), n.end());
-                fromFast.insert(fromFast.end(), s.begin(), s.end());
             });
             ASSERT_EQ(fastCounts, extras.counts);
             ASSERT_EQ(fromFast.size(), extras.counts.size());
