@@ -171,9 +171,10 @@ struct CycleWatch {
 // took (up to the step where a repeat or a proof ended it) are added to it. If `stop` is
 // given, it is looked at every kStopCheckSteps steps; once it is seen set the orbit ends
 // with kStoppedCount. The look shares the loop's one test of the step number with the
-// watch's visits, so the steps themselves are untouched. If `escape` is given and the orbit
-// escapes, escape[0], escape[1] receive the state that failed the bailout test.
-template <int N>
+// watch's visits, so the steps themselves are untouched. With KeepEscape (a separate
+// instantiation, so the plain one is compiled as without it), escape[0], escape[1] receive the
+// state that failed the bailout test when the orbit escapes.
+template <int N, bool KeepEscape = false>
 inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t steps, std::int32_t limit,
                                 CycleWatch& watch, bool prove, std::int64_t* taken = nullptr,
                                 bool trapCycles = true, const std::atomic<bool>* stop = nullptr,
@@ -207,9 +208,11 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
                     const ProbeResult probe = ProbeOrbit<N>(x, y, cx, cy, i, limit);
                     if (probe.end != ProbeEnd::Open) {
                         watch.endedEarly = probe.end == ProbeEnd::Bounded && probe.reached < limit;
-                        if (escape != nullptr && probe.end == ProbeEnd::Escaped) {
-                            escape[0] = probe.x;
-                            escape[1] = probe.y;
+                        if constexpr (KeepEscape) {
+                            if (probe.end == ProbeEnd::Escaped) {
+                                escape[0] = probe.x;
+                                escape[1] = probe.y;
+                            }
                         }
                         if (taken) {
                             *taken += probe.reached;
@@ -243,7 +246,7 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
     if (taken) {
         *taken += i;
     }
-    if (escape != nullptr) {
+    if constexpr (KeepEscape) {
         escape[0] = x;  // the escaped state, or the state at the limit (then unused)
         escape[1] = y;
     }
