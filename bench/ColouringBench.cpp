@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 
 #include "ColourMap.h"
@@ -63,8 +64,9 @@ void ForAllPixels(std::size_t pixels, F&& f)
 }
 
 // Counts and palette colours, as every picture is made today.
-void Palette(benchmark::State& state, EscapeJob job)
+void Palette(benchmark::State& state, EscapeJob job, int threads)
 {
+    tbb::global_control control(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
     FastEngine engine;
     std::vector<std::int32_t> counts(static_cast<std::size_t>(job.Columns() * job.Rows()));
     std::vector<Colour> image(counts.size());
@@ -78,8 +80,9 @@ void Palette(benchmark::State& state, EscapeJob job)
 }
 
 // Counts and samples (kept for recolouring, made by the engine's workers), then colours.
-void WithSamples(benchmark::State& state, EscapeJob job, ColouringKind kind)
+void WithSamples(benchmark::State& state, EscapeJob job, ColouringKind kind, int threads)
 {
+    tbb::global_control control(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
     FastEngine engine;
     const ColourChoice choice = ChoiceOf(kind);
     const ColourMap map(choice, *FindGradient(GradientName(choice)).gradient);
@@ -142,13 +145,22 @@ ColourChoice SmoothShaded()
     return c;
 }
 
-BENCHMARK_CAPTURE(Palette, Home1000, HomeJob())->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(WithSamples, Home1000PaletteSamples, HomeJob(), ColouringKind::Palette)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(WithSamples, Home1000Smooth, HomeJob(), ColouringKind::Smooth)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(WithSamples, Home1000Distance, HomeJob(), ColouringKind::Distance)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Palette, Deep10000, DeepJob())->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(WithSamples, Deep10000Smooth, DeepJob(), ColouringKind::Smooth)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(WithSamples, Deep10000Distance, DeepJob(), ColouringKind::Distance)->Unit(benchmark::kMillisecond)->UseRealTime();
+// All cores (the machine's count), then one thread: the ratios of the one-thread runs move
+// less with the load of a shared machine.
+constexpr int kAll = 1024;
+BENCHMARK_CAPTURE(Palette, Home1000, HomeJob(), kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Home1000PaletteSamples, HomeJob(), ColouringKind::Palette, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Home1000Smooth, HomeJob(), ColouringKind::Smooth, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Home1000Distance, HomeJob(), ColouringKind::Distance, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Palette, Deep10000, DeepJob(), kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Deep10000Smooth, DeepJob(), ColouringKind::Smooth, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Deep10000Distance, DeepJob(), ColouringKind::Distance, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Palette, Home1000OneThread, HomeJob(), 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Home1000SmoothOneThread, HomeJob(), ColouringKind::Smooth, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Home1000DistanceOneThread, HomeJob(), ColouringKind::Distance, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Palette, Deep10000OneThread, DeepJob(), 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Deep10000SmoothOneThread, DeepJob(), ColouringKind::Smooth, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Deep10000DistanceOneThread, DeepJob(), ColouringKind::Distance, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Recolour, SmoothOneThread, ChoiceOf(ColouringKind::Smooth), false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Recolour, SmoothLogOneThread, SmoothLog(), false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Recolour, SmoothShadedOneThread, SmoothShaded(), false)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -92,7 +92,9 @@ public:
     // The counts of Run, column by column as Run hands them over, with the extras of `kind`
     // for every pixel (ReplayOrbit on each count). This form replays each column on the
     // calling thread as it arrives; engines that spread their work override it to replay
-    // where they count. The counts are those of Run either way.
+    // where they count. The counts are those of Run either way. It relies on Run's columns
+    // being whole columns of the job, bottom row first (an engine that hands over other
+    // columns, such as SampledEngine's strided ones, must override it or not be asked).
     virtual void RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink);
 
     // The counts of Run, handed to `sink` as Run does, and every pixel's colour sample for
