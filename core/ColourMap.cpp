@@ -31,6 +31,12 @@ std::int64_t Scale(std::int64_t value, std::uint64_t inverse)
     return product > static_cast<U128>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(product);
 }
 
+// a + b for a, b >= 0, saturated.
+std::int64_t AddSaturated(std::int64_t a, std::int64_t b)
+{
+    return a > INT64_MAX - b ? INT64_MAX : a + b;
+}
+
 }  // namespace
 
 ColourMap::ColourMap(const ColourChoice& choice, const Gradient& gradient)
@@ -54,14 +60,16 @@ Colour ColourMap::SampleColour(const ColourSample& sample, std::int32_t limit) c
     }
     if (choice_.kind == ColouringKind::Distance) {
         const std::int64_t doublings = Log2OfFixed(sample.distance + kFixedOne);
-        const std::int64_t position = Scale(doublings, inverseDensity_) + offset_;
+        const std::int64_t position = AddSaturated(Scale(doublings, inverseDensity_), offset_);
         if (position >= kFixedOne) {
             return (*table_)[kGradientEntries - 1];
         }
         return AtPosition(position);
     }
     const std::int64_t value = choice_.scale == DensityScale::Log ? Log2OfFixed(sample.nu + kFixedOne) : sample.nu;
-    const Colour colour = AtPosition(Scale(value, inverseDensity_) + offset_);
+    // Only the fraction of the position counts: the sum wraps (as unsigned) without harm.
+    const Colour colour = AtPosition(static_cast<std::int64_t>(static_cast<std::uint64_t>(Scale(value, inverseDensity_)) +
+                                                               static_cast<std::uint64_t>(offset_)));
     if (choice_.shade <= 0) {
         return colour;
     }

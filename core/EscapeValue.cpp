@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "EscapeValue.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -53,7 +54,9 @@ std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, con
     }
     const std::int64_t log2Modulus = Log2Fixed(s) / 2;  // log2|z_m| >= 1
     const std::int64_t fraction = LogBase(ClampDegree(degree), Log2OfFixed(log2Modulus));
-    return (m + 1) * kFixedOne - fraction;
+    // Counts beyond 2^31 - 2 (limits near the largest) saturate, so that nu stays in range.
+    constexpr std::int64_t kMostSteps = (std::int64_t{1} << 31) - 2;
+    return std::min(m + 1, kMostSteps) * kFixedOne - fraction;
 }
 
 std::int64_t DistanceEstimate(std::int32_t count, std::int32_t limit, const OrbitExtras& e, Real pixelSpacing)

@@ -16,7 +16,7 @@ namespace vortane {
 // (log_d(v) = log2(v) / log2(d), the division in integers; exact for d = 2 and 4). Since
 // log2|z_m| ~ d^k log2|z_n| after k extra steps, nu lies in (n, n + 1] up to the "+ c" terms
 // and moves continuously from a count to the next: at the escape radius 2, log_d(log2 2) = 0.
-// Interior pixels (count >= limit) give limit * kFixedOne.
+// Interior pixels (count >= limit) give limit * kFixedOne; m + 1 saturates at 2^31 - 2.
 std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, const OrbitExtras& extras);
 
 // The exterior distance estimate of an escaped pixel in pixels, Q32:

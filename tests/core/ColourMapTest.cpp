@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "ColourMap.h"
 #include "EscapeLoop.h"
 #include "GradientFile.h"
@@ -55,6 +58,28 @@ INSTANTIATE_TEST_SUITE_P(Table, SmoothPosition,
                                            PositionCase{3.0, 4 * kMicro, 250000, 0},     // 0.75 + 0.25
                                            PositionCase{1.5, 2500000, 0, 2457},          // 0.6 cycles
                                            PositionCase{999.0, 1000 * kMicro, 0, 4091}));
+
+// The extremes stay in range: the largest smooth value at the finest density and an offset,
+// the largest distance; each gives an entry of the table.
+TEST(ColourMap, ExtremeValuesGiveTableEntries)
+{
+    const Gradient g = *BuiltinGradient("fire");
+    const GradientTable t = MakeGradientTable(g);
+    const auto inTable = [&](Colour c) { return std::find(t.begin(), t.end(), c) != t.end(); };
+    ColourChoice c = Smooth(1, 999999);
+    const ColourMap fine(c, g);
+    ColourSample s;
+    s.count = INT32_MAX - 1;
+    const OrbitExtras e{1e300L, 1e300L, 0, 0, 0};
+    s.nu = SmoothValue(2, INT32_MAX - 1, INT32_MAX, e);
+    EXPECT_GT(s.nu, 0);
+    EXPECT_TRUE(inTable(fine.SampleColour(s, INT32_MAX)));
+    c.scale = DensityScale::Log;
+    EXPECT_TRUE(inTable(ColourMap(c, g).SampleColour(s, INT32_MAX)));
+    c.kind = ColouringKind::Distance;
+    s.distance = kMaxDistance;
+    EXPECT_EQ(ColourMap(c, g).SampleColour(s, INT32_MAX), t.back());
+}
 
 TEST(ColourMap, InteriorColourAtTheLimit)
 {
