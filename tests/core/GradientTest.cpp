@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Gradient.h"
+#include "LinearLight.h"
 
 namespace vortane {
 namespace {
@@ -93,6 +94,32 @@ TEST(OkLab, RoundTripsEveryGreyAndColourCube)
     EXPECT_NEAR(white.L, 1.0, 1e-6);
     EXPECT_NEAR(white.a, 0.0, 1e-6);
     EXPECT_NEAR(white.b, 0.0, 1e-6);
+}
+
+// The gradients start from LinearTable, which the C library's pow makes at start-up. Every
+// entry is the correctly rounded value (MPFR at 200 bits), and none lies within 10^-6 of a
+// rounding tie, so any pow within that of the exact power gives the same table.
+TEST(LinearTable, CorrectlyRoundedAndFarFromTies)
+{
+    mpfr_t v, t;
+    mpfr_inits2(200, v, t, static_cast<mpfr_ptr>(nullptr));
+    for (int c = 0; c < 256; ++c) {
+        mpfr_set_si(v, c, MPFR_RNDN);
+        mpfr_div_si(v, v, 255, MPFR_RNDN);
+        if (c <= 10) {  // c / 255 <= 0.04045
+            mpfr_div_d(v, v, 12.92, MPFR_RNDN);
+        } else {
+            mpfr_add_d(v, v, 0.055, MPFR_RNDN);
+            mpfr_div_d(v, v, 1.055, MPFR_RNDN);
+            mpfr_set_d(t, 2.4, MPFR_RNDN);
+            mpfr_pow(v, v, t, MPFR_RNDN);
+        }
+        mpfr_mul_si(v, v, 65535, MPFR_RNDN);
+        const double exact = mpfr_get_d(v, MPFR_RNDN);
+        EXPECT_EQ(Linear(static_cast<std::uint8_t>(c)), static_cast<std::uint32_t>(std::lround(exact))) << c;
+        EXPECT_GT(std::fabs(exact - std::floor(exact) - 0.5), 1e-6) << c;
+    }
+    mpfr_clears(v, t, static_cast<mpfr_ptr>(nullptr));
 }
 
 TEST(CubeRoot, WithinTwoUlpsOfTheExactRoot)
