@@ -189,6 +189,7 @@ enum class ProbeEnd {
     Escaped,  // the orbit failed its bailout test after `steps` steps: that is its count
     Bounded,  // the orbit never escapes (proved, or the limit was reached): the count is the limit
     Open,     // no proof: continue the orbit from (x, y) after `steps` steps
+              // (Escaped: (x, y) is the state that failed its bailout test)
 };
 
 struct ProbeResult {
@@ -288,6 +289,8 @@ inline ProbeResult ProbeOrbit(Real x, Real y, Real cx, Real cy, std::int32_t ste
             result.end = ProbeEnd::Escaped;
             result.steps = steps;
             result.reached = steps;
+            result.x = x;  // the state that failed the test
+            result.y = y;
             return result;
         }
         const Real t = PowerRe<N>(x, y) + cx;

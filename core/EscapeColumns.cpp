@@ -38,7 +38,9 @@ Real OrbitCy(const ColumnOrbits& in, int row)
 
 // One orbit at a time, with cycle detection and proofs of boundedness. A stop ends the orbit
 // that runs within kStopCheckSteps steps (its count is then kStoppedCount) and the column.
-template <int N, PlaneKind K>
+// Keep: also keep the escape states (ColumnOrbits::escapeX, escapeY), in an instantiation of
+// its own so that the plain counts are compiled as without it.
+template <int N, PlaneKind K, bool Keep>
 void CountSingly(const ColumnOrbits& in, std::int32_t* out)
 {
     bool neighbourEndedEarly = false;
@@ -47,15 +49,20 @@ void CountSingly(const ColumnOrbits& in, std::int32_t* out)
         const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
         const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
         watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
-        out[k] = FinishOrbit<N>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch, in.proveBounded,
-                                in.stepsTaken, in.trapCycles, in.stop);
+        Real escape[2];
+        out[k] = FinishOrbit<N, Keep>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch, in.proveBounded,
+                                      in.stepsTaken, in.trapCycles, in.stop, escape);
+        if constexpr (Keep) {
+            in.escapeX[k] = escape[0];
+            in.escapeY[k] = escape[1];
+        }
         neighbourEndedEarly = watch.endedEarly;
     }
 }
 
 // Degree 2: two orbits side by side in the x87 pair step. When a lane's orbit ends, the lane
 // takes the column's next pixel; when the column has none left, the other orbit finishes alone.
-template <PlaneKind K>
+template <PlaneKind K, bool Keep>
 class Degree2Column {
 public:
     Degree2Column(const ColumnOrbits& in, std::int32_t* out) : in_(in), out_(out) { pair_.cx = OrbitCx<K>(in); }
@@ -63,7 +70,7 @@ public:
     void Run()
     {
         if (in_.rows < 2) {
-            CountSingly<2, K>(in_, out_);
+            CountSingly<2, K, Keep>(in_, out_);
             return;
         }
         Start(0);
@@ -79,6 +86,14 @@ public:
                 }
                 continue;
             }
+            if constexpr (Keep) {
+                // The pair step leaves an escaped lane's state undefined: keep the states
+                // before the run to take the escaped lane to its escape again.
+                for (int lane = 0; lane < 2; ++lane) {
+                    runStartX_[lane] = pair_.x[lane];
+                    runStartY_[lane] = pair_.y[lane];
+                }
+            }
             const PairRun run = StepOrbitPair(pair_, StepsToRun());
             if (run.stop == PairStop::Done) {
                 book_[0].steps += run.done;
@@ -90,6 +105,9 @@ public:
             const int escaped = run.stop == PairStop::Lane0Escaped ? 0 : 1;
             book_[0].steps += run.done + (escaped == 1 ? 1 : 0);
             book_[1].steps += run.done;
+            if constexpr (Keep) {
+                KeepEscape(escaped, run.done);
+            }
             if (!EndLane(escaped)) {
                 return;
             }
@@ -159,6 +177,10 @@ private:
         }
         if (probe.end == ProbeEnd::Escaped) {
             b.escaped = true;
+            if constexpr (Keep) {
+                in_.escapeX[b.row] = probe.x;
+                in_.escapeY[b.row] = probe.y;
+            }
         } else if (probe.end == ProbeEnd::Open) {
             pair_.x[lane] = probe.x;
             pair_.y[lane] = probe.y;
@@ -183,10 +205,32 @@ private:
             out_[b.row] = b.steps;
             CountTaken(b);
         } else {
-            out_[b.row] = FinishOrbit<2>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
-                                         in_.limit, b.watch, in_.proveBounded, in_.stepsTaken, in_.trapCycles, in_.stop);
+            Real escape[2];
+            out_[b.row] = FinishOrbit<2, Keep>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
+                                               in_.limit, b.watch, in_.proveBounded, in_.stepsTaken, in_.trapCycles,
+                                               in_.stop, escape);
+            if constexpr (Keep) {
+                in_.escapeX[b.row] = escape[0];
+                in_.escapeY[b.row] = escape[1];
+            }
         }
         return false;
+    }
+
+    // The lane escaped after `done` steps of the last pair run: the same steps again from the
+    // state before the run (each passed its bailout test) give the state that failed it.
+    void KeepEscape(int lane, int done)
+    {
+        Real x = runStartX_[lane];
+        Real y = runStartY_[lane];
+        const Real cy = pair_.cy[lane];
+        for (int k = 0; k < done; ++k) {
+            const Real t = PowerRe<2>(x, y) + pair_.cx;
+            y = PowerIm<2>(x, y) + cy;
+            x = t;
+        }
+        in_.escapeX[book_[lane].row] = x;
+        in_.escapeY[book_[lane].row] = y;
     }
 
     void CountTaken(const LaneBook& b) const
@@ -199,6 +243,8 @@ private:
     const ColumnOrbits& in_;
     std::int32_t* out_;
     OrbitPair pair_;
+    Real runStartX_[2] = {0, 0};  // with escape states wanted: the lanes' states before the last run
+    Real runStartY_[2] = {0, 0};
     std::array<LaneBook, 2> book_;
     int next_ = 0;
     bool neighbourEndedEarly_ = false;  // the orbit finished last was ended by a repeat or a proof
@@ -207,25 +253,35 @@ private:
 // Degrees 3 to 6 run one orbit at a time: a single step already holds many independent
 // products for the x87 unit to overlap, and two orbits written in C++ do not fit the eight
 // x87 registers (GCC spills them; measured 0.8 to 1.1 times the speed of one orbit).
-template <int N, PlaneKind K>
+template <int N, PlaneKind K, bool Keep>
 void CountColumn(const ColumnOrbits& in, std::int32_t* out)
 {
     if constexpr (N == 2) {
-        Degree2Column<K>(in, out).Run();
+        Degree2Column<K, Keep>(in, out).Run();
     } else {
-        CountSingly<N, K>(in, out);
+        CountSingly<N, K, Keep>(in, out);
+    }
+}
+
+template <PlaneKind K, bool Keep>
+void CountColumnOfDegree(int degree, const ColumnOrbits& in, std::int32_t* out)
+{
+    switch (ClampDegree(degree)) {
+    case 2: CountColumn<2, K, Keep>(in, out); break;
+    case 3: CountColumn<3, K, Keep>(in, out); break;
+    case 4: CountColumn<4, K, Keep>(in, out); break;
+    case 5: CountColumn<5, K, Keep>(in, out); break;
+    default: CountColumn<6, K, Keep>(in, out); break;
     }
 }
 
 template <PlaneKind K>
-void CountColumnOfDegree(int degree, const ColumnOrbits& in, std::int32_t* out)
+void CountColumnOfPlane(int degree, const ColumnOrbits& in, std::int32_t* out)
 {
-    switch (ClampDegree(degree)) {
-    case 2: CountColumn<2, K>(in, out); break;
-    case 3: CountColumn<3, K>(in, out); break;
-    case 4: CountColumn<4, K>(in, out); break;
-    case 5: CountColumn<5, K>(in, out); break;
-    default: CountColumn<6, K>(in, out); break;
+    if (in.escapeX != nullptr) {
+        CountColumnOfDegree<K, true>(degree, in, out);
+    } else {
+        CountColumnOfDegree<K, false>(degree, in, out);
     }
 }
 
@@ -234,9 +290,9 @@ void CountColumnOfDegree(int degree, const ColumnOrbits& in, std::int32_t* out)
 void EscapeColumn(int degree, PlaneKind plane, const ColumnOrbits& in, std::int32_t* out)
 {
     if (plane == PlaneKind::P) {
-        CountColumnOfDegree<PlaneKind::P>(degree, in, out);
+        CountColumnOfPlane<PlaneKind::P>(degree, in, out);
     } else {
-        CountColumnOfDegree<PlaneKind::Z>(degree, in, out);
+        CountColumnOfPlane<PlaneKind::Z>(degree, in, out);
     }
 }
 

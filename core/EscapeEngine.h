@@ -9,9 +9,11 @@
 #include <optional>
 #include <span>
 
+#include "ColourSample.h"
 #include "Colouring.h"
 #include "ExplorerState.h"
 #include "ExtendedReal.h"
+#include "OrbitExtras.h"
 
 namespace vortane {
 
@@ -75,6 +77,10 @@ inline EscapeJob PlaneJob(const ExplorerState& state, PlaneKind plane)
 // window row LastRow() - k, Bottom - k without a band (the bottom row first, as the scan sets them).
 using ColumnSink = std::function<void(int col, std::span<const std::int32_t> counts)>;
 
+// The same with every pixel's extras (OrbitExtras.h): extras[k] belongs to counts[k].
+using ExtrasSink =
+    std::function<void(int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras)>;
+
 // Computes the counts of a job and hands them over column by column, from the left column
 // to the right one, on the calling thread. Returns after the last column, or once the job's
 // stop flag is seen.
@@ -82,6 +88,24 @@ class EscapeEngine {
 public:
     virtual ~EscapeEngine() = default;
     virtual void Run(const EscapeJob& job, const ColumnSink& sink) = 0;
+
+    // The counts of Run, column by column as Run hands them over, with the extras of `kind`
+    // for every pixel (ReplayOrbit on each count). This form replays each column on the
+    // calling thread as it arrives; engines that spread their work override it to replay
+    // where they count. The counts are those of Run either way. It relies on Run's columns
+    // being whole columns of the job, bottom row first (an engine that hands over other
+    // columns, such as SampledEngine's strided ones, must override it or not be asked).
+    virtual void RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink);
+
+    // The counts of Run, handed to `sink` as Run does, and every pixel's colour sample for
+    // `choice` (MakeColourSample on the extras the choice needs, the view's StepX as the pixel
+    // spacing) written into the caller's store: what a picture keeps to be recoloured.
+    // `samples` holds Columns() * Rows() entries, column by column from the left, each column
+    // in the order of its counts: the sample of counts[k] of window column `col` is
+    // samples[(col - Left) * Rows() + k], written before that column goes to the sink.
+    // This form makes them on the calling thread from RunWithExtras.
+    virtual void RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                                const ColumnSink& sink);
 };
 
 // The definition of correct: one pixel at a time, in scan order, with the plain escape loop.

@@ -60,6 +60,10 @@ struct ColumnOrbits {
     // If given and set, the column ends early with its counts unfinished (the caller drops it):
     // it is looked at between orbits and every few thousand steps of each.
     const std::atomic<bool>* stop = nullptr;
+    // If given, escapeX[k], escapeY[k] receive the state of each escaped orbit that failed its
+    // bailout test (z_n for count n), for the smooth colouring; other entries are left as they are.
+    Real* escapeX = nullptr;
+    Real* escapeY = nullptr;
 
     bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };
@@ -167,11 +171,14 @@ struct CycleWatch {
 // took (up to the step where a repeat or a proof ended it) are added to it. If `stop` is
 // given, it is looked at every kStopCheckSteps steps; once it is seen set the orbit ends
 // with kStoppedCount. The look shares the loop's one test of the step number with the
-// watch's visits, so the steps themselves are untouched.
-template <int N>
+// watch's visits, so the steps themselves are untouched. With KeepEscape (a separate
+// instantiation, so the plain one is compiled as without it), escape[0], escape[1] receive the
+// state that failed the bailout test when the orbit escapes.
+template <int N, bool KeepEscape = false>
 inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t steps, std::int32_t limit,
                                 CycleWatch& watch, bool prove, std::int64_t* taken = nullptr,
-                                bool trapCycles = true, const std::atomic<bool>* stop = nullptr)
+                                bool trapCycles = true, const std::atomic<bool>* stop = nullptr,
+                                Real* escape = nullptr)
 {
     std::int32_t i = steps;
     std::int64_t nextStopCheck = stop != nullptr ? std::int64_t{i} + kStopCheckSteps : CycleWatch::kNever;
@@ -201,6 +208,12 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
                     const ProbeResult probe = ProbeOrbit<N>(x, y, cx, cy, i, limit);
                     if (probe.end != ProbeEnd::Open) {
                         watch.endedEarly = probe.end == ProbeEnd::Bounded && probe.reached < limit;
+                        if constexpr (KeepEscape) {
+                            if (probe.end == ProbeEnd::Escaped) {
+                                escape[0] = probe.x;
+                                escape[1] = probe.y;
+                            }
+                        }
                         if (taken) {
                             *taken += probe.reached;
                         }
@@ -232,6 +245,10 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
     }
     if (taken) {
         *taken += i;
+    }
+    if constexpr (KeepEscape) {
+        escape[0] = x;  // the escaped state, or the state at the limit (then unused)
+        escape[1] = y;
     }
     return i;
 }

@@ -43,10 +43,15 @@ PlaneGrid MakeGrid(const EscapeJob& job)
 // has handed them over.
 class ColumnRun {
 public:
-    ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded, bool trapCycles)
-        : job_(job), sink_(sink), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
+    // With an extras sink, the columns go there with their extras of `extrasKind`; with a
+    // choice, each worker writes its column's samples into `samples` (the extras then live in
+    // a buffer of one column per worker thread only) and the columns go to `sink`.
+    ColumnRun(const EscapeJob& job, const ColumnSink& sink, bool proveBounded, bool trapCycles,
+              ExtrasKind extrasKind = ExtrasKind::None, const ExtrasSink* extrasSink = nullptr,
+              const ColourChoice* choice = nullptr, ColourSample* samples = nullptr)
+        : job_(job), sink_(sink), extrasKind_(extrasKind), extrasSink_(extrasSink), choice_(choice), samples_(samples), proveBounded_(proveBounded), trapCycles_(trapCycles), grid_(MakeGrid(job)), cols_(job.Columns()), rows_(job.Rows()),
           counts_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)),
-          complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
+          extras_(extrasSink != nullptr ? counts_.size() : 0), complete_(static_cast<std::size_t>(cols_)), caller_(std::this_thread::get_id())
     {
     }
 
@@ -96,10 +101,42 @@ private:
         std::int64_t taken = 0;
         in.stepsTaken = &taken;
         in.stop = job_.stop;
+        // The smooth colouring's final values start from the escape states the counting keeps.
+        thread_local std::vector<Real> escapeX;
+        thread_local std::vector<Real> escapeY;
+        const bool keepEscapes = extrasKind_ == ExtrasKind::Final;
+        if (keepEscapes) {
+            escapeX.resize(static_cast<std::size_t>(rows_));
+            escapeY.resize(static_cast<std::size_t>(rows_));
+            in.escapeX = escapeX.data();
+            in.escapeY = escapeY.data();
+        }
         EscapeColumn(job_.degree, job_.plane, in, ColumnCounts(c));
         stepsTaken_.fetch_add(taken, std::memory_order_relaxed);
         if (job_.Stopped()) {
             return;  // possibly cut short: never complete
+        }
+        const auto extrasOf = [&](std::span<OrbitExtras> out) {
+            if (keepEscapes) {
+                ColumnFinalValuesFromEscapes(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY,
+                                             job_.cx, job_.cy, ColumnSpan(c), job_.limit, escapeX.data(),
+                                             escapeY.data(), out);
+            } else {
+                ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx,
+                             job_.cy, ColumnSpan(c), job_.limit, extrasKind_, out);
+            }
+        };
+        if (extrasSink_ != nullptr) {
+            extrasOf(ColumnExtrasSpan(c));
+        } else if (samples_ != nullptr) {
+            thread_local std::vector<OrbitExtras> extras;
+            extras.resize(static_cast<std::size_t>(rows_));
+            extrasOf(extras);
+            ColourSample* samples = samples_ + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_);
+            const std::int32_t* counts = ColumnCounts(c);
+            for (std::size_t k = 0; k < static_cast<std::size_t>(rows_); ++k) {
+                samples[k] = MakeColourSample(*choice_, job_.degree, counts[k], job_.limit, extras[k], job_.view.StepX);
+            }
         }
         complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
     }
@@ -111,20 +148,39 @@ private:
     {
         while (handedOver_ < cols_ && !job_.Stopped() && complete_[static_cast<std::size_t>(handedOver_)].load(std::memory_order_acquire)) {
             const int c = handedOver_++;
-            sink_(job_.view.Left + c, std::span<const std::int32_t>(ColumnCounts(c), static_cast<std::size_t>(rows_)));
+            if (extrasSink_ != nullptr) {
+                (*extrasSink_)(job_.view.Left + c, ColumnSpan(c), ColumnExtrasSpan(c));
+            } else {
+                sink_(job_.view.Left + c, ColumnSpan(c));
+            }
         }
+    }
+
+    std::span<const std::int32_t> ColumnSpan(int c)
+    {
+        return std::span<const std::int32_t>(ColumnCounts(c), static_cast<std::size_t>(rows_));
+    }
+    std::span<OrbitExtras> ColumnExtrasSpan(int c)
+    {
+        return std::span<OrbitExtras>(extras_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
+                                      static_cast<std::size_t>(rows_));
     }
 
     std::int32_t* ColumnCounts(int c) { return counts_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_); }
 
     const EscapeJob& job_;
     const ColumnSink& sink_;
+    const ExtrasKind extrasKind_;
+    const ExtrasSink* extrasSink_;  // when given, takes the columns instead of sink_
+    const ColourChoice* choice_;
+    ColourSample* samples_;  // the caller's store, when samples are wanted
     const bool proveBounded_;
     const bool trapCycles_;
     const PlaneGrid grid_;
     const int cols_;
     const int rows_;
     std::vector<std::int32_t> counts_;
+    std::vector<OrbitExtras> extras_;
     std::vector<std::atomic<bool>> complete_;
     std::atomic<int> nextColumn_{0};
     std::atomic<std::int64_t> stepsTaken_{0};
@@ -141,6 +197,38 @@ void FastEngine::Run(const EscapeJob& job, const ColumnSink& sink)
         return;
     }
     ColumnRun run(job, sink, proveBounded_, trapCycles_);
+    run.Run();
+    stepsTaken_ = run.StepsTaken();
+}
+
+}  // namespace vortane
+
+namespace vortane {
+
+void FastEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink)
+{
+    stepsTaken_ = 0;
+    if (job.Columns() == 0) {
+        return;
+    }
+    const ColumnSink none;
+    ColumnRun run(job, none, proveBounded_, trapCycles_, kind, &sink);
+    run.Run();
+    stepsTaken_ = run.StepsTaken();
+}
+
+}  // namespace vortane
+
+namespace vortane {
+
+void FastEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                                const ColumnSink& sink)
+{
+    stepsTaken_ = 0;
+    if (job.Columns() == 0) {
+        return;
+    }
+    ColumnRun run(job, sink, proveBounded_, trapCycles_, ExtrasFor(choice), nullptr, &choice, samples.data());
     run.Run();
     stepsTaken_ = run.StepsTaken();
 }

@@ -25,6 +25,11 @@ public:
     {
     }
     void Run(const EscapeJob& job, const ColumnSink& sink) override;
+    // Each worker replays the escaped orbits of its column right after counting them.
+    void RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink) override;
+    // Each worker also makes the samples of its column, from extras it keeps only meanwhile.
+    void RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                        const ColumnSink& sink) override;
 
     // The escape steps the last Run really took, over all orbits: the work that a repeat or a
     // proof saved is not in it.

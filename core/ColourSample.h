@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <cstdint>
+
+#include "ColourChoice.h"
+#include "EscapeValue.h"
+#include "OrbitExtras.h"
+
+namespace vortane {
+
+// What a recolour needs of a pixel, kept per pixel so that a new gradient, density or
+// offset recolours a view without computing it again.
+struct ColourSample {
+    std::int32_t count = 0;
+    std::int64_t nu = 0;        // SmoothValue, Q32 (smooth and distance choices)
+    std::int64_t distance = 0;  // DistanceEstimate in pixels, Q32 (distance choice or shading)
+};
+
+// The extras a choice needs from the engine: none for palette and log, the final orbit value
+// for smooth, the derivative too for distance or for smooth with shading.
+ExtrasKind ExtrasFor(const ColourChoice& choice);
+
+// The sample of a pixel from its count and extras; pixelSpacing is the view's StepX.
+ColourSample MakeColourSample(const ColourChoice& choice, int degree, std::int32_t count, std::int32_t limit,
+                              const OrbitExtras& extras, Real pixelSpacing);
+
+}  // namespace vortane

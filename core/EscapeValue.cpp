@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#include "EscapeValue.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "PowerMap.h"
+
+namespace vortane {
+
+namespace {
+
+// 2^94 / log2(d)_Q32 = 1 / log2(d) in Q62, for d = 3, 5, 6 (2 and 4 divide exactly).
+std::int64_t InverseLog2(int d)
+{
+    static const std::array<std::int64_t, kMaxDegree + 1> table = [] {
+        std::array<std::int64_t, kMaxDegree + 1> t{};
+        for (int k = kMinDegree; k <= kMaxDegree; ++k) {
+            const std::int64_t log2d = Log2OfFixed(std::int64_t{k} * kFixedOne);
+            t[static_cast<std::size_t>(k)] = static_cast<std::int64_t>((static_cast<unsigned __int128>(1) << 94) /
+                                                                       static_cast<unsigned __int128>(log2d));
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(d)];
+}
+
+// log_d(v) for v in Q32.
+std::int64_t LogBase(int d, std::int64_t log2v)
+{
+    if (d == 2) {
+        return log2v;
+    }
+    if (d == 4) {
+        return log2v / 2;
+    }
+    return static_cast<std::int64_t>((static_cast<__int128>(log2v) * InverseLog2(d)) >> 62);
+}
+
+}  // namespace
+
+std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, const OrbitExtras& extras)
+{
+    if (count >= limit) {
+        return std::int64_t{limit} * kFixedOne;
+    }
+    const std::int64_t m = std::int64_t{count} + extras.extraSteps;
+    const Real s = extras.x * extras.x + extras.y * extras.y;
+    if (!(s >= 4) || !(s <= LDBL_MAX)) {
+        // Not escaped (a count below 0) or beyond the format: the count's own step.
+        return std::int64_t{count < 0 ? 0 : count} * kFixedOne;
+    }
+    const std::int64_t log2Modulus = Log2Fixed(s) / 2;  // log2|z_m| >= 1
+    const std::int64_t fraction = LogBase(ClampDegree(degree), Log2OfFixed(log2Modulus));
+    // Counts beyond 2^31 - 2 (limits near the largest) saturate, so that nu stays in range.
+    constexpr std::int64_t kMostSteps = (std::int64_t{1} << 31) - 2;
+    return std::min(m + 1, kMostSteps) * kFixedOne - fraction;
+}
+
+std::int64_t DistanceEstimate(std::int32_t count, std::int32_t limit, const OrbitExtras& e, Real pixelSpacing)
+{
+    if (count >= limit || count < 0) {
+        return 0;
+    }
+    const Real s = e.x * e.x + e.y * e.y;
+    if (!(s >= 4) || !(s <= LDBL_MAX)) {
+        return 0;
+    }
+    const Real largest = std::fmax(std::fabs(e.dx), std::fabs(e.dy));
+    if (!(largest <= LDBL_MAX)) {
+        return 0;  // the derivative overflowed: the pixel is on the boundary as far as we can tell
+    }
+    if (largest == 0) {
+        return kMaxDistance;
+    }
+    const int scale = std::ilogb(largest);
+    const Real sx = std::scalbn(e.dx, -scale);
+    const Real sy = std::scalbn(e.dy, -scale);
+    const Real dzScaled = std::sqrt(sx * sx + sy * sy);
+    const Real modulus = std::sqrt(s);
+    // ln|z| = (log2(s) / 2) * ln 2, from log2(s) in Q32: log2(s) * 2^-33 * ln 2.
+    constexpr Real kLn2 = 0.693147180559945309417232121458176568L;
+    const Real lnModulus = static_cast<Real>(Log2Fixed(s)) * (kLn2 / 8589934592.0L);
+    const Real scaled = ((modulus * 0.5L) * lnModulus) / dzScaled;
+    const Real pixels = std::scalbn(scaled, -scale) / std::fabs(pixelSpacing);
+    if (!(pixels >= 0)) {
+        return 0;
+    }
+    if (!(pixels < 1073741824.0L)) {  // 2^30
+        return kMaxDistance;
+    }
+    return static_cast<std::int64_t>(pixels * 4294967296.0L);
+}
+
+}  // namespace vortane

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#include "FixedLog2.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace vortane {
+
+namespace {
+
+using U128 = unsigned __int128;
+using I128 = __int128;
+
+// log2(f / 2^63) in Q62 by repeated squaring: each squaring of a number in [1, 2) doubles its
+// logarithm, and the integer part of that (0 or 1, whether the square reached 2) is the next
+// bit. Slow (62 dependent multiplications) but exact to the truncation of each square, which
+// is why the table below is made with it, at compile time.
+constexpr std::uint64_t Log2BySquaring(std::uint64_t f)
+{
+    std::uint64_t x = f;
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 62; ++i) {
+        const U128 square = U128{x} * x;  // Q126, in [1, 4)
+        bits <<= 1;
+        if (square >> 127) {
+            bits |= 1;
+            x = static_cast<std::uint64_t>(square >> 64);
+        } else {
+            x = static_cast<std::uint64_t>(square >> 63);
+        }
+    }
+    return bits;
+}
+
+// r_j = 2^72 / (513 + 2j) = 2^63 / (1 + (j + 1/2) / 256), truncated; below 2^63.
+constexpr std::uint64_t Reciprocal(int j)
+{
+    return static_cast<std::uint64_t>((U128{1} << 72) / static_cast<unsigned>(513 + 2 * j));
+}
+
+struct Tables {
+    std::array<std::uint64_t, 256> reciprocal{};
+    std::array<std::uint64_t, 256> log2Inverse{};  // log2(2^63 / r_j) in Q62
+};
+
+constexpr Tables MakeTables()
+{
+    Tables t;
+    for (int j = 0; j < 256; ++j) {
+        const std::uint64_t r = Reciprocal(j);
+        t.reciprocal[static_cast<std::size_t>(j)] = r;
+        // 2^63 / r_j as a Q63 number in [1, 2): 2^126 / r_j.
+        const std::uint64_t inverse = static_cast<std::uint64_t>((U128{1} << 126) / r);
+        t.log2Inverse[static_cast<std::size_t>(j)] = Log2BySquaring(inverse);
+    }
+    return t;
+}
+
+constexpr Tables kTables = MakeTables();
+
+constexpr std::int64_t kQ63Third = static_cast<std::int64_t>((U128{1} << 63) / 3);
+constexpr std::int64_t kQ63Half = std::int64_t{1} << 62;
+constexpr std::int64_t kQ63Quarter = std::int64_t{1} << 61;
+constexpr std::int64_t kQ63Fifth = static_cast<std::int64_t>((U128{1} << 63) / 5);
+// 1 / ln 2 in Q62: 1.442695040888963407359924681001892137...
+constexpr std::int64_t kQ62InvLn2 = 6653256548922161246;  // round(2^62 / ln 2)
+
+constexpr std::int64_t MulQ63(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int64_t>((I128{a} * b) >> 63);
+}
+
+}  // namespace
+
+std::int64_t Log2Significand(std::uint64_t f)
+{
+    if (f == std::uint64_t{1} << 63) {
+        return 0;  // powers of two exactly
+    }
+    const int j = static_cast<int>((f >> 55) & 0xFF);
+    const std::uint64_t y = static_cast<std::uint64_t>((U128{f} * kTables.reciprocal[static_cast<std::size_t>(j)]) >> 63);
+    const std::int64_t u = static_cast<std::int64_t>(y - (std::uint64_t{1} << 63));  // |u| <= 2^54
+    // ln(1 + u) = u (1 - u (1/2 - u (1/3 - u (1/4 - u/5)))), Q63.
+    std::int64_t p = kQ63Quarter - MulQ63(u, kQ63Fifth);
+    p = kQ63Third - MulQ63(u, p);
+    p = kQ63Half - MulQ63(u, p);
+    p = (std::int64_t{1} << 62) - MulQ63(u, p) / 2;  // 1 - u p, in Q62 to stay in range
+    const std::int64_t ln = static_cast<std::int64_t>((I128{u} * p) >> 62);  // Q63
+    const std::int64_t log2y = static_cast<std::int64_t>((I128{ln} * kQ62InvLn2) >> 63);  // Q62
+    return static_cast<std::int64_t>(kTables.log2Inverse[static_cast<std::size_t>(j)]) + log2y;
+}
+
+std::int64_t Log2Fixed(Real v)
+{
+    if (!(v > 0) || v > LDBL_MAX) {
+        return 0;
+    }
+    // The x87 extended format: a 64-bit significand with an explicit integer bit, then 15 bits
+    // of biased exponent and the sign.
+    unsigned char bytes[sizeof(Real)];
+    std::memcpy(bytes, &v, sizeof(Real));
+    std::uint64_t f = 0;
+    std::memcpy(&f, bytes, 8);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    int exponent = biased == 0 ? -16382 : biased - 16383;
+    const int shift = std::countl_zero(f);  // subnormals: normalise
+    f <<= shift;
+    exponent -= shift;
+    return std::int64_t{exponent} * kFixedOne + (Log2Significand(f) >> 30);
+}
+
+std::int64_t Log2OfFixed(std::int64_t q)
+{
+    if (q <= 0) {
+        return 0;
+    }
+    const std::uint64_t u = static_cast<std::uint64_t>(q);
+    const int top = 63 - std::countl_zero(u);  // q in [2^top, 2^(top+1))
+    return std::int64_t{top - 32} * kFixedOne + (Log2Significand(u << (63 - top)) >> 30);
+}
+
+}  // namespace vortane

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <cstdint>
+
+#include "ExtendedReal.h"
+
+namespace vortane {
+
+// Base-2 logarithms in integers, the same bits on every machine (no C library logarithm).
+//
+// Fixed-point numbers here are signed 64-bit integers in units of 2^-32 ("Q32"):
+// kFixedOne = 1.0.
+//
+// Method: the argument's 64-bit significand m (1 <= m < 2) is multiplied by a table value
+// r_j ~ 1 / (1 + (j + 1/2) / 256) picked by its top 8 fraction bits, which leaves
+// y = m r_j within 2^-9 of 1; log2 m = log2(1/r_j) + ln(y) / ln 2, with ln y from its series
+// to the fifth power (truncation error below 2^-56) in 63-bit fixed point, and log2(1/r_j)
+// from a table of 256 values made at compile time by the exact squaring method (62 bits). The
+// whole error before the final rounding down to 2^-32 is below 2^-50, so the result is
+// floor(log2(v) * 2^32) or one unit below it (checked against MPFR in the tests).
+inline constexpr std::int64_t kFixedOne = std::int64_t{1} << 32;
+
+// log2(v) in Q32 for a positive finite v; 0 for anything else (v <= 0, infinities, NaN).
+std::int64_t Log2Fixed(Real v);
+
+// log2(q * 2^-32) in Q32 for a positive Q32 number q; 0 for q <= 0.
+std::int64_t Log2OfFixed(std::int64_t q);
+
+// log2(f) in Q62 for a 64-bit significand f with its top bit set (f / 2^63 in [1, 2)): the
+// common core of both, in [0, 2^62) up to a few units of rounding near the ends.
+std::int64_t Log2Significand(std::uint64_t f);
+
+}  // namespace vortane

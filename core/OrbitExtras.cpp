@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#include "OrbitExtras.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "PairStepX87.h"
+
+namespace vortane {
+
+namespace {
+
+template <int N>
+void ColumnExtrasOf(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx, Real cy,
+                    std::span<const std::int32_t> counts, std::int32_t limit, ExtrasKind kind, std::span<OrbitExtras> out)
+{
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        out[k] = plane == PlaneKind::P ? ReplayOrbit<N>(startX, startY, colX, rowY[k], counts[k], limit, kind, true)
+                                       : ReplayOrbit<N>(colX, rowY[k], cx, cy, counts[k], limit, kind, false);
+    }
+}
+
+// Degree 2, final values: the escaped orbits of the column two at a time in the pair step.
+// A lane runs exactly its count's steps (every state before the last passed the bailout test,
+// so the pair step never stops early), then its steps past the escape alone.
+void ColumnFinalValuesInPairs(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY,
+                              Real cx, Real cy, std::span<const std::int32_t> counts, std::int32_t limit,
+                              std::span<OrbitExtras> out)
+{
+    const bool p = plane == PlaneKind::P;
+    OrbitPair pair;
+    pair.cx = p ? colX : cx;
+    std::size_t row[2] = {0, 0};
+    std::int32_t left[2] = {0, 0};
+    bool active[2] = {false, false};
+    std::size_t next = 0;
+    const auto finish = [&](int lane) {
+        OrbitExtras e;
+        Real x = pair.x[lane];
+        Real y = pair.y[lane];
+        StepsPastEscape<2>(x, y, pair.cx, pair.cy[lane], e.extraSteps);
+        e.x = x;
+        e.y = y;
+        out[row[lane]] = e;
+        active[lane] = false;
+    };
+    const auto start = [&](int lane) {
+        while (next < counts.size()) {
+            const std::size_t k = next++;
+            if (counts[k] <= 0 || counts[k] >= limit) {
+                out[k] = p ? ReplayOrbit<2>(startX, startY, colX, rowY[k], counts[k], limit, ExtrasKind::Final, true)
+                           : ReplayOrbit<2>(colX, rowY[k], cx, cy, counts[k], limit, ExtrasKind::Final, false);
+                continue;
+            }
+            row[lane] = k;
+            left[lane] = counts[k];
+            pair.x[lane] = p ? startX : colX;
+            pair.y[lane] = p ? startY : rowY[k];
+            pair.cy[lane] = p ? rowY[k] : cy;
+            active[lane] = true;
+            return;
+        }
+    };
+    start(0);
+    start(1);
+    while (active[0] && active[1]) {
+        const std::int32_t steps = std::min(left[0], left[1]);
+        StepOrbitPair(pair, steps);
+        for (int lane = 0; lane < 2; ++lane) {
+            left[lane] -= steps;
+            if (left[lane] == 0) {
+                finish(lane);
+                start(lane);
+            }
+        }
+    }
+    for (int lane = 0; lane < 2; ++lane) {
+        if (active[lane]) {
+            std::int32_t i = 0;
+            EscapeSteps<2>(pair.x[lane], pair.y[lane], pair.cx, pair.cy[lane], i, left[lane]);
+            finish(lane);
+        }
+    }
+}
+
+template <int N>
+void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
+                            Real cy, std::span<const std::int32_t> counts, std::int32_t limit, const Real* escapeX,
+                            const Real* escapeY, std::span<OrbitExtras> out)
+{
+    const bool p = plane == PlaneKind::P;
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        OrbitExtras e;
+        if (counts[k] < 0 || counts[k] >= limit) {
+            e.x = p ? startX : colX;  // as ReplayOrbit: the start value
+            e.y = p ? startY : rowY[k];
+        } else {
+            Real x = escapeX[k];
+            Real y = escapeY[k];
+            StepsPastEscape<N>(x, y, p ? colX : cx, p ? rowY[k] : cy, e.extraSteps);
+            e.x = x;
+            e.y = y;
+        }
+        out[k] = e;
+    }
+}
+
+}  // namespace
+
+void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
+                                  Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
+                                  std::int32_t limit, const Real* escapeX, const Real* escapeY,
+                                  std::span<OrbitExtras> out)
+{
+    switch (ClampDegree(degree)) {
+    case 2: FinalValuesFromEscapes<2>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    case 3: FinalValuesFromEscapes<3>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    case 4: FinalValuesFromEscapes<4>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    case 5: FinalValuesFromEscapes<5>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    default: FinalValuesFromEscapes<6>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    }
+}
+
+OrbitExtras PixelExtras(int degree, PlaneKind plane, Real px, Real py, Real startX, Real startY, Real cx, Real cy,
+                        std::int32_t count, std::int32_t limit, ExtrasKind kind)
+{
+    OrbitExtras e;
+    ColumnExtras(degree, plane, px, std::span<const Real>(&py, 1), startX, startY, cx, cy,
+                 std::span<const std::int32_t>(&count, 1), limit, kind, std::span<OrbitExtras>(&e, 1));
+    return e;
+}
+
+void ColumnExtras(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY,
+                  Real cx, Real cy, std::span<const std::int32_t> counts, std::int32_t limit, ExtrasKind kind,
+                  std::span<OrbitExtras> out)
+{
+    if (kind == ExtrasKind::None) {
+        std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(counts.size()), OrbitExtras{});
+        return;
+    }
+    if (ClampDegree(degree) == 2 && kind == ExtrasKind::Final && counts.size() > 1) {
+        ColumnFinalValuesInPairs(plane, colX, rowY, startX, startY, cx, cy, counts, limit, out);
+        return;
+    }
+    switch (ClampDegree(degree)) {
+    case 2: ColumnExtrasOf<2>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, kind, out); break;
+    case 3: ColumnExtrasOf<3>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, kind, out); break;
+    case 4: ColumnExtrasOf<4>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, kind, out); break;
+    case 5: ColumnExtrasOf<5>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, kind, out); break;
+    default: ColumnExtrasOf<6>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, kind, out); break;
+    }
+}
+
+}  // namespace vortane

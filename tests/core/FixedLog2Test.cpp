@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+// The integer base-2 logarithm against MPFR's correctly rounded one (256-bit precision).
+
+#include <gtest/gtest.h>
+
+#include <mpfr.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "FixedLog2.h"
+
+namespace vortane {
+namespace {
+
+// log2(v) * 2^32 - ours, in units of 2^-32, from MPFR at 256 bits.
+double ErrorUnits(Real v, std::int64_t ours)
+{
+    mpfr_t x, l, o;
+    mpfr_inits2(256, x, l, o, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ld(x, v, MPFR_RNDN);
+    mpfr_log2(l, x, MPFR_RNDN);
+    mpfr_mul_2si(l, l, 32, MPFR_RNDN);
+    mpfr_set_sj(o, ours, MPFR_RNDN);
+    mpfr_sub(l, l, o, MPFR_RNDN);
+    const double error = mpfr_get_d(l, MPFR_RNDN);
+    mpfr_clears(x, l, o, static_cast<mpfr_ptr>(nullptr));
+    return error;
+}
+
+// Values across the whole range of the format: powers of two and their neighbours, the table's
+// interval edges (significands k/256), and pseudo-random significands at many exponents.
+std::vector<Real> Values()
+{
+    std::vector<Real> v = {1.0L, 2.0L, 4.0L, 3.0L, 10.0L, 0.5L, 1e-300L, 1e300L, 1e4000L, 1e-4000L, LDBL_MAX,
+                           LDBL_MIN, LDBL_TRUE_MIN, std::nextafter(1.0L, 2.0L), std::nextafter(1.0L, 0.0L),
+                           std::nextafter(4.0L, 0.0L), 4294967296.0L};
+    for (int k = 0; k <= 256; ++k) {
+        const Real edge = 1 + k / 256.0L;
+        v.push_back(edge);
+        v.push_back(std::nextafter(edge, 0.0L));
+        v.push_back(std::nextafter(edge, 4.0L));
+        v.push_back(1 + (k + 0.5L) / 256.0L);
+    }
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const Real significand = 1 + static_cast<Real>(state >> 1) / 9223372036854775808.0L;
+        const int exponent = static_cast<int>((state >> 7) % 600) - 300;
+        v.push_back(std::ldexp(significand, exponent));
+    }
+    return v;
+}
+
+TEST(Log2Fixed, WithinOneUnitOfTheExactLogarithm)
+{
+    double worst = 0;
+    for (const Real v : Values()) {
+        const double e = ErrorUnits(v, Log2Fixed(v));
+        // Ours rounds down from a value within 2^-50 of the exact one: 0 <= e < 1, give or
+        // take that.
+        ASSERT_GT(e, -1e-3) << static_cast<double>(v);
+        ASSERT_LT(e, 1.001) << static_cast<double>(v);
+        worst = std::max(worst, std::fabs(e));
+    }
+    RecordProperty("worst_error_units", std::to_string(worst));
+}
+
+TEST(Log2Fixed, PowersOfTwoAreExact)
+{
+    for (int e = -16000; e <= 16000; e += 37) {
+        EXPECT_EQ(Log2Fixed(std::ldexp(1.0L, e)), std::int64_t{e} * kFixedOne) << e;
+    }
+    EXPECT_EQ(Log2OfFixed(kFixedOne), 0);
+    EXPECT_EQ(Log2OfFixed(8 * kFixedOne), 3 * kFixedOne);
+    EXPECT_EQ(Log2OfFixed(1), -32 * kFixedOne);
+}
+
+TEST(Log2Fixed, NoValueForWhatHasNoLogarithm)
+{
+    EXPECT_EQ(Log2Fixed(0.0L), 0);
+    EXPECT_EQ(Log2Fixed(-2.0L), 0);
+    EXPECT_EQ(Log2Fixed(HUGE_VALL), 0);
+    EXPECT_EQ(Log2Fixed(std::nanl("")), 0);
+    EXPECT_EQ(Log2OfFixed(0), 0);
+    EXPECT_EQ(Log2OfFixed(-5), 0);
+}
+
+TEST(Log2OfFixed, WithinOneUnitOfTheExactLogarithm)
+{
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const auto q = static_cast<std::int64_t>(state >> (1 + (state >> 58) % 62));  // many magnitudes
+        if (q <= 0) {
+            continue;
+        }
+        const double e = ErrorUnits(std::ldexp(static_cast<Real>(q), -32), Log2OfFixed(q));
+        ASSERT_GT(e, -1e-3) << q;
+        ASSERT_LT(e, 1.001) << q;
+    }
+}
+
+}  // namespace
+}  // namespace vortane
