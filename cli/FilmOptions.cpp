@@ -346,7 +346,7 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         film.dpi = *dpi;
     }
     if (!parser.isSet(o.frames)) {
-        for (const QCommandLineOption* option : {&o.zoomFrom, &o.keys, &o.ease, &o.limitTo, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
+        for (const QCommandLineOption* option : {&o.zoomFrom, &o.keys, &o.ease, &o.colourStep, &o.limitTo, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
             if (parser.isSet(*option)) {
                 return QStringLiteral("--%1: only with --frames").arg(option->names().first());
             }
@@ -382,6 +382,14 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         }
         film.ease = parser.isSet(o.ease);
         film.square = parser.isSet(QStringLiteral("square"));
+    }
+    if (parser.isSet(o.colourStep)) {
+        const auto step = IntegerIn(parser.value(o.colourStep), -998, 998);
+        if (!step) {
+            return Expects(QStringLiteral("colour-step"), QStringLiteral("an integer from -998 to 998"),
+                           parser.value(o.colourStep));
+        }
+        film.colourStep = *step;
     }
     if (parser.isSet(o.limitTo)) {
         const auto last = IntegerIn(parser.value(o.limitTo), 1, std::numeric_limits<std::int32_t>::max());

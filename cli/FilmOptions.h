@@ -40,6 +40,11 @@ struct FilmOptions {
                             "--half-y or --zoom-from. Default: a zoom into the centre.",
                             "FILE"};
     QCommandLineOption ease{"ease", "With --keys: the flight starts and ends gently (a smooth step in time)."};
+    QCommandLineOption colourStep{"colour-step",
+                                  "With --frames: colour cycling, the colour offset (--colors) moves by S, -998 to "
+                                  "998, from each frame to the next, wrapping round within 1 to 999; each frame's "
+                                  "offset is written to the manifest. Default 0.",
+                                  "S"};
     QCommandLineOption limitTo{"limit-to",
                                "With --frames: the last frame's limit, 1 to 2147483647; the limit rises (or falls) "
                                "geometrically with the zoom from --limit at the first frame, each frame's limit "
@@ -69,7 +74,7 @@ struct FilmOptions {
                                    "WIDTH*K and HEIGHT*K at most 16384. Not with --counts or --readouts. Default 1.",
                                    "K"};
 
-    QList<QCommandLineOption> All() const { return {frames, zoomFrom, keys, ease, limitTo, video, fps, crf, manifest, resume, dpi, supersample}; }
+    QList<QCommandLineOption> All() const { return {frames, zoomFrom, keys, ease, colourStep, limitTo, video, fps, crf, manifest, resume, dpi, supersample}; }
 };
 
 // Reads the film options into request.film and checks them against the rest of the

@@ -35,6 +35,13 @@ std::int32_t FrameLimit(std::int32_t first, std::int32_t last, std::int32_t k, s
     return static_cast<std::int32_t>(std::lround(limit));
 }
 
+std::int32_t FrameColors(std::int32_t first, std::int32_t step, std::int32_t k)
+{
+    constexpr std::int64_t kCycle = 999;
+    const std::int64_t moved = (static_cast<std::int64_t>(first) - 1 + static_cast<std::int64_t>(step) * k) % kCycle;
+    return static_cast<std::int32_t>(1 + (moved < 0 ? moved + kCycle : moved));
+}
+
 Real FrameHalfY(Real frameHalf, Real lastHalf, Real lastHalfY, std::int32_t k, std::int32_t frames)
 {
     if (k >= frames - 1) {

@@ -24,6 +24,11 @@ Real FrameHalf(Real from, Real to, std::int32_t k, std::int32_t frames);
 // written to the film's manifest.
 std::int32_t FrameLimit(std::int32_t first, std::int32_t last, std::int32_t k, std::int32_t frames);
 
+// The colour offset of frame k of a film whose colours cycle by `step` a frame: the first
+// frame's offset `first` moved by k * step, kept within 1 to 999 by wrapping round (1000, the
+// P plane's all-white offset, is left out of the cycle).
+std::int32_t FrameColors(std::int32_t first, std::int32_t step, std::int32_t k);
+
 // The half-height that keeps a given ratio to the half-width in every frame: the ratio
 // q = lastHalfY / lastHalf, and half(k) * q in every frame but the last, which is exactly
 // `lastHalfY`.

@@ -37,6 +37,8 @@ FilmZoom::FilmZoom(const RenderRequest& request)
     limit_ = request.limit;
     limitTo_ = request.film.limitTo;
     keys_ = request.film.keys;
+    colors_ = request.colors.value_or(request.plane == PlaneKind::P ? homeState.MColors : homeState.JColors);
+    colourStep_ = request.film.colourStep;
     ease_ = request.film.ease;
     square_ = request.film.square;
     const auto spans = PixelSpans(request.plane, request.width, request.height);
@@ -47,21 +49,22 @@ FilmZoom::FilmZoom(const RenderRequest& request)
 FrameExtent FilmZoom::Of(int k) const
 {
     if (frames_ == 0) {
-        return {last_, lastY_, limit_};
+        return {last_, lastY_, limit_, colors_};
     }
     const std::int32_t limit = limitTo_ ? FrameLimit(limit_, *limitTo_, k, frames_) : limit_;
+    const std::int32_t colors = colourStep_ != 0 ? FrameColors(colors_, colourStep_, k) : colors_;
     if (!keys_.empty()) {
         // A flight: the half-height as a still of the frame's view has it (the half-width, or
         // the square pixels' one).
         const FlightFrame frame = FlightFrameOf(keys_, ease_, k, frames_);
         const Real halfY = square_ ? SquareHalfY(frame.half, spanX_, spanY_) : frame.half;
-        return {frame.half, halfY, limit, true, frame.xc, frame.yc};
+        return {frame.half, halfY, limit, colors, true, frame.xc, frame.yc};
     }
     const Real half = FrameHalf(from_, last_, k, frames_);
     if (!ownHalfY_) {
-        return {half, half, limit};
+        return {half, half, limit, colors};
     }
-    return {half, FrameHalfY(half, last_, lastY_, k, frames_), limit};
+    return {half, FrameHalfY(half, last_, lastY_, k, frames_), limit, colors};
 }
 
 }  // namespace vortane

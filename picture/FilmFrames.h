@@ -14,6 +14,7 @@ struct FrameExtent {
     Real half = 0;
     Real halfY = 0;
     std::int32_t limit = 0;  // the frame's limit: the film's own, or rising with --limit-to
+    std::int32_t colors = 0;  // the frame's colour offset: the film's own, or cycling with --colour-step
     // A flight's frame has a centre of its own (the film's otherwise).
     bool ownCentre = false;
     Real xc = 0;
@@ -36,6 +37,8 @@ private:
     std::int32_t limit_ = 0;                   // the first frame's limit
     std::optional<std::int32_t> limitTo_;      // the last frame's, when the limit rises
     std::vector<KeyView> keys_;                // a flight's key views
+    std::int32_t colors_ = 0;                  // the first frame's colour offset
+    std::int32_t colourStep_ = 0;              // its change from frame to frame
     bool ease_ = false;
     bool square_ = false;
     std::int32_t spanX_ = 1;                   // the picture's pixel spans, for square pixels

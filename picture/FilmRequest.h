@@ -38,6 +38,7 @@ struct FilmRequest {
     // --keys: a flight through these key views (at least two); empty: a zoom into the centre.
     std::vector<KeyView> keys;
     bool ease = false;    // --ease: the flight starts and stops gently
+    std::int32_t colourStep = 0;  // --colour-step: the colour offset's change from frame to frame
     bool square = false;  // --square: every frame's half-height from its half-width  // --limit-to: the last frame's limit, rising from --limit         // --crf of an .mp4 or .webm video; none: its default
     bool resume = false;
     int supersample = 1;            // K: each pixel the mean of K x K sub-pixels

@@ -94,6 +94,7 @@ PictureDescription FrameStill(PictureDescription film, const FrameExtent& extent
     film.halfX = extent.half;
     film.halfY = extent.halfY;
     film.limit = extent.limit;
+    film.colors = extent.colors;
     if (extent.ownCentre) {
         film.xc = extent.xc;
         film.yc = extent.yc;
@@ -106,6 +107,7 @@ ExplorerState FrameState(const ExplorerState& film, PlaneKind plane, const Frame
 {
     ExplorerState state = WithHalfExtents(film, plane, extent.half, extent.halfY);
     (plane == PlaneKind::P ? state.MNmax : state.JNmax) = extent.limit;
+    (plane == PlaneKind::P ? state.MColors : state.JColors) = extent.colors;
     if (extent.ownCentre) {
         PlaneView& view = ViewOf(state, plane);
         view.Xc = extent.xc;
@@ -194,25 +196,37 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
     // film's manifest is as it always was.
     const bool rising = request.film.limitTo.has_value();
     const bool flight = !request.film.keys.empty();
-    if (flight || rising) {
-        // A flight's frames each have their centre, a rising limit's their limit: columns of
-        // their own, named in the comment line.
-        if (flight && rising) {
-            text += PictureWordsText(picture, {{Plane}, {Degree}, {Param}, {Colors, WordForm::Joined},
-                                               {Channels, WordForm::Joined}, {Colouring}, {Size, WordForm::Joined},
-                                               {Supersample, WordForm::Joined}});
-        } else if (flight) {
-            text += PictureWordsText(picture, {{Plane}, {Degree}, {Param}, {Limit, WordForm::Joined},
-                                               {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
-                                               {Size, WordForm::Joined}, {Supersample, WordForm::Joined}});
-        } else {
-            text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Colors, WordForm::Joined},
-                                               {Channels, WordForm::Joined}, {Colouring}, {Size, WordForm::Joined},
-                                               {Supersample, WordForm::Joined}});
+    const bool cycling = request.film.colourStep != 0;
+    if (flight || rising || cycling) {
+        // A flight's frames each have their centre, a rising limit's their limit, cycling
+        // colours their offset: columns of their own, named in the comment line. Every other
+        // film's manifest is as it always was.
+        const auto word = [&picture](WordSpec spec) { return PictureWordsText(picture, {spec}); };
+        std::vector<std::string> shared{word({Plane}), word({Degree})};
+        if (!flight) {
+            shared.push_back(word({Centre}));
         }
-        text += std::string(flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
-                (rising ? " --limit=LIMIT" : "") + "\n# INDEX " + (flight ? "CENTRE-X CENTRE-Y " : "") +
-                "HALF-WIDTH HALF-HEIGHT " + (rising ? "LIMIT " : "") + "FILE\n";
+        shared.push_back(word({Param}));
+        if (!rising) {
+            shared.push_back(word({Limit, WordForm::Joined}));
+        }
+        if (!cycling) {
+            shared.push_back(word({Colors, WordForm::Joined}));
+        }
+        for (const WordSpec spec : {WordSpec{Channels, WordForm::Joined}, WordSpec{Colouring},
+                                    WordSpec{Size, WordForm::Joined}, WordSpec{Supersample, WordForm::Joined}}) {
+            shared.push_back(word(spec));
+        }
+        std::string line;
+        for (const std::string& text : shared) {
+            if (!text.empty()) {
+                line += (line.empty() ? "" : " ") + text;
+            }
+        }
+        text += line + (flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
+                (rising ? " --limit=LIMIT" : "") + (cycling ? " --colors=COLORS" : "") + "\n# INDEX " +
+                (flight ? "CENTRE-X CENTRE-Y " : "") + "HALF-WIDTH HALF-HEIGHT " + (rising ? "LIMIT " : "") +
+                (cycling ? "COLORS " : "") + "FILE\n";
     } else {
         text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Limit, WordForm::Joined},
                                            {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
@@ -227,7 +241,8 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
         text += std::to_string(k) + " " +
                 (flight ? ExactDecimal(extent.xc) + " " + ExactDecimal(extent.yc) + " " : std::string()) +
                 ExactDecimal(extent.half) + " " + ExactDecimal(extent.halfY) + " " +
-                (rising ? std::to_string(extent.limit) + " " : std::string()) + EncodeArgument(file).toStdString() + "\n";
+                (rising ? std::to_string(extent.limit) + " " : std::string()) +
+                (cycling ? std::to_string(extent.colors) + " " : std::string()) + EncodeArgument(file).toStdString() + "\n";
     }
     return text;
 }
@@ -323,6 +338,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         still.half = extent.half;
         still.halfY = extent.halfY;
         still.limit = extent.limit;
+        still.colors = extent.colors;
         if (extent.ownCentre) {
             still.centre = DecimalPair{extent.xc, extent.yc};
         }

@@ -67,7 +67,8 @@ struct ManifestLine {
     int index = -1;
     QString half;
     QString halfY;
-    QString limit;  // a film whose limit rises: the frame's own
+    QString limit;   // a film whose limit rises: the frame's own
+    QString colors;  // a film whose colours cycle: the frame's own
     QString file;
 };
 
@@ -79,21 +80,39 @@ struct Manifest {
 Manifest ReadManifest(const QString& path)
 {
     Manifest manifest;
+    QList<QByteArray> columns;
     const QList<QByteArray> lines = ReadAll(path).split('\n');
     for (const QByteArray& line : lines) {
         if (line.startsWith("# vortane-render ")) {
             manifest.shared = QString::fromUtf8(line.mid(17)).split(QLatin1Char(' '));
             manifest.shared.removeIf([](const QString& word) {
-                return word.startsWith(QLatin1String("--half")) || word == QLatin1String("--limit=LIMIT");
+                return word.startsWith(QLatin1String("--half")) || word == QLatin1String("--limit=LIMIT") ||
+                       word == QLatin1String("--colors=COLORS");
             });
+        } else if (line.startsWith("# INDEX ")) {
+            columns = line.mid(2).split(' ');
         } else if (!line.isEmpty() && !line.startsWith('#')) {
             const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() == 4) {
-                manifest.frames.append({fields[0].toInt(), QString::fromLatin1(fields[1]),
-                                        QString::fromLatin1(fields[2]), QString(), QString::fromUtf8(fields[3])});
-            } else if (fields.size() == 5) {
-                manifest.frames.append({fields[0].toInt(), QString::fromLatin1(fields[1]), QString::fromLatin1(fields[2]),
-                                        QString::fromLatin1(fields[3]), QString::fromUtf8(fields[4])});
+            if (fields.size() == columns.size()) {
+                ManifestLine frame;
+                for (qsizetype i = 0; i < fields.size(); ++i) {
+                    const QByteArray& column = columns[i];
+                    const QString value = QString::fromUtf8(fields[i]);
+                    if (column == "INDEX") {
+                        frame.index = value.toInt();
+                    } else if (column == "HALF-WIDTH") {
+                        frame.half = value;
+                    } else if (column == "HALF-HEIGHT") {
+                        frame.halfY = value;
+                    } else if (column == "LIMIT") {
+                        frame.limit = value;
+                    } else if (column == "COLORS") {
+                        frame.colors = value;
+                    } else if (column == "FILE") {
+                        frame.file = value;
+                    }
+                }
+                manifest.frames.append(frame);
             }
         }
     }
@@ -140,6 +159,9 @@ TEST_P(CliFilmFrames, EveryFrameIsTheStillDrawnFromItsManifestLine)
         if (!frame.limit.isEmpty()) {
             still << "--limit=" + frame.limit;
         }
+        if (!frame.colors.isEmpty()) {
+            still << "--colors=" + frame.colors;
+        }
         if (c.counts) {
             still << "--counts" << dir.filePath(QStringLiteral("still-counts"));
         }
@@ -168,6 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "500", "--colors", "9", "--colouring", "log"},
                  3, true},
         FilmCase{"RisingLimit", kDeep + QStringList{"--limit-to", "20000"}, 6, true},
+        FilmCase{"CyclingColoursInBothDirectionsWithARisingLimit",
+                 kDeep + QStringList{"--colour-step=-400", "--limit-to", "9000"}, 5, true},
+        FilmCase{"CyclingLogBandsOnTheZPlane",
+                 {"--plane", "z", "--param=-0.75,0.1", "--size", "16x16", "--limit", "300", "--colors", "990",
+                  "--colour-step", "7", "--colouring", "log"},
+                 4, false},
         FilmCase{"RisingLimitSupersampledInLogBands",
                  {"--plane", "p", "--half", "0.001", "--centre=-0.745,0.11", "--size", "20x14", "--limit", "50",
                   "--limit-to", "3000", "--supersample", "2", "--colouring", "log"},
@@ -327,6 +355,22 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRefusal{"TooDeepForItsPixels", "--centre=0,0 --half=1\n--centre=0,0 --half=1e-4940\n", {"--keys", "KEYS"}, "frame 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Cycling colours: each frame's offset moves by the step, wrapping round within 1 to 999.
+TEST(CliFilm, ColourOffsetMovesByTheStepAndWraps)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto run = RunCli({"--plane", "p", "--size", "8x6", "--frames", "4", "--colors", "995", "--colour-step", "3",
+                             "--counts", dir.filePath(QStringLiteral("c%d"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Manifest manifest = ReadManifest(dir.filePath(QStringLiteral("c.manifest")));
+    ASSERT_EQ(manifest.frames.size(), 4);
+    const QStringList expected{"995", "998", "2", "5"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(manifest.frames[k].colors, expected[k]) << k;
+    }
+}
+
 // A rising limit: the first frame at --limit, the last at --limit-to, geometric between.
 TEST(CliFilm, LimitRisesGeometricallyWithTheZoom)
 {
@@ -425,6 +469,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ResumeWithoutFrames", {"--resume", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"ZoomFromZero", {"--frames", "3", "--zoom-from", "0", "--image", "DIR/f%d.png"}, "--zoom-from"},
         Refusal{"ZoomFromTooSmall", {"--frames", "3", "--zoom-from", "1e-4940", "--image", "DIR/f%d.png"}, "frame 0"},
+        Refusal{"ColourStepWithoutFrames", {"--colour-step", "5", "--image", "DIR/f.png"}, "only with --frames"},
+        Refusal{"ColourStepPastACycle", {"--frames", "3", "--image", "DIR/f%d.png", "--colour-step", "999"}, "from -998 to 998"},
+        Refusal{"ColourStepNotANumber", {"--frames", "3", "--image", "DIR/f%d.png", "--colour-step", "1.5"}, "--colour-step"},
         Refusal{"LimitToWithoutFrames", {"--limit-to", "500", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"LimitToZero", {"--frames", "3", "--image", "DIR/f%d.png", "--limit-to", "0"}, "--limit-to"},
         Refusal{"LimitToPastTheLargest", {"--frames", "3", "--image", "DIR/f%d.png", "--limit-to", "2147483648"}, "--limit-to"},
