@@ -147,15 +147,17 @@ std::pair<std::int32_t, std::int32_t> SubPixelSpans(const RenderRequest& request
 QString CheckExtents(const RenderRequest& request)
 {
     const auto [spanX, spanY] = SubPixelSpans(request);
-    const int frames = request.film.frames > 0 ? request.film.frames : 1;
     const FilmZoom zoom(request);
-    for (int k = 0; k < frames; ++k) {
+    const int views = request.film.frames > 0 ? zoom.Views() : 1;
+    for (int k = 0; k < views; ++k) {
         const FrameExtent extent = zoom.Of(k);
         const bool fine = extent.half <= kMaxHalf && extent.halfY <= kMaxHalf &&
                           GivesNormalPixelSteps(extent.half, spanX) && GivesNormalPixelSteps(extent.halfY, spanY);
         if (!fine) {
-            const QString which = request.film.frames > 0 ? QStringLiteral("frame %1 has").arg(k)
-                                                          : QStringLiteral("the picture has");
+            const QString which = request.film.frames == 0 ? QStringLiteral("the picture has")
+                                  : request.film.blend > 1
+                                      ? QStringLiteral("sub-frame %1 of frame %2 has").arg(k % request.film.blend).arg(k / request.film.blend)
+                                      : QStringLiteral("frame %1 has").arg(k);
             return QStringLiteral("%1 a half-width %2 and half-height %3: over %4 x %5 sub-pixel steps these must be "
                                   "at most 1e100 with every pixel step a normal number (at least %6 and %7)")
                 .arg(which, QString::fromStdString(ExactDecimal(extent.half)),
@@ -346,7 +348,7 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         film.dpi = *dpi;
     }
     if (!parser.isSet(o.frames)) {
-        for (const QCommandLineOption* option : {&o.zoomFrom, &o.keys, &o.ease, &o.colourStep, &o.limitTo, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
+        for (const QCommandLineOption* option : {&o.zoomFrom, &o.keys, &o.ease, &o.blend, &o.colourStep, &o.limitTo, &o.video, &o.fps, &o.crf, &o.manifest, &o.resume}) {
             if (parser.isSet(*option)) {
                 return QStringLiteral("--%1: only with --frames").arg(option->names().first());
             }
@@ -382,6 +384,21 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         }
         film.ease = parser.isSet(o.ease);
         film.square = parser.isSet(QStringLiteral("square"));
+    }
+    if (parser.isSet(o.blend)) {
+        const auto k = IntegerIn(parser.value(o.blend), 2, 16);
+        if (!k) {
+            return Expects(QStringLiteral("blend"), QStringLiteral("an integer from 2 to 16"), parser.value(o.blend));
+        }
+        // A blended frame is no still: no counts belong to it, and its PNG names no command line
+        // that --resume could check it by.
+        if (parser.isSet(QStringLiteral("counts"))) {
+            return QStringLiteral("--blend: not with --counts (a frame is the mean of several views)");
+        }
+        if (parser.isSet(o.resume)) {
+            return QStringLiteral("--blend: not with --resume (a blended frame names no single view to check it by)");
+        }
+        film.blend = *k;
     }
     if (parser.isSet(o.colourStep)) {
         const auto step = IntegerIn(parser.value(o.colourStep), -998, 998);

@@ -40,6 +40,12 @@ struct FilmOptions {
                             "--half-y or --zoom-from. Default: a zoom into the centre.",
                             "FILE"};
     QCommandLineOption ease{"ease", "With --keys: the flight starts and ends gently (a smooth step in time)."};
+    QCommandLineOption blend{"blend",
+                             "With --frames: motion blur, each frame the mean in linear light of K sub-frames, 2 to "
+                             "16, drawn along the film as a film of K times the frames would draw them (frame F "
+                             "blends its sub-frames F*K to F*K+K-1); the manifest lists every sub-frame's view. Not "
+                             "with --counts or --resume. Default 1.",
+                             "K"};
     QCommandLineOption colourStep{"colour-step",
                                   "With --frames: colour cycling, the colour offset (--colors) moves by S, -998 to "
                                   "998, from each frame to the next, wrapping round within 1 to 999; each frame's "
@@ -74,7 +80,7 @@ struct FilmOptions {
                                    "WIDTH*K and HEIGHT*K at most 16384. Not with --counts or --readouts. Default 1.",
                                    "K"};
 
-    QList<QCommandLineOption> All() const { return {frames, zoomFrom, keys, ease, colourStep, limitTo, video, fps, crf, manifest, resume, dpi, supersample}; }
+    QList<QCommandLineOption> All() const { return {frames, zoomFrom, keys, ease, blend, colourStep, limitTo, video, fps, crf, manifest, resume, dpi, supersample}; }
 };
 
 // Reads the film options into request.film and checks them against the rest of the

@@ -32,7 +32,8 @@ FilmZoom::FilmZoom(const RenderRequest& request)
     last_ = request.half.value_or(homeHalf);
     lastY_ = request.halfY.value_or(last_);
     ownHalfY_ = request.halfY.has_value();
-    frames_ = request.film.frames;
+    blend_ = request.film.blend;
+    frames_ = request.film.frames * blend_;
     from_ = request.film.zoomFrom.value_or(homeHalf);
     limit_ = request.limit;
     limitTo_ = request.film.limitTo;
@@ -52,7 +53,8 @@ FrameExtent FilmZoom::Of(int k) const
         return {last_, lastY_, limit_, colors_};
     }
     const std::int32_t limit = limitTo_ ? FrameLimit(limit_, *limitTo_, k, frames_) : limit_;
-    const std::int32_t colors = colourStep_ != 0 ? FrameColors(colors_, colourStep_, k) : colors_;
+    // The colours cycle from frame to frame: a frame's sub-frames share its offset.
+    const std::int32_t colors = colourStep_ != 0 ? FrameColors(colors_, colourStep_, k / blend_) : colors_;
     if (!keys_.empty()) {
         // A flight: the half-height as a still of the frame's view has it (the half-width, or
         // the square pixels' one).

@@ -26,7 +26,11 @@ struct FrameExtent {
 class FilmZoom {
 public:
     explicit FilmZoom(const RenderRequest& request);
+    // View k of the film: frame k, or with --blend K sub-frame k of the K times as many that
+    // run along the same path (frame f blends sub-frames f*K to f*K + K - 1).
     FrameExtent Of(int k) const;
+    // The number of views: frames, times K with --blend.
+    int Views() const { return frames_; }
 
 private:
     Real from_ = 0;   // the first frame's half-width
@@ -39,6 +43,7 @@ private:
     std::vector<KeyView> keys_;                // a flight's key views
     std::int32_t colors_ = 0;                  // the first frame's colour offset
     std::int32_t colourStep_ = 0;              // its change from frame to frame
+    int blend_ = 1;                            // sub-frames a frame
     bool ease_ = false;
     bool square_ = false;
     std::int32_t spanX_ = 1;                   // the picture's pixel spans, for square pixels

@@ -39,6 +39,7 @@ struct FilmRequest {
     std::vector<KeyView> keys;
     bool ease = false;    // --ease: the flight starts and stops gently
     std::int32_t colourStep = 0;  // --colour-step: the colour offset's change from frame to frame
+    int blend = 1;  // --blend K: each frame the linear-light mean of K sub-frames along the film
     bool square = false;  // --square: every frame's half-height from its half-width  // --limit-to: the last frame's limit, rising from --limit         // --crf of an .mp4 or .webm video; none: its default
     bool resume = false;
     int supersample = 1;            // K: each pixel the mean of K x K sub-pixels

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "FilmRun.h"
 
+#include "LinearLight.h"
+
 #include <QList>
 #include <cmath>
 #include <cstdio>
@@ -102,6 +104,41 @@ PictureDescription FrameStill(PictureDescription film, const FrameExtent& extent
     return film;
 }
 
+// A frame that blends `blend` sub-frames, each drawn by `draw(j)`: every channel of every pixel
+// is the 8-bit code whose linear value is nearest the mean of the sub-frames' linear values,
+// in integers, as supersampling averages sub-pixels. None when a sub-frame cannot be drawn.
+std::optional<PixelPicture> BlendedFrame(int blend, const std::function<std::optional<PixelPicture>(int)>& draw)
+{
+    std::optional<PixelPicture> first = draw(0);
+    if (!first) {
+        return std::nullopt;
+    }
+    const std::size_t pixels = static_cast<std::size_t>(first->width) * static_cast<std::size_t>(first->height);
+    std::vector<std::uint64_t> sums(pixels * 3);
+    const auto add = [&sums, pixels](const PixelPicture& picture) {
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const std::uint32_t rgb = picture.pixels[i];
+            sums[3 * i] += Linear(static_cast<std::uint8_t>(rgb >> 16));
+            sums[3 * i + 1] += Linear(static_cast<std::uint8_t>(rgb >> 8));
+            sums[3 * i + 2] += Linear(static_cast<std::uint8_t>(rgb));
+        }
+    };
+    add(*first);
+    for (int j = 1; j < blend; ++j) {
+        const std::optional<PixelPicture> next = draw(j);
+        if (!next) {
+            return std::nullopt;
+        }
+        add(*next);
+    }
+    const auto n = static_cast<std::uint32_t>(blend);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        first->pixels[i] = 0xFF000000u | (std::uint32_t{NearestCode(sums[3 * i], n)} << 16) |
+                           (std::uint32_t{NearestCode(sums[3 * i + 1], n)} << 8) | NearestCode(sums[3 * i + 2], n);
+    }
+    return first;
+}
+
 // The film's state with a frame's half-extents and limit.
 ExplorerState FrameState(const ExplorerState& film, PlaneKind plane, const FrameExtent& extent)
 {
@@ -197,7 +234,12 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
     const bool rising = request.film.limitTo.has_value();
     const bool flight = !request.film.keys.empty();
     const bool cycling = request.film.colourStep != 0;
-    if (flight || rising || cycling) {
+    const int blend = request.film.blend;
+    if (blend > 1) {
+        text = "# vortane-render zoom film of " + std::to_string(frames) + " frames, each the linear-light mean of " +
+               std::to_string(blend) + " sub-frames. Sub-frame SUB of frame INDEX alone is the still drawn by\n# vortane-render ";
+    }
+    if (flight || rising || cycling || blend > 1) {
         // A flight's frames each have their centre, a rising limit's their limit, cycling
         // colours their offset: columns of their own, named in the comment line. Every other
         // film's manifest is as it always was.
@@ -225,7 +267,8 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
         }
         text += line + (flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
                 (rising ? " --limit=LIMIT" : "") + (cycling ? " --colors=COLORS" : "") + "\n# INDEX " +
-                (flight ? "CENTRE-X CENTRE-Y " : "") + "HALF-WIDTH HALF-HEIGHT " + (rising ? "LIMIT " : "") +
+                (blend > 1 ? "SUB " : "") + (flight ? "CENTRE-X CENTRE-Y " : "") + "HALF-WIDTH HALF-HEIGHT " +
+                (rising ? "LIMIT " : "") +
                 (cycling ? "COLORS " : "") + "FILE\n";
     } else {
         text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Limit, WordForm::Joined},
@@ -234,11 +277,12 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
         text += " --half=HALF-WIDTH --half-y=HALF-HEIGHT\n# INDEX HALF-WIDTH HALF-HEIGHT FILE\n";
     }
     const FilmNames names(request);
-    for (int k = 0; k < frames; ++k) {
-        const FrameExtent extent = zoom.Of(k);
+    for (int view = 0; view < zoom.Views(); ++view) {
+        const int k = view / blend;
+        const FrameExtent extent = zoom.Of(view);
         const FrameNames frame = names.Of(k);
         const QString file = !frame.image.isEmpty() ? frame.image : !frame.counts.isEmpty() ? frame.counts : QStringLiteral("-");
-        text += std::to_string(k) + " " +
+        text += std::to_string(k) + " " + (blend > 1 ? std::to_string(view % blend) + " " : std::string()) +
                 (flight ? ExactDecimal(extent.xc) + " " + ExactDecimal(extent.yc) + " " : std::string()) +
                 ExactDecimal(extent.half) + " " + ExactDecimal(extent.halfY) + " " +
                 (rising ? std::to_string(extent.limit) + " " : std::string()) +
@@ -333,20 +377,39 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
             ++done;
             continue;
         }
-        const FrameExtent extent = zoom.Of(k);
-        RenderRequest still = request;
-        still.half = extent.half;
-        still.halfY = extent.halfY;
-        still.limit = extent.limit;
-        still.colors = extent.colors;
-        if (extent.ownCentre) {
-            still.centre = DecimalPair{extent.xc, extent.yc};
-        }
-        const PictureDescription stillPicture = FrameStill(filmPicture, extent);
+        // One view of the film (a frame, or with --blend one of a frame's sub-frames) drawn as
+        // the still of its extent.
+        const auto drawView = [&](const FrameExtent& extent, const std::function<void(int, int)>& report,
+                                  CountGrid* counts) -> std::optional<PixelPicture> {
+            RenderRequest still = request;
+            still.half = extent.half;
+            still.halfY = extent.halfY;
+            still.limit = extent.limit;
+            still.colors = extent.colors;
+            if (extent.ownCentre) {
+                still.centre = DecimalPair{extent.xc, extent.yc};
+            }
+            if (film.supersample > 1) {
+                SubPixelPlane frameSubPixels = *subPixels;
+                frameSubPixels.state = FrameState(frameSubPixels.state, request.plane, extent);
+                return RenderSupersampled(still, std::move(frameSubPixels), report);
+            }
+            auto plane = RenderRequestedPlane(still, FrameState(own, request.plane, extent), engine, decimalSeparator, report);
+            if (!plane) {
+                return std::nullopt;
+            }
+            if (counts != nullptr) {
+                *counts = std::move(plane->counts);
+            }
+            return std::move(plane->planeImage);
+        };
+        const int blend = film.blend;
         std::function<void(int, int)> report;
+        int subFrame = 0;
         if (progress) {
             report = [&](int part, int parts) {
-                const double inFrame = parts > 0 ? static_cast<double>(part) / parts : 1.0;
+                const double inView = parts > 0 ? static_cast<double>(part) / parts : 1.0;
+                const double inFrame = (subFrame + inView) / blend;
                 progress->UpdateWith([&](double elapsed) {
                     return FilmProgressText(k, film.frames, (done + inFrame) / ownFrames,
                                             (computed + inFrame) / toCompute, elapsed,
@@ -356,14 +419,16 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         }
         std::optional<PixelPicture> picture;
         CountGrid counts;
-        if (film.supersample > 1) {
-            SubPixelPlane frameSubPixels = *subPixels;
-            frameSubPixels.state = FrameState(frameSubPixels.state, request.plane, extent);
-            picture = RenderSupersampled(still, std::move(frameSubPixels), report);
-        } else if (auto plane = RenderRequestedPlane(still, FrameState(own, request.plane, extent), engine,
-                                                     decimalSeparator, report)) {
-            picture = std::move(plane->planeImage);
-            counts = std::move(plane->counts);
+        std::optional<PictureDescription> stillPicture;  // what a frame's PNG names: none for a blend
+        if (blend == 1) {
+            const FrameExtent extent = zoom.Of(k);
+            stillPicture = FrameStill(filmPicture, extent);
+            picture = drawView(extent, report, &counts);
+        } else {
+            picture = BlendedFrame(blend, [&](int j) {
+                subFrame = j;
+                return drawView(zoom.Of(k * blend + j), report, nullptr);
+            });
         }
         if (!picture) {
             if (progress) {
@@ -375,7 +440,11 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         const FrameNames frame = names.Of(k);
         QList<OutputFile> files;
         if (!frame.image.isEmpty()) {
-            files.append({EncodeArgument(frame.image), EncodePlaneImage(*picture, request.imageFormat, PictureCommand(stillPicture), request.film.PixelsPerMetreOfPng())});
+            // A blended frame is no still of one view: its PNG names no command line (the
+            // manifest lists its sub-frames' views).
+            files.append({EncodeArgument(frame.image),
+                          EncodePlaneImage(*picture, request.imageFormat, stillPicture ? PictureCommand(*stillPicture) : std::string(),
+                                           request.film.PixelsPerMetreOfPng())});
         }
         if (!frame.counts.isEmpty()) {
             files.append({EncodeArgument(frame.counts), EncodeCounts(counts)});

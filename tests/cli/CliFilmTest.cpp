@@ -12,6 +12,7 @@
 #include <QThread>
 #include <csignal>
 #include <cmath>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -355,6 +356,81 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRefusal{"TooDeepForItsPixels", "--centre=0,0 --half=1\n--centre=0,0 --half=1e-4940\n", {"--keys", "KEYS"}, "frame 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Motion blur: every frame is the linear-light mean of the stills of its sub-frames' manifest
+// lines (the sRGB transfer computed here on its own, in doubles), and sub-frame 0 of frame 0 is
+// the film's first view.
+class CliFilmBlend : public ::testing::TestWithParam<FilmCase> {};
+
+TEST_P(CliFilmBlend, EveryFrameIsTheMeanOfItsSubFramesStills)
+{
+    const FilmCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto run = RunCli(c.arguments + QStringList{"--frames", QString::number(c.frames), "--image",
+                                                      dir.filePath(QStringLiteral("f%d.png"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QByteArray> lines = ReadAll(dir.filePath(QStringLiteral("f.manifest"))).split('\n');
+    ASSERT_GE(lines.size(), 4);
+    const QString shared = QString::fromUtf8(lines[1].mid(17));
+    const QList<QByteArray> columns = lines[2].mid(2).split(' ');
+    std::array<double, 256> linear{};
+    for (int code = 0; code < 256; ++code) {
+        const double v = code / 255.0;
+        linear[static_cast<std::size_t>(code)] =
+            std::round(65535 * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4)));
+    }
+    std::map<QString, std::vector<double>> sums;
+    std::map<QString, int> counts;
+    for (const QByteArray& line : lines.mid(3)) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != columns.size()) {
+            continue;
+        }
+        QString words = shared;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            words.replace(QString::fromLatin1(columns[i]), QString::fromUtf8(f[i]));
+        }
+        const QString still = dir.filePath(QStringLiteral("sub.png"));
+        const auto drawn = RunCli(words.split(QLatin1Char(' ')) + QStringList{"--image", still});
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+        const QByteArray rgb = test::RgbOf(still);
+        const QString frame = QString::fromUtf8(f.last());
+        std::vector<double>& sum = sums[frame];
+        sum.resize(static_cast<std::size_t>(rgb.size()));
+        for (qsizetype i = 0; i < rgb.size(); ++i) {
+            sum[static_cast<std::size_t>(i)] += linear[static_cast<unsigned char>(rgb[i])];
+        }
+        ++counts[frame];
+    }
+    ASSERT_EQ(static_cast<int>(sums.size()), c.frames);
+    for (const auto& [frame, sum] : sums) {
+        SCOPED_TRACE(frame.toStdString());
+        EXPECT_GT(counts[frame], 1);
+        const QByteArray rgb = test::RgbOf(frame);
+        ASSERT_EQ(static_cast<std::size_t>(rgb.size()), sum.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < sum.size(); ++i) {
+            int best = 0;
+            for (int code = 1; code < 256; ++code) {
+                if (std::fabs(linear[static_cast<std::size_t>(code)] * counts[frame] - sum[i]) <
+                    std::fabs(linear[static_cast<std::size_t>(best)] * counts[frame] - sum[i])) {
+                    best = code;
+                }
+            }
+            differing += static_cast<unsigned char>(rgb[static_cast<qsizetype>(i)]) != best;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Films, CliFilmBlend,
+    ::testing::Values(FilmCase{"ThreeSubFrames", kDeep + QStringList{"--blend", "3"}, 3, false},
+                      FilmCase{"FlightWithCyclingColours",
+                               {"--plane", "z", "--param=-0.75,0.1", "--size", "18x14", "--limit", "200", "--blend", "2",
+                                "--colour-step", "50", "--zoom-from", "2", "--half", "0.5"},
+                               3, false}));
+
 // Cycling colours: each frame's offset moves by the step, wrapping round within 1 to 999.
 TEST(CliFilm, ColourOffsetMovesByTheStepAndWraps)
 {
@@ -469,6 +545,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ResumeWithoutFrames", {"--resume", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"ZoomFromZero", {"--frames", "3", "--zoom-from", "0", "--image", "DIR/f%d.png"}, "--zoom-from"},
         Refusal{"ZoomFromTooSmall", {"--frames", "3", "--zoom-from", "1e-4940", "--image", "DIR/f%d.png"}, "frame 0"},
+        Refusal{"BlendWithoutFrames", {"--blend", "2", "--image", "DIR/f.png"}, "only with --frames"},
+        Refusal{"BlendOne", {"--frames", "3", "--image", "DIR/f%d.png", "--blend", "1"}, "from 2 to 16"},
+        Refusal{"BlendWithCounts", {"--frames", "3", "--counts", "DIR/c%d", "--blend", "2"}, "--blend: not with --counts"},
+        Refusal{"BlendWithResume", {"--frames", "3", "--image", "DIR/f%d.png", "--blend", "2", "--resume"}, "--blend: not with --resume"},
         Refusal{"ColourStepWithoutFrames", {"--colour-step", "5", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"ColourStepPastACycle", {"--frames", "3", "--image", "DIR/f%d.png", "--colour-step", "999"}, "from -998 to 998"},
         Refusal{"ColourStepNotANumber", {"--frames", "3", "--image", "DIR/f%d.png", "--colour-step", "1.5"}, "--colour-step"},
