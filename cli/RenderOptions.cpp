@@ -20,6 +20,7 @@
 #include "FilmOptions.h"
 #include "OutputTargets.h"
 #include "PictureCommandText.h"
+#include "RenderOptionNames.h"
 
 namespace vortane {
 
@@ -173,31 +174,6 @@ struct Reader {
         return text;
     }
 };
-
-// The picture words as the command line gives them (the parser's defaults are the reader's).
-PictureWordTexts PictureTexts(const QCommandLineParser& parser, const Options& o)
-{
-    const auto text = [&](const QCommandLineOption& option) -> std::optional<std::string> {
-        if (!parser.isSet(option)) {
-            return std::nullopt;
-        }
-        return parser.value(option).toStdString();
-    };
-    PictureWordTexts texts;
-    texts.plane = text(o.plane);
-    texts.degree = text(o.degree);
-    texts.centre = text(o.centre);
-    texts.half = text(o.half);
-    texts.halfY = text(o.halfY);
-    texts.size = text(o.size);
-    texts.param = text(o.param);
-    texts.limit = text(o.limit);
-    texts.colors = text(o.colors);
-    texts.channels = text(o.channels);
-    texts.colouring = text(o.colouring);
-    texts.square = parser.isSet(o.square);
-    return texts;
-}
 
 void TakePictureValues(const PictureWordValues& values, RenderRequest& request)
 {
@@ -578,7 +554,7 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
     Reader in{parser, {}};
     // The picture words are read by the picture description's reader, in its order, with
     // the progress options between the size and the view as they always were.
-    PictureWordsReader picture(PictureTexts(parser, o));
+    PictureWordsReader picture(PictureTextsOf(parser));
     picture.ReadSize();
     in.Fail(QString::fromStdString(picture.Problem()));
     ReadProgress(in, o, request);
