@@ -175,22 +175,6 @@ struct Reader {
     }
 };
 
-void TakePictureValues(const PictureWordValues& values, RenderRequest& request)
-{
-    request.plane = values.plane;
-    request.degree = values.degree;
-    request.centre = values.centre;
-    request.half = values.half;
-    request.halfY = values.halfY;
-    request.width = values.width;
-    request.height = values.height;
-    request.param = values.param;
-    request.limit = values.limit;
-    request.colors = values.colors;
-    request.channels = values.channels;
-    request.colouring = values.colouring;
-}
-
 void ReadEngine(Reader& in, const Options& o, RenderRequest& request)
 {
     const QString engine = in.parser.value(o.engine);
@@ -452,11 +436,7 @@ ParsedCommandLine ReadViewFrom(const QCommandLineParser& parser, const Options& 
         result.text = QStringLiteral("--view-from: '%1': %2").arg(file, problem);
         return result;
     };
-    const auto text = ReadPictureCommand(file);
-    if (const auto* problem = std::get_if<QString>(&text)) {
-        return fail(*problem);
-    }
-    const auto options = ParsePictureCommand(std::get<std::string>(text));
+    const auto options = ReadPictureOptions(file);
     if (const auto* problem = std::get_if<QString>(&options)) {
         return fail(*problem);
     }
@@ -561,7 +541,7 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
     picture.ReadView();
     picture.ReadColouring();
     in.Fail(QString::fromStdString(picture.Problem()));
-    TakePictureValues(picture.Values(), request);
+    static_cast<PictureWordValues&>(request) = picture.Values();
     ReadEngine(in, o, request);
     if (const QString problem = ReadFilmOptions(parser, film, request); !problem.isEmpty()) {
         in.Fail(problem);

@@ -6,6 +6,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "ViewGeometry.h"
@@ -105,6 +106,20 @@ std::string RoundedUpDecimal(Real value)
     std::snprintf(text, sizeof text, "%.2Le", value);
     std::fesetround(savedRounding);
     return text;
+}
+
+std::optional<std::string>* PictureWordText(PictureWordTexts& texts, std::string_view name)
+{
+    std::optional<std::string>* const slots[] = {&texts.plane, &texts.degree, &texts.centre,   &texts.half,
+                                                 &texts.halfY, &texts.size,   &texts.param,    &texts.limit,
+                                                 &texts.colors, &texts.channels, &texts.colouring};
+    static_assert(std::size(kPictureValueOptions) == std::size(slots));
+    for (std::size_t i = 0; i < std::size(slots); ++i) {
+        if (name == kPictureValueOptions[i]) {
+            return slots[i];
+        }
+    }
+    return nullptr;
 }
 
 void PictureWordsReader::Fail(std::string message)

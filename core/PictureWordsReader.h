@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -45,6 +46,12 @@ struct PictureWordTexts {
     bool square = false;
 };
 
+// The value option names of the picture words, as a command line spells them ("half-y"), and
+// the text slot of one of them in `texts` (nullptr for any other name, such as "square").
+inline constexpr const char* kPictureValueOptions[] = {"plane", "degree", "centre",  "half",     "half-y",   "size",
+                                                       "param", "limit",  "colors", "channels", "colouring"};
+std::optional<std::string>* PictureWordText(PictureWordTexts& texts, std::string_view name);
+
 // The picture words read: none where a value depends on the plane's home view or defaults.
 struct PictureWordValues {
     PlaneKind plane = PlaneKind::P;
@@ -58,6 +65,8 @@ struct PictureWordValues {
     std::int32_t limit = 100;
     std::optional<std::int32_t> colors;  // none: the plane's default offset
     Channels channels;
+    // --colouring: the plane's palette, or bands by the logarithm of the count (the counts are
+    // the same either way).
     ExploreColouring colouring = ExploreColouring::Palette;
 };
 

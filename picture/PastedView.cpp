@@ -41,11 +41,7 @@ std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLinePars
     const auto fail = [&](const QString& problem) -> std::variant<PictureWordValues, QString> {
         return QStringLiteral("--view-from: '%1': %2").arg(file, problem);
     };
-    const auto text = ReadPictureCommand(file);
-    if (const auto* problem = std::get_if<QString>(&text)) {
-        return fail(*problem);
-    }
-    const auto options = ParsePictureCommand(std::get<std::string>(text));
+    const auto options = ReadPictureOptions(file);
     if (const auto* problem = std::get_if<QString>(&options)) {
         return fail(*problem);
     }
@@ -55,34 +51,13 @@ std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLinePars
     PictureWordTexts merged = own;
     const bool ownHalf = own.half || own.square;
     for (const auto& [name, value] : std::get<QList<PictureOption>>(options)) {
-        const std::string taken = value.toStdString();
-        const auto fill = [&](std::optional<std::string>& slot) {
-            if (!slot) {
-                slot = taken;
-            }
-        };
-        if (name == QLatin1String("plane")) {
-            fill(merged.plane);
-        } else if (name == QLatin1String("degree")) {
-            fill(merged.degree);
-        } else if (name == QLatin1String("centre")) {
-            fill(merged.centre);
-        } else if (name == QLatin1String("half")) {
-            fill(merged.half);
-        } else if (name == QLatin1String("half-y") && !ownHalf) {
-            fill(merged.halfY);
-        } else if (name == QLatin1String("size")) {
-            fill(merged.size);
-        } else if (name == QLatin1String("param")) {
-            fill(merged.param);
-        } else if (name == QLatin1String("limit")) {
-            fill(merged.limit);
-        } else if (name == QLatin1String("colors")) {
-            fill(merged.colors);
-        } else if (name == QLatin1String("channels")) {
-            fill(merged.channels);
-        } else if (name == QLatin1String("colouring")) {
-            fill(merged.colouring);
+        // The file's half-height gives way to the line's half-width or square pixels.
+        if (name == QLatin1String("half-y") && ownHalf) {
+            continue;
+        }
+        std::optional<std::string>* slot = PictureWordText(merged, name.toStdString());
+        if (slot != nullptr && !*slot) {
+            *slot = value.toStdString();
         }
     }
     auto values = ReadPictureWords(merged);

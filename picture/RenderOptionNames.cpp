@@ -47,25 +47,13 @@ QList<QCommandLineOption> RenderOptionsByName()
 
 PictureWordTexts PictureTextsOf(const QCommandLineParser& parser)
 {
-    const auto text = [&](const char* name) -> std::optional<std::string> {
-        const QString option = QString::fromLatin1(name);
-        if (!parser.isSet(option)) {
-            return std::nullopt;
-        }
-        return parser.value(option).toStdString();
-    };
     PictureWordTexts texts;
-    texts.plane = text("plane");
-    texts.degree = text("degree");
-    texts.centre = text("centre");
-    texts.half = text("half");
-    texts.halfY = text("half-y");
-    texts.size = text("size");
-    texts.param = text("param");
-    texts.limit = text("limit");
-    texts.colors = text("colors");
-    texts.channels = text("channels");
-    texts.colouring = text("colouring");
+    for (const char* name : kPictureValueOptions) {
+        const QString option = QString::fromLatin1(name);
+        if (parser.isSet(option)) {
+            *PictureWordText(texts, name) = parser.value(option).toStdString();
+        }
+    }
     texts.square = parser.isSet(QStringLiteral("square"));
     return texts;
 }

@@ -25,21 +25,9 @@ enum class EngineChoice { Reference, Fast };
 enum class ProgressChoice { Terminal, Always, Never };
 
 // Everything one run of the headless renderer is asked to do, validated.
-struct RenderRequest {
-    PlaneKind plane = PlaneKind::P;
-    int degree = 2;
-    std::optional<DecimalPair> centre;  // none: the plane's home view
-    std::optional<Real> half;           // none: the plane's home half-width
-    std::optional<Real> halfY;          // none: the half-width
-    std::optional<int> width;           // none: the plane's own size in the window
-    std::optional<int> height;
-    DecimalPair param;
-    std::int32_t limit = 100;
-    std::optional<std::int32_t> colors;  // none: the plane's default offset
-    Channels channels;
-    // --colouring: the plane's palette, or bands by the logarithm of the count (the counts are
-    // the same either way).
-    ExploreColouring colouring = ExploreColouring::Palette;
+// The picture words read (plane, degree, view, size, parameter, limit, colour offset, channels,
+// colouring; see PictureWordValues) come first, then the outputs and the rest of the run.
+struct RenderRequest : PictureWordValues {
     QString imagePath;       // "/dev/stdout" for "-"
     QString juliaImagePath;  // likewise
     // The formats of the pictures (from the names' extensions or --format).

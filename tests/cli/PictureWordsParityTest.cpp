@@ -39,26 +39,14 @@ PictureWordTexts TextsOf(const RefusedWords& c)
 {
     PictureWordTexts texts;
     for (const auto& [name, value] : c.words) {
-        const std::string option = name;
-        std::optional<std::string>* slot = option == "plane"       ? &texts.plane
-                                           : option == "degree"    ? &texts.degree
-                                           : option == "centre"    ? &texts.centre
-                                           : option == "half"      ? &texts.half
-                                           : option == "half-y"    ? &texts.halfY
-                                           : option == "size"      ? &texts.size
-                                           : option == "param"     ? &texts.param
-                                           : option == "limit"     ? &texts.limit
-                                           : option == "colors"    ? &texts.colors
-                                           : option == "channels"  ? &texts.channels
-                                           : option == "colouring" ? &texts.colouring
-                                                                   : nullptr;
-        if (option == "square") {
+        if (std::string_view(name) == "square") {
             texts.square = true;
-        } else {
-            EXPECT_NE(slot, nullptr) << option;
-            if (slot != nullptr) {
-                *slot = value;
-            }
+            continue;
+        }
+        std::optional<std::string>* slot = PictureWordText(texts, name);
+        EXPECT_NE(slot, nullptr) << name;
+        if (slot != nullptr) {
+            *slot = value;
         }
     }
     return texts;
@@ -173,19 +161,11 @@ TEST(PictureWordsReaderTest, ValuesAreTheRenderersRequest)
             } else if (name != QLatin1String("square")) {
                 value = line[++i];
             }
-            const std::string v = value.toStdString();
-            if (name == QLatin1String("plane")) texts.plane = v;
-            else if (name == QLatin1String("degree")) texts.degree = v;
-            else if (name == QLatin1String("centre")) texts.centre = v;
-            else if (name == QLatin1String("half")) texts.half = v;
-            else if (name == QLatin1String("half-y")) texts.halfY = v;
-            else if (name == QLatin1String("size")) texts.size = v;
-            else if (name == QLatin1String("param")) texts.param = v;
-            else if (name == QLatin1String("limit")) texts.limit = v;
-            else if (name == QLatin1String("colors")) texts.colors = v;
-            else if (name == QLatin1String("channels")) texts.channels = v;
-            else if (name == QLatin1String("colouring")) texts.colouring = v;
-            else if (name == QLatin1String("square")) texts.square = true;
+            if (name == QLatin1String("square")) {
+                texts.square = true;
+            } else {
+                *PictureWordText(texts, name.toStdString()) = value.toStdString();
+            }
         }
         const auto read = ReadPictureWords(texts);
         ASSERT_TRUE(std::holds_alternative<PictureWordValues>(read)) << std::get<std::string>(read);
