@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <sys/stat.h>
+#include <variant>
 #include <vector>
 
 #include "ArgumentText.h"
@@ -255,12 +256,12 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
 {
     FilmRequest& film = request.film;
     if (parser.isSet(o.supersample)) {
-        const auto k = IntegerIn(parser.value(o.supersample), 1, kMaxSupersample);
-        if (!k) {
-            return Expects(QStringLiteral("supersample"), QStringLiteral("an integer from 1 to %1").arg(kMaxSupersample),
-                           parser.value(o.supersample));
+        // A picture word: read by the picture words' reader, in its words.
+        const auto k = ReadSupersampleWord(parser.value(o.supersample).toStdString());
+        if (const auto* problem = std::get_if<std::string>(&k)) {
+            return QString::fromStdString(*problem);
         }
-        film.supersample = *k;
+        film.supersample = std::get<int>(k);
     }
     if (!parser.isSet(o.frames)) {
         for (const QCommandLineOption* option : {&o.zoomFrom, &o.video, &o.fps, &o.manifest, &o.resume}) {

@@ -112,7 +112,7 @@ std::optional<std::string>* PictureWordText(PictureWordTexts& texts, std::string
 {
     std::optional<std::string>* const slots[] = {&texts.plane, &texts.degree, &texts.centre,   &texts.half,
                                                  &texts.halfY, &texts.size,   &texts.param,    &texts.limit,
-                                                 &texts.colors, &texts.channels, &texts.colouring};
+                                                 &texts.colors, &texts.channels, &texts.colouring, &texts.supersample};
     static_assert(std::size(kPictureValueOptions) == std::size(slots));
     for (std::size_t i = 0; i < std::size(slots); ++i) {
         if (name == kPictureValueOptions[i]) {
@@ -279,12 +279,35 @@ void PictureWordsReader::ReadColouring()
     }
 }
 
+std::variant<int, std::string> ReadSupersampleWord(const std::string& text)
+{
+    const auto k = DecimalInteger(text);
+    if (!k || *k < 1 || *k > kMaxSupersample) {
+        return Expects("supersample", "an integer from 1 to " + std::to_string(kMaxSupersample), text);
+    }
+    return static_cast<int>(*k);
+}
+
+void PictureWordsReader::ReadSupersample()
+{
+    if (!texts_.supersample) {
+        return;
+    }
+    const auto k = ReadSupersampleWord(*texts_.supersample);
+    if (const auto* problem = std::get_if<std::string>(&k)) {
+        Fail(*problem);
+    } else {
+        supersample_ = std::get<int>(k);
+    }
+}
+
 std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordTexts& texts)
 {
     PictureWordsReader reader(texts);
     reader.ReadSize();
     reader.ReadView();
     reader.ReadColouring();
+    reader.ReadSupersample();
     if (!reader.Problem().empty()) {
         return reader.Problem();
     }

@@ -18,6 +18,8 @@ namespace vortane {
 // and between two rows needs two of each).
 inline constexpr int kMaxPictureSide = 65535;
 inline constexpr int kMinPictureSide = 2;
+// The largest --supersample factor.
+inline constexpr int kMaxSupersample = 16;
 
 // The width and height of a picture of the plane as pixel differences (the spans its pixel
 // steps divide): the given size (--size), or the plane's own size in the window.
@@ -43,13 +45,15 @@ struct PictureWordTexts {
     std::optional<std::string> colors;
     std::optional<std::string> channels;
     std::optional<std::string> colouring;
+    std::optional<std::string> supersample;
     bool square = false;
 };
 
 // The value option names of the picture words, as a command line spells them ("half-y"), and
 // the text slot of one of them in `texts` (nullptr for any other name, such as "square").
-inline constexpr const char* kPictureValueOptions[] = {"plane", "degree", "centre",  "half",     "half-y",   "size",
-                                                       "param", "limit",  "colors", "channels", "colouring"};
+inline constexpr const char* kPictureValueOptions[] = {"plane",  "degree",   "centre",    "half",
+                                                       "half-y", "size",     "param",     "limit",
+                                                       "colors", "channels", "colouring", "supersample"};
 std::optional<std::string>* PictureWordText(PictureWordTexts& texts, std::string_view name);
 
 // The picture words read: none where a value depends on the plane's home view or defaults.
@@ -83,9 +87,12 @@ public:
     void ReadView();
     // --limit, --colors, --channels, --colouring.
     void ReadColouring();
+    // --supersample (the renderer reads it with the film's options, after its engine).
+    void ReadSupersample();
 
     const std::string& Problem() const { return problem_; }
     const PictureWordValues& Values() const { return values_; }
+    int Supersample() const { return supersample_; }
 
 private:
     void Fail(std::string message);
@@ -97,9 +104,13 @@ private:
     PictureWordTexts texts_;
     PictureWordValues values_;
     std::string problem_;
+    int supersample_ = 1;
 };
 
-// All the picture words: the values, or the first problem.
+// --supersample K: the factor K, from 1 to kMaxSupersample, or the renderer's message.
+std::variant<int, std::string> ReadSupersampleWord(const std::string& text);
+
+// All the picture words, --supersample last: the values, or the first problem.
 std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordTexts& texts);
 
 }  // namespace vortane

@@ -25,8 +25,8 @@ struct PastedPlace {
 // renderer reads them: what either refuses gives the renderer's message (exit 2). The plane,
 // degree, centre, half-width, parameter, limit, colour offset and channels become the place,
 // and --colouring the colouring (the plane's home view and defaults where not given);
-// --view-from takes a picture's options as the renderer does. Outputs, the engine, parts and
-// films are named but not read: the window draws none of them. --join, --help and --version
+// --supersample is checked; --view-from takes a picture's options as the renderer does.
+// Outputs, the engine, parts and films are named but not read: the window draws none of them. --join, --help and --version
 // give a problem; so does a place the window cannot show at width x height.
 PastedPlace PlaceFromCommandLine(const QString& text, int width, int height);
 

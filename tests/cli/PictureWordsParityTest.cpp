@@ -133,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedWords{"ChannelsDigit", {{"plane", "p"}, {"channels", "120"}}},
         RefusedWords{"ColouringBands", {{"plane", "p"}, {"colouring", "bands"}}},
         RefusedWords{"ColouringCase", {{"plane", "p"}, {"colouring", "Log"}}},
+        RefusedWords{"SupersampleZero", {{"plane", "p"}, {"supersample", "0"}}},
+        RefusedWords{"SupersampleOver", {{"plane", "p"}, {"supersample", "17"}}},
+        RefusedWords{"SupersampleWord", {{"plane", "z"}, {"supersample", "two"}}},
+        RefusedWords{"SupersampleAfterColouring", {{"plane", "p"}, {"supersample", "0"}, {"colouring", "x"}}},
         RefusedWords{"FirstProblemWins", {{"plane", "p"}, {"limit", "0"}, {"degree", "9"}, {"channels", "x"}}}),
     [](const ::testing::TestParamInfo<RefusedWords>& info) { return std::string(info.param.name); });
 
