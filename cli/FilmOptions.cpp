@@ -7,6 +7,7 @@
 #include <cmath>
 #include <QHash>
 #include <sys/stat.h>
+#include <variant>
 #include <vector>
 
 #include "ArgumentText.h"
@@ -332,12 +333,12 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
 {
     FilmRequest& film = request.film;
     if (parser.isSet(o.supersample)) {
-        const auto k = IntegerIn(parser.value(o.supersample), 1, kMaxSupersample);
-        if (!k) {
-            return Expects(QStringLiteral("supersample"), QStringLiteral("an integer from 1 to %1").arg(kMaxSupersample),
-                           parser.value(o.supersample));
+        // A picture word: read by the picture words' reader, in its words.
+        const auto k = ReadSupersampleWord(parser.value(o.supersample).toStdString());
+        if (const auto* problem = std::get_if<std::string>(&k)) {
+            return QString::fromStdString(*problem);
         }
-        film.supersample = *k;
+        film.supersample = std::get<int>(k);
     }
     if (parser.isSet(o.dpi)) {
         const auto dpi = IntegerIn(parser.value(o.dpi), kMinDpi, kMaxDpi);

@@ -8,15 +8,15 @@
 
 #include "ExtendedReal.h"
 #include "FlightPath.h"
+#include "PictureWordsReader.h"
 #include "PngWriter.h"
 
 namespace vortane {
 
-// Smallest and largest number of frames of a zoom film, the largest --supersample factor,
-// and the frame rates a video accepts.
+// Smallest and largest number of frames of a zoom film, and the frame rates a video accepts
+// (the largest --supersample factor, kMaxSupersample, is the picture words' reader's).
 inline constexpr int kMinFrames = 2;
 inline constexpr int kMaxFrames = 100000;
-inline constexpr int kMaxSupersample = 16;
 inline constexpr int kMinFps = 1;
 inline constexpr int kMaxFps = 240;
 // The quality of a lossy video (ffmpeg's constant rate factor: lower is better, larger files):

@@ -172,4 +172,13 @@ std::variant<std::string, QString> ReadPictureCommand(const QString& fileName)
     return result;
 }
 
+std::variant<QList<PictureOption>, QString> ReadPictureOptions(const QString& fileName)
+{
+    const auto text = ReadPictureCommand(fileName);
+    if (const auto* problem = std::get_if<QString>(&text)) {
+        return *problem;
+    }
+    return ParsePictureCommand(std::get<std::string>(text));
+}
+
 }  // namespace vortane

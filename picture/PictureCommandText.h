@@ -36,4 +36,8 @@ std::variant<QList<PictureOption>, QString> ParsePictureCommand(const std::strin
 // before the pixels are read. Returns the text, or what is wrong.
 std::variant<std::string, QString> ReadPictureCommand(const QString& fileName);
 
+// The picture options of a PNG file: ReadPictureCommand, then ParsePictureCommand. Returns the
+// options, or what is wrong.
+std::variant<QList<PictureOption>, QString> ReadPictureOptions(const QString& fileName);
+
 }  // namespace vortane

@@ -14,6 +14,7 @@
 #include "FilmRequest.h"
 #include "LogColouring.h"
 #include "PictureFormat.h"
+#include "PictureWordsReader.h"
 #include "ViewGeometry.h"
 
 namespace vortane {
@@ -23,27 +24,10 @@ enum class EngineChoice { Reference, Fast };
 // Whether a progress line is drawn on standard error: when it is a terminal, always, never.
 enum class ProgressChoice { Terminal, Always, Never };
 
-// Largest picture side accepted by --size, and the smallest (one step between two columns
-// and between two rows needs two of each).
-inline constexpr int kMaxPictureSide = 65535;
-inline constexpr int kMinPictureSide = 2;
-
 // Everything one run of the headless renderer is asked to do, validated.
-struct RenderRequest {
-    PlaneKind plane = PlaneKind::P;
-    int degree = 2;
-    std::optional<DecimalPair> centre;  // none: the plane's home view
-    std::optional<Real> half;           // none: the plane's home half-width
-    std::optional<Real> halfY;          // none: the half-width
-    std::optional<int> width;           // none: the plane's own size in the window
-    std::optional<int> height;
-    DecimalPair param;
-    std::int32_t limit = 100;
-    std::optional<std::int32_t> colors;  // none: the plane's default offset
-    Channels channels;
-    // --colouring: the plane's palette, or bands by the logarithm of the count (the counts are
-    // the same either way).
-    ExploreColouring colouring = ExploreColouring::Palette;
+// The picture words read (plane, degree, view, size, parameter, limit, colour offset, channels,
+// colouring; see PictureWordValues) come first, then the outputs and the rest of the run.
+struct RenderRequest : PictureWordValues {
     QString imagePath;       // "/dev/stdout" for "-"
     QString juliaImagePath;  // likewise
     // The formats of the pictures (from the names' extensions or --format).
@@ -78,10 +62,5 @@ int PictureHeight(const RenderRequest& request);
 // The rows of block K of M equal blocks of `height` rows: rows K*height/M to
 // (K+1)*height/M - 1, so that the blocks of 0..M-1 follow each other without gap or overlap.
 RenderRequest::RowRange ShardRows(int height, int shard, int shards);
-
-// The width and height of a picture of the plane as pixel differences (the spans its pixel
-// steps divide): the given size (--size), or the plane's own size in the window.
-std::pair<std::int32_t, std::int32_t> PixelSpans(PlaneKind plane, std::optional<int> width = std::nullopt,
-                                                 std::optional<int> height = std::nullopt);
 
 }  // namespace vortane

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Vortane authors
-// Command lines pasted into the explorer window: read with the renderer's own parser, and the
-// window's view of a place is the renderer's picture of its --size WxH --square line.
+// Command lines pasted into the explorer window: read by the renderer's option names and the
+// picture words' reader as the renderer reads them, and the window's view of a place is the
+// renderer's picture of its --size WxH --square line.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -148,28 +149,6 @@ TEST(PastedViewTest, CopiedLineIsTheWindowsView)
         EXPECT_TRUE(SameBits(cli.Px, window.Px));
         EXPECT_EQ(c.plane == PlaneKind::P ? cli.MNmax : cli.JNmax, 777);
         EXPECT_EQ(c.plane == PlaneKind::P ? window.MNmax : window.JNmax, 777);
-    }
-}
-
-TEST(PastedViewTest, SplitsWordsAsAShellWould)
-{
-    const struct {
-        const char* line;
-        QStringList words;
-    } cases[] = {
-        {"a  b\tc\n", {"a", "b", "c"}},
-        {R"(a\ b 'c d' "e \" f\\ \x" g''h 'i\j')", {"a b", "c d", R"(e " f\ \x)", "gh", R"(i\j)"}},
-        {"'$HOME' \"$(x)\" `y`", {"$HOME", "$(x)", "`y`"}},
-        {"'' \"\"", {"", ""}},
-        {"   ", {}},
-    };
-    for (const auto& c : cases) {
-        const auto words = SplitShellWords(QString::fromUtf8(c.line));
-        ASSERT_TRUE(words) << c.line;
-        EXPECT_EQ(*words, c.words) << c.line;
-    }
-    for (const char* bad : {"'a", "\"a", "a\\"}) {
-        EXPECT_FALSE(SplitShellWords(QString::fromUtf8(bad))) << bad;
     }
 }
 
