@@ -21,6 +21,9 @@ constexpr RenderOptionName kRenderOptions[] = {
     {"square", nullptr, false}, {"view-from", nullptr, true},  {"frames", nullptr, true},
     {"zoom-from", nullptr, true}, {"video", nullptr, true},    {"fps", nullptr, true},
     {"manifest", nullptr, true}, {"resume", nullptr, false},   {"supersample", nullptr, true},
+    {"keys", nullptr, true},    {"ease", nullptr, false},      {"blend", nullptr, true},
+    {"colour-step", nullptr, true}, {"limit-to", nullptr, true}, {"crf", nullptr, true},
+    {"dpi", nullptr, true},
 };
 
 }  // namespace
