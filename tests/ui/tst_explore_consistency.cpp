@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 
 #include "DepthLimit.h"
@@ -382,6 +383,42 @@ private slots:
         QVERIFY(window.PasteView(QStringLiteral("vortane-render --plane p --centre=-0.75,0.1 --half=1e-12 --limit 150")));
         QVERIFY(!panel->autoLimit->isChecked());
         QCOMPARE(window.View().Place().limit, 150);
+        QVERIFY(Settle());
+    }
+
+    void heldButtonZoomsContinuously_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("in");
+        QTest::newRow("left: in") << int(Qt::LeftButton) << true;
+        QTest::newRow("right: out") << int(Qt::RightButton) << false;
+    }
+
+    void heldButtonZoomsContinuously()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, in);
+        ExploreWindow& window = Open();
+        const ExplorePlace before = window.View().Place();
+        const QPoint at(150, 120);
+        const PlanePoint under = window.View().PointAt(at.x(), at.y());
+        const std::size_t entries = window.View().HistorySize();
+        QTest::mousePress(window.Canvas(), Qt::MouseButton(button), {}, at);
+        QTest::qWait(1200);
+        QTest::mouseRelease(window.Canvas(), Qt::MouseButton(button), {}, at);
+        const Real ratio = window.View().Place().half / before.half;
+        // Held about 0.8 s past the 0.4 s start: steps of 0.96 (at least three, even on a slow
+        // machine), all one history entry.
+        QVERIFY2(in ? ratio < 0.9L : ratio > 1.1L, qPrintable(QString::number(static_cast<double>(ratio))));
+        QCOMPARE(window.View().HistorySize(), entries + 1);
+        const PlanePoint now = window.View().PointAt(at.x(), at.y());
+        QVERIFY(std::fabs(static_cast<double>(now.X - under.X)) < static_cast<double>(window.View().Place().half) * 1e-12);
+        QVERIFY(!window.Pinned().has_value());  // no click: nothing pinned
+        window.GoBack();
+        QVERIFY(window.View().Place() == before);
+        // A quick click is still a click.
+        QTest::mouseClick(window.Canvas(), Qt::LeftButton, {}, at);
+        QVERIFY(window.Pinned().has_value());
         QVERIFY(Settle());
     }
 

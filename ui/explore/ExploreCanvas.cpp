@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -16,11 +17,23 @@ namespace {
 constexpr qreal kClickSlop = 3;
 // One notch of a wheel: Qt's angle delta in eighths of a degree.
 constexpr int kNotch = 120;
+// A press held without moving for this long becomes a continuous zoom (a shorter one is a
+// click); the zoom then takes a step this often, about the screen's rate of new pictures
+// that a draw's preview can follow.
+constexpr int kHoldMs = 400;
+constexpr int kHeldStepMs = 40;
 
 }  // namespace
 
-ExploreCanvas::ExploreCanvas(QWidget* parent) : QWidget(parent), band_(new QRubberBand(QRubberBand::Rectangle, this))
+ExploreCanvas::ExploreCanvas(QWidget* parent)
+    : QWidget(parent), band_(new QRubberBand(QRubberBand::Rectangle, this)), holdTimer_(new QTimer(this)),
+      zoomTimer_(new QTimer(this))
 {
+    holdTimer_->setSingleShot(true);
+    holdTimer_->setInterval(kHoldMs);
+    connect(holdTimer_, &QTimer::timeout, this, &ExploreCanvas::StartHeldZoom);
+    zoomTimer_->setInterval(kHeldStepMs);
+    connect(zoomTimer_, &QTimer::timeout, this, [this] { emit HeldZoom(DevicePixel(pointerAt_), zoomIn_); });
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -78,10 +91,34 @@ void ExploreCanvas::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+void ExploreCanvas::StartHeldZoom()
+{
+    // Only a press that has not moved: a drag or a box goes on as it was.
+    if (moved_ || (gesture_ != Gesture::Drag && gesture_ != Gesture::Box)) {
+        return;
+    }
+    zoomIn_ = gesture_ == Gesture::Drag;
+    gesture_ = Gesture::HeldZoom;
+    band_->hide();
+    emit HeldZoom(DevicePixel(pointerAt_), zoomIn_);
+    zoomTimer_->start();
+}
+
+void ExploreCanvas::StopHeldZoom()
+{
+    holdTimer_->stop();
+    if (zoomTimer_->isActive()) {
+        zoomTimer_->stop();
+        emit HeldZoomEnded();
+    }
+}
+
 void ExploreCanvas::mousePressEvent(QMouseEvent* event)
 {
     pressAt_ = event->position();
+    pointerAt_ = pressAt_;
     moved_ = false;
+    StopHeldZoom();
     if (event->button() == Qt::RightButton ||
         (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier))) {
         gesture_ = Gesture::Box;
@@ -90,13 +127,21 @@ void ExploreCanvas::mousePressEvent(QMouseEvent* event)
     } else if (event->button() == Qt::LeftButton) {
         gesture_ = Gesture::Drag;
     }
+    if (gesture_ != Gesture::None && !(event->modifiers() & Qt::ShiftModifier)) {
+        holdTimer_->start();
+    }
 }
 
 void ExploreCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF delta = event->position() - pressAt_;
+    pointerAt_ = event->position();
+    if (gesture_ == Gesture::HeldZoom) {
+        return;  // the pointer steers the zoom
+    }
     if (std::abs(delta.x()) >= kClickSlop || std::abs(delta.y()) >= kClickSlop) {
         moved_ = true;
+        holdTimer_->stop();
     }
     if (gesture_ == Gesture::Box) {
         band_->setGeometry(QRect(pressAt_.toPoint(), event->position().toPoint()).normalized());
@@ -113,6 +158,10 @@ void ExploreCanvas::mouseReleaseEvent(QMouseEvent* event)
     const Gesture gesture = gesture_;
     gesture_ = Gesture::None;
     band_->hide();
+    StopHeldZoom();
+    if (gesture == Gesture::HeldZoom) {
+        return;
+    }
     const QPoint from = DevicePixel(pressAt_);
     const QPoint to = DevicePixel(event->position());
     if (gesture == Gesture::Box && moved_) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QRubberBand;
+class QTimer;
 
 namespace vortane {
 
@@ -39,6 +40,12 @@ signals:
     void Boxed(QPoint from, QPoint to);
     void Picked(QPoint pixel);
     void Hovered(QPoint pixel);
+    // A button held still: one step of a continuous zoom about `pixel` (in with the left
+    // button, out with the right), sent at a steady rate while the button stays down; the
+    // pointer may move meanwhile and steers the zoom.
+    void HeldZoom(QPoint pixel, bool in);
+    // The held zoom ended (the button was released).
+    void HeldZoomEnded();
     void Resized(QSize deviceSize);
 
 protected:
@@ -50,7 +57,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    enum class Gesture { None, Drag, Box };
+    enum class Gesture { None, Drag, Box, HeldZoom };
+    void StartHeldZoom();
+    void StopHeldZoom();
 
     const QImage* picture_ = nullptr;
     Gesture gesture_ = Gesture::None;
@@ -58,6 +67,12 @@ private:
     QPointF dragOffset_;  // logical pixels the picture is shown moved while dragging
     bool moved_ = false;
     QRubberBand* band_ = nullptr;  // owned by the widget
+    // The continuous zoom of a press held still: the timer that starts it, and the one of its
+    // steps (both owned by the widget).
+    QTimer* holdTimer_ = nullptr;
+    QTimer* zoomTimer_ = nullptr;
+    bool zoomIn_ = true;
+    QPointF pointerAt_;
     int wheelRemainder_ = 0;
 };
 

@@ -36,6 +36,9 @@ namespace {
 constexpr Real kWheelIn = 0.8L;
 constexpr Real kWheelOut = 1.25L;
 constexpr Real kKeyZoom = 2.0L;
+// A step of the zoom while a button is held: 25 steps a second shrink the half-width about
+// 2.8 times a second.
+constexpr Real kHeldIn = 0.96L;
 // An arrow key moves the picture by this share of its width or height.
 constexpr int kArrowShare = 8;
 // The Julia pane's limit is at most this: it follows the cursor and must be quick.
@@ -173,6 +176,8 @@ void ExploreWindow::Connect()
     connect(canvas_, &ExploreCanvas::Boxed, this, &ExploreWindow::BoxZoom);
     connect(canvas_, &ExploreCanvas::Picked, this, &ExploreWindow::PickAt);
     connect(canvas_, &ExploreCanvas::Hovered, this, &ExploreWindow::ShowHover);
+    connect(canvas_, &ExploreCanvas::HeldZoom, this, &ExploreWindow::HoldZoomAt);
+    connect(canvas_, &ExploreCanvas::HeldZoomEnded, this, [this] { heldZoomStart_.reset(); });
     connect(canvas_, &ExploreCanvas::Resized, this, [this] { FollowCanvasSize(); });
     connect(panel_, &ExplorePanel::FieldsEntered, this, &ExploreWindow::ApplyFields);
     connect(panel_->back, &QPushButton::clicked, this, &ExploreWindow::GoBack);
@@ -313,6 +318,22 @@ void ExploreWindow::ZoomAt(QPoint pixel, int steps)
         wheeling_ = true;
         Redraw();
         wheeling_ = false;
+    } else {
+        ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
+    }
+}
+
+void ExploreWindow::HoldZoomAt(QPoint pixel, bool in)
+{
+    // Every step of one hold is one history entry, so that Back returns to the view before it.
+    const std::size_t before = view_->HistoryIndex();
+    if (view_->ZoomAbout(pixel.x(), pixel.y(), in ? kHeldIn : 1 / kHeldIn)) {
+        if (heldZoomStart_) {
+            view_->JoinSince(*heldZoomStart_);
+        } else {
+            heldZoomStart_ = before;
+        }
+        Redraw();
     } else {
         ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
     }

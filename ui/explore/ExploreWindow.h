@@ -55,6 +55,8 @@ public:
     // The view's operations, as the mouse, the keys and the buttons use them.
     void ZoomAt(QPoint pixel, int steps);
     void ZoomBy(Real factor);  // about the view's middle
+    // One step of the zoom while a button is held still on the view (in: the left button).
+    void HoldZoomAt(QPoint pixel, bool in);
     void PanBy(int du, int dv);
     void DragTo(QPoint from, QPoint to);
     void BoxZoom(QPoint from, QPoint to);
@@ -148,6 +150,7 @@ private:
     // The wheel gesture that runs: the history entry before its first notch, and the time of
     // its last notch.
     std::optional<std::size_t> wheelGestureStart_;
+    std::optional<std::size_t> heldZoomStart_;  // the history entry before the held zoom that runs
     QElapsedTimer wheelClock_;
     qint64 wheelGestureMs_ = 400;
     bool wheeling_ = false;
