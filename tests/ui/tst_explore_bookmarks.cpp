@@ -15,6 +15,7 @@
 
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
+#include "ExploreTestWindow.h"
 #include "ExploreWindow.h"
 
 using namespace vortane;
@@ -23,29 +24,13 @@ class ExploreBookmarksTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<QSettings> settings_;
-    std::unique_ptr<ExploreWindow> window_;
+    std::unique_ptr<test::ExploreTestWindow> harness_;
 
-    ExploreWindow& Open()
-    {
-        window_.reset();
-        settings_ = std::make_unique<QSettings>(folder_->filePath(QStringLiteral("explore.ini")), QSettings::IniFormat);
-        window_ = std::make_unique<ExploreWindow>(*settings_);
-        window_->resize(900, 700);
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) {
-            qWarning("window not exposed");
-        }
-        if (!QTest::qWaitFor([this] { return !window_->Drawing()->Busy(); }, 60000)) {
-            qWarning("the first view is not drawn");
-        }
-        return *window_;
-    }
+    ExploreWindow& Open() { return harness_->Open(); }
 
     QString Write(const QString& name, const QByteArray& text)
     {
-        const QString path = folder_->filePath(name);
+        const QString path = harness_->FilePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
             qWarning("cannot write %s", qPrintable(path));
@@ -56,16 +41,11 @@ private:
 private slots:
     void init()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
+        harness_ = std::make_unique<test::ExploreTestWindow>();
+        QVERIFY(harness_->Valid());
     }
 
-    void cleanup()
-    {
-        window_.reset();
-        settings_.reset();
-        folder_.reset();
-    }
+    void cleanup() { harness_.reset(); }
 
     void exportedBookmarksComeBackInAnotherWindow()
     {
@@ -73,12 +53,12 @@ private slots:
         window.AddBookmark(QStringLiteral("home"));
         QVERIFY(window.PasteView(QStringLiteral("vortane-render --plane p --degree 3 --centre=0.1,-0.25 --half=0.01 --limit 500")));
         window.AddBookmark(QStringLiteral("degree 3, # and spaces"));
-        const QString file = folder_->filePath(QStringLiteral("marks.txt"));
+        const QString file = harness_->FilePath(QStringLiteral("marks.txt"));
         QVERIFY(window.ExportBookmarks(file));
         const QList<ExploreBookmark> exported = window.Bookmarks();
 
         // A new settings file: a window with no bookmarks takes them from the file.
-        QFile::remove(folder_->filePath(QStringLiteral("explore.ini")));
+        QFile::remove(harness_->FilePath(QStringLiteral("explore.ini")));
         ExploreWindow& other = Open();
         QCOMPARE(other.Bookmarks().size(), 0);
         QCOMPARE(other.ImportBookmarks(file), 2);
@@ -125,9 +105,9 @@ private slots:
     {
         QFETCH(QString, kind);
         ExploreWindow& window = Open();
-        QString path = folder_->filePath(kind);
+        QString path = harness_->FilePath(kind);
         if (kind == QLatin1String("folder")) {
-            QVERIFY(QDir(folder_->path()).mkdir(kind));
+            QVERIFY(QDir(harness_->FilePath(QString())).mkdir(kind));
         } else if (kind == QLatin1String("fifo")) {
             // Nothing writes to it: reading it would block the window for good.
             QCOMPARE(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
@@ -156,7 +136,7 @@ private slots:
     {
         ExploreWindow& window = Open();
         window.AddBookmark(QStringLiteral("one"));
-        QVERIFY(!window.ExportBookmarks(folder_->filePath(QStringLiteral("no/such/folder/marks.txt"))));
+        QVERIFY(!window.ExportBookmarks(harness_->FilePath(QStringLiteral("no/such/folder/marks.txt"))));
         QVERIFY(window.StatusText().startsWith(QStringLiteral("Cannot write")));
     }
 };

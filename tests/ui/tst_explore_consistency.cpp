@@ -25,6 +25,7 @@
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
+#include "ExploreTestWindow.h"
 #include "ExploreWindow.h"
 #include "PictureDescription.h"
 
@@ -57,41 +58,20 @@ class ExploreConsistencyTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<QSettings> settings_;
-    std::unique_ptr<ExploreWindow> window_;
+    std::unique_ptr<test::ExploreTestWindow> harness_;
 
-    ExploreWindow& Open(QSize size = QSize(900, 700))
-    {
-        window_.reset();
-        settings_ = std::make_unique<QSettings>(folder_->filePath(QStringLiteral("explore.ini")), QSettings::IniFormat);
-        window_ = std::make_unique<ExploreWindow>(*settings_);
-        if (size.isValid()) {
-            window_->resize(size);
-        }
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) {
-            qWarning("window not exposed");
-        }
-        Settle();
-        return *window_;
-    }
-
-    bool Settle()
-    {
-        QApplication::processEvents();
-        return QTest::qWaitFor([this] { return !window_->Drawing()->Busy() && !window_->JuliaDrawing()->Busy(); }, kSettle);
-    }
+    ExploreWindow& Open(QSize size = QSize(900, 700)) { return harness_->Open(size); }
+    bool Settle() { return harness_->Settle(); }
 
     // Resizes the window and waits until the view has taken the canvas's new size.
     bool ResizeTo(QSize size)
     {
-        window_->resize(size);
+        harness_->Window().resize(size);
         // The panel's scroll bar may come or go once the layout has settled, changing the
         // canvas again: the view has followed when its size stays the canvas's for a while.
         const auto follows = [this] {
-            const QSize device = window_->Canvas()->DeviceSize();
-            return window_->View().Width() == device.width() && window_->View().Height() == device.height();
+            const QSize device = harness_->Window().Canvas()->DeviceSize();
+            return harness_->Window().View().Width() == device.width() && harness_->Window().View().Height() == device.height();
         };
         for (int settled = 0; settled < 5;) {
             QTest::qWait(20);
@@ -103,16 +83,11 @@ private:
 private slots:
     void init()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
+        harness_ = std::make_unique<test::ExploreTestWindow>();
+        QVERIFY(harness_->Valid());
     }
 
-    void cleanup()
-    {
-        window_.reset();
-        settings_.reset();
-        folder_.reset();
-    }
+    void cleanup() { harness_.reset(); }
 
     void firstPointKeepsTheButtonsInPlace()
     {
