@@ -16,9 +16,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
 cd "$build"
-# The window tests and the background renderer's own test.
+# The window tests and the background renderer's own test (a test run again under another
+# screen or setting, named with a suffix, is its program's).
 targets=$(ctest -N -R '^ui_|^platform_backgroundrender$' | sed -n 's/^ *Test *#[0-9]*: *\(ui\|platform\)_\([a-z0-9_]*\).*/tst_\2/p' |
-  sed 's/_decimal_comma$//; s/_hidpi$//' | sort -u)
+  sed 's/_decimal_comma$//; s/_hidpi$//; s/_scaled$//' | sort -u)
 cmake --build . -j "$(nproc)" --target $targets
 
 # Qt and TBB are not built with the sanitizer, and it cannot see their own synchronisation:
