@@ -20,17 +20,12 @@
 #include "FilmOptions.h"
 #include "OutputTargets.h"
 #include "PictureCommandText.h"
+#include "RenderOptionNames.h"
 
 namespace vortane {
 
 namespace {
 
-constexpr int kMinDegreeOption = 2;
-constexpr int kMaxDegreeOption = 6;
-constexpr qlonglong kMinLimit = 1;
-constexpr qlonglong kMaxLimit = std::numeric_limits<std::int32_t>::max();
-constexpr qlonglong kMinColors = 1;
-constexpr qlonglong kMaxColors = 1000;
 // The Z plane's own size in the window, the only size at which it has a Julia image.
 constexpr int kZPlaneSide = 201;
 
@@ -40,11 +35,6 @@ constexpr int kZPlaneSide = 201;
 // start value, of a parameter, or of z^n + c with |z| < 2) stays far below the range: no
 // step, coordinate or orbit value can overflow to infinity.
 constexpr QLatin1String kMaxPlaneMagnitudeText("1e100");
-
-bool WithinPlaneRange(Real value)
-{
-    return std::fabs(value) <= kMaxPlaneMagnitude;
-}
 
 // The larger of a plane's own spans: its pixel steps are the smaller ones.
 std::int32_t WidestSpan(PlaneKind plane)
@@ -175,33 +165,6 @@ struct Reader {
         }
     }
 
-    std::optional<qlonglong> Integer(const QCommandLineOption& option, qlonglong min, qlonglong max)
-    {
-        const QString text = parser.value(option);
-        bool ok = false;
-        const qlonglong value = text.trimmed() == text ? text.toLongLong(&ok) : 0;
-        if (!ok || value < min || value > max) {
-            Fail(Problem(option.names().first(), QStringLiteral("an integer from %1 to %2").arg(min).arg(max), text));
-            return std::nullopt;
-        }
-        return value;
-    }
-
-    std::optional<DecimalPair> Pair(const QCommandLineOption& option)
-    {
-        const QString text = parser.value(option);
-        const auto pair = ParseDecimalPair(EncodeArgument(text).toStdString());
-        if (!pair || !WithinPlaneRange(pair->X) || !WithinPlaneRange(pair->Y)) {
-            Fail(Problem(option.names().first(),
-                         QStringLiteral("two finite decimal numbers X,Y with '.' as the decimal point, "
-                                        "each of magnitude at most %1")
-                             .arg(kMaxPlaneMagnitudeText),
-                         text));
-            return std::nullopt;
-        }
-        return pair;
-    }
-
     QString Path(const QCommandLineOption& option)
     {
         const QString text = parser.value(option);
@@ -212,108 +175,24 @@ struct Reader {
     }
 };
 
-// A half-extent option: a finite number within the plane range whose pixel steps over `pixels`
-// pixels (the view's width for a half-width, its height for a half-height) are normal numbers.
-// Without a known pixel count (no valid plane) only the plane range is checked.
-std::optional<Real> ReadHalfExtent(Reader& in, const QCommandLineOption& option, std::optional<std::int32_t> pixels)
+void TakePictureValues(const PictureWordValues& values, RenderRequest& request)
 {
-    const QString text = in.parser.value(option);
-    const auto half = ParseDecimal(EncodeArgument(text).toStdString());
-    const bool normalSteps = !pixels || (half && GivesNormalPixelSteps(*half, *pixels));
-    if (!half || !(*half > 0) || !WithinPlaneRange(*half) || !normalSteps) {
-        const QString range = pixels ? HalfRangeText(*pixels)
-                                     : QStringLiteral("greater than 0 and at most %1").arg(kMaxPlaneMagnitudeText);
-        in.Fail(Problem(option.names().first(),
-                        QStringLiteral("a finite decimal number %1 (so that every pixel step is a normal number)")
-                            .arg(range),
-                        text));
-        return std::nullopt;
-    }
-    return half;
+    request.plane = values.plane;
+    request.degree = values.degree;
+    request.centre = values.centre;
+    request.half = values.half;
+    request.halfY = values.halfY;
+    request.width = values.width;
+    request.height = values.height;
+    request.param = values.param;
+    request.limit = values.limit;
+    request.colors = values.colors;
+    request.channels = values.channels;
+    request.colouring = values.colouring;
 }
 
-void ReadPlaneAndView(Reader& in, const Options& o, RenderRequest& request)
+void ReadEngine(Reader& in, const Options& o, RenderRequest& request)
 {
-    const QString plane = in.parser.value(o.plane);
-    bool planeKnown = false;
-    if (!in.parser.isSet(o.plane)) {
-        in.Fail(QStringLiteral("--plane: required, p or z"));
-    } else if (plane == QLatin1String("p") || plane == QLatin1String("P")) {
-        request.plane = PlaneKind::P;
-        planeKnown = true;
-    } else if (plane == QLatin1String("z") || plane == QLatin1String("Z")) {
-        request.plane = PlaneKind::Z;
-        planeKnown = true;
-    } else {
-        in.Fail(Problem(QStringLiteral("plane"), QStringLiteral("p or z"), plane));
-    }
-    if (const auto degree = in.Integer(o.degree, kMinDegreeOption, kMaxDegreeOption)) {
-        request.degree = static_cast<int>(*degree);
-    }
-    if (in.parser.isSet(o.centre)) {
-        request.centre = in.Pair(o.centre);
-    }
-    // The picture's width and height as pixel differences, where the plane is known.
-    std::optional<std::pair<std::int32_t, std::int32_t>> spans;
-    if (planeKnown) {
-        spans = PixelSpans(request.plane, request.width, request.height);
-    }
-    if (in.parser.isSet(o.half)) {
-        // A half-width over the picture's width; one half-extent for both axes over the wider.
-        const bool ownHalfY = in.parser.isSet(o.halfY) || in.parser.isSet(o.square);
-        request.half = ReadHalfExtent(in, o.half, spans ? std::optional(ownHalfY ? spans->first : std::max(spans->first, spans->second))
-                                                        : std::nullopt);
-    }
-    if (in.parser.isSet(o.halfY)) {
-        request.halfY = ReadHalfExtent(in, o.halfY, spans ? std::optional(spans->second) : std::nullopt);
-    }
-    if (in.parser.isSet(o.square) && in.parser.isSet(o.halfY)) {
-        in.Fail(QStringLiteral("--square and --half-y: give at most one of them"));
-    } else if (in.parser.isSet(o.square) && spans && !in.Failed()) {
-        ExplorerState state;
-        InitExplorerState(state);
-        const Real half = request.half.value_or(request.plane == PlaneKind::P ? state.PView.HalfX : state.ZView.HalfX);
-        const Real halfY = SquareHalfY(half, spans->first, spans->second);
-        if (!GivesNormalPixelSteps(halfY, spans->second)) {
-            in.Fail(QStringLiteral("--square: the half-height would give pixel steps that are not normal numbers"));
-        } else {
-            request.halfY = halfY;
-        }
-    }
-    if (const auto param = in.Pair(o.param)) {
-        request.param = *param;
-    }
-}
-
-void ReadColouring(Reader& in, const Options& o, RenderRequest& request)
-{
-    if (const auto limit = in.Integer(o.limit, kMinLimit, kMaxLimit)) {
-        request.limit = static_cast<std::int32_t>(*limit);
-    }
-    if (in.parser.isSet(o.colors)) {
-        if (const auto colors = in.Integer(o.colors, kMinColors, kMaxColors)) {
-            request.colors = static_cast<std::int32_t>(*colors);
-        }
-    }
-    const QString channels = in.parser.value(o.channels);
-    const bool valid = channels.size() == 3 && std::all_of(channels.begin(), channels.end(), [](QChar c) {
-                           return c == QLatin1Char('0') || c == QLatin1Char('1');
-                       });
-    if (!valid) {
-        in.Fail(Problem(QStringLiteral("channels"), QStringLiteral("three digits 0 or 1 (red, green, blue)"), channels));
-    } else {
-        request.channels = Channels{static_cast<std::uint8_t>(channels[0] == QLatin1Char('1')),
-                                    static_cast<std::uint8_t>(channels[1] == QLatin1Char('1')),
-                                    static_cast<std::uint8_t>(channels[2] == QLatin1Char('1'))};
-    }
-    const QString colouring = in.parser.value(o.colouring);
-    if (colouring == QLatin1String("palette")) {
-        request.colouring = ExploreColouring::Palette;
-    } else if (colouring == QLatin1String("log")) {
-        request.colouring = ExploreColouring::LogBands;
-    } else {
-        in.Fail(Problem(QStringLiteral("colouring"), QStringLiteral("palette or log"), colouring));
-    }
     const QString engine = in.parser.value(o.engine);
     if (engine == QLatin1String("reference")) {
         request.engine = EngineChoice::Reference;
@@ -324,36 +203,8 @@ void ReadColouring(Reader& in, const Options& o, RenderRequest& request)
     }
 }
 
-// One side of --size: decimal digits only, from kMinPictureSide to kMaxPictureSide.
-std::optional<int> PictureSide(const QString& text)
+void ReadProgress(Reader& in, const Options& o, RenderRequest& request)
 {
-    const bool digits = !text.isEmpty() && text.size() <= 5 &&
-                        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
-    const int side = digits ? text.toInt() : 0;
-    if (side < kMinPictureSide || side > kMaxPictureSide) {
-        return std::nullopt;
-    }
-    return side;
-}
-
-void ReadSizeAndProgress(Reader& in, const Options& o, RenderRequest& request)
-{
-    if (in.parser.isSet(o.size)) {
-        const QString text = in.parser.value(o.size);
-        const QStringList sides = text.split(QLatin1Char('x'));
-        const auto width = sides.size() == 2 ? PictureSide(sides[0]) : std::nullopt;
-        const auto height = sides.size() == 2 ? PictureSide(sides[1]) : std::nullopt;
-        if (!width || !height) {
-            in.Fail(Problem(QStringLiteral("size"),
-                            QStringLiteral("WIDTHxHEIGHT with each side an integer from %1 to %2")
-                                .arg(kMinPictureSide)
-                                .arg(kMaxPictureSide),
-                            text));
-        } else {
-            request.width = width;
-            request.height = height;
-        }
-    }
     if (in.parser.isSet(o.progress) && in.parser.isSet(o.quiet)) {
         in.Fail(QStringLiteral("--progress and --quiet: give at most one of them"));
     } else if (in.parser.isSet(o.progress)) {
@@ -584,12 +435,7 @@ std::optional<QString> RepeatedOption(const QCommandLineParser& parser)
 
 QString RoundedUpText(Real value)
 {
-    const int savedRounding = std::fegetround();
-    std::fesetround(FE_UPWARD);  // glibc's printf rounds in the current rounding direction
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2Le", value);
-    std::fesetround(savedRounding);
-    return QString::fromLatin1(text);
+    return QString::fromStdString(RoundedUpDecimal(value));
 }
 
 namespace {
@@ -706,10 +552,17 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
 
     RenderRequest request;
     Reader in{parser, {}};
-    // The size first: the half-extents accepted depend on it.
-    ReadSizeAndProgress(in, o, request);
-    ReadPlaneAndView(in, o, request);
-    ReadColouring(in, o, request);
+    // The picture words are read by the picture description's reader, in its order, with
+    // the progress options between the size and the view as they always were.
+    PictureWordsReader picture(PictureTextsOf(parser));
+    picture.ReadSize();
+    in.Fail(QString::fromStdString(picture.Problem()));
+    ReadProgress(in, o, request);
+    picture.ReadView();
+    picture.ReadColouring();
+    in.Fail(QString::fromStdString(picture.Problem()));
+    TakePictureValues(picture.Values(), request);
+    ReadEngine(in, o, request);
     if (const QString problem = ReadFilmOptions(parser, film, request); !problem.isEmpty()) {
         in.Fail(problem);
     }

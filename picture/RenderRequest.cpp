@@ -6,16 +6,6 @@
 
 namespace vortane {
 
-std::pair<std::int32_t, std::int32_t> PixelSpans(PlaneKind plane, std::optional<int> width, std::optional<int> height)
-{
-    ExplorerState state;
-    InitExplorerState(state);
-    const PlaneView& view = plane == PlaneKind::P ? state.PView : state.ZView;
-    const std::int32_t ownX = std::int32_t{view.Right} - std::int32_t{view.Left};
-    const std::int32_t ownY = std::int32_t{view.Bottom} - std::int32_t{view.Top};
-    return {width ? *width - 1 : ownX, height ? *height - 1 : ownY};
-}
-
 int PictureHeight(const RenderRequest& request)
 {
     if (request.height) {

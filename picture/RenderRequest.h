@@ -14,6 +14,7 @@
 #include "FilmRequest.h"
 #include "LogColouring.h"
 #include "PictureFormat.h"
+#include "PictureWordsReader.h"
 #include "ViewGeometry.h"
 
 namespace vortane {
@@ -22,11 +23,6 @@ enum class EngineChoice { Reference, Fast };
 
 // Whether a progress line is drawn on standard error: when it is a terminal, always, never.
 enum class ProgressChoice { Terminal, Always, Never };
-
-// Largest picture side accepted by --size, and the smallest (one step between two columns
-// and between two rows needs two of each).
-inline constexpr int kMaxPictureSide = 65535;
-inline constexpr int kMinPictureSide = 2;
 
 // Everything one run of the headless renderer is asked to do, validated.
 struct RenderRequest {
@@ -78,10 +74,5 @@ int PictureHeight(const RenderRequest& request);
 // The rows of block K of M equal blocks of `height` rows: rows K*height/M to
 // (K+1)*height/M - 1, so that the blocks of 0..M-1 follow each other without gap or overlap.
 RenderRequest::RowRange ShardRows(int height, int shard, int shards);
-
-// The width and height of a picture of the plane as pixel differences (the spans its pixel
-// steps divide): the given size (--size), or the plane's own size in the window.
-std::pair<std::int32_t, std::int32_t> PixelSpans(PlaneKind plane, std::optional<int> width = std::nullopt,
-                                                 std::optional<int> height = std::nullopt);
 
 }  // namespace vortane

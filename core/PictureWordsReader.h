@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "DecimalText.h"
+#include "PictureDescription.h"
+
+namespace vortane {
+
+// Largest picture side accepted by --size, and the smallest (one step between two columns
+// and between two rows needs two of each).
+inline constexpr int kMaxPictureSide = 65535;
+inline constexpr int kMinPictureSide = 2;
+
+// The width and height of a picture of the plane as pixel differences (the spans its pixel
+// steps divide): the given size (--size), or the plane's own size in the window.
+std::pair<std::int32_t, std::int32_t> PixelSpans(PlaneKind plane, std::optional<int> width = std::nullopt,
+                                                 std::optional<int> height = std::nullopt);
+
+// A value as text with three significant digits, rounded up, so that the text is never below
+// the value (for lower bounds shown to the user): "6.73e-4930".
+std::string RoundedUpDecimal(Real value);
+
+// The picture words of a command line as given: each option's value text, none where the
+// option is not given (then its default applies: degree 2, param 0,0, limit 100, channels
+// 110, colouring palette).
+struct PictureWordTexts {
+    std::optional<std::string> plane;
+    std::optional<std::string> degree;
+    std::optional<std::string> centre;
+    std::optional<std::string> half;
+    std::optional<std::string> halfY;
+    std::optional<std::string> size;
+    std::optional<std::string> param;
+    std::optional<std::string> limit;
+    std::optional<std::string> colors;
+    std::optional<std::string> channels;
+    std::optional<std::string> colouring;
+    bool square = false;
+};
+
+// The picture words read: none where a value depends on the plane's home view or defaults.
+struct PictureWordValues {
+    PlaneKind plane = PlaneKind::P;
+    int degree = 2;
+    std::optional<DecimalPair> centre;  // none: the plane's home view
+    std::optional<Real> half;           // none: the plane's home half-width
+    std::optional<Real> halfY;          // none: the half-width (--square gives it)
+    std::optional<int> width;           // none: the plane's own size in the window
+    std::optional<int> height;
+    DecimalPair param;
+    std::int32_t limit = 100;
+    std::optional<std::int32_t> colors;  // none: the plane's default offset
+    Channels channels;
+    ExploreColouring colouring = ExploreColouring::Palette;
+};
+
+// Reads the picture words in the renderer's order, keeping the first problem, in the
+// renderer's words ("--limit: expects an integer from 1 to 2147483647, got 'x'"). The steps
+// are separate so that the renderer can check its own options between them in its order.
+class PictureWordsReader {
+public:
+    explicit PictureWordsReader(PictureWordTexts texts) : texts_(std::move(texts)) {}
+
+    // --size: first, since the half-extents accepted depend on it.
+    void ReadSize();
+    // --plane, --degree, --centre, --half, --half-y, --square, --param.
+    void ReadView();
+    // --limit, --colors, --channels, --colouring.
+    void ReadColouring();
+
+    const std::string& Problem() const { return problem_; }
+    const PictureWordValues& Values() const { return values_; }
+
+private:
+    void Fail(std::string message);
+    std::optional<long long> Integer(const char* option, const std::optional<std::string>& text,
+                                     const char* fallback, long long min, long long max);
+    std::optional<DecimalPair> Pair(const char* option, const std::string& text);
+    std::optional<Real> HalfExtent(const char* option, const std::string& text, std::optional<std::int32_t> pixels);
+
+    PictureWordTexts texts_;
+    PictureWordValues values_;
+    std::string problem_;
+};
+
+// All the picture words: the values, or the first problem.
+std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordTexts& texts);
+
+}  // namespace vortane
