@@ -42,8 +42,13 @@ struct PictureWordTexts {
     std::optional<std::string> colors;
     std::optional<std::string> channels;
     std::optional<std::string> colouring;
+    std::optional<std::string> arithmetic;  // none: x87 (the renderer gives "auto" for none)
     bool square = false;
 };
+
+// --arithmetic: the 80-bit engines, the proved engine, or the 80-bit engines wherever they
+// resolve the view's pixel grid and the proved engine elsewhere.
+enum class ArithmeticChoice { X87, Proved, Auto };
 
 // The picture words read: none where a value depends on the plane's home view or defaults.
 struct PictureWordValues {
@@ -59,6 +64,11 @@ struct PictureWordValues {
     std::optional<std::int32_t> colors;  // none: the plane's default offset
     Channels channels;
     ExploreColouring colouring = ExploreColouring::Palette;
+    ArithmeticChoice arithmetic = ArithmeticChoice::X87;
+    // Where the arithmetic may be proved: the first half-extent the 80-bit engines cannot take
+    // (beyond their range, or no decimal at all), which is then not a problem yet; its value
+    // is left out. The caller refuses it if the arithmetic turns out to be x87.
+    std::string x87Problem;
 };
 
 // Reads the picture words in the renderer's order, keeping the first problem, in the
@@ -70,7 +80,7 @@ public:
 
     // --size: first, since the half-extents accepted depend on it.
     void ReadSize();
-    // --plane, --degree, --centre, --half, --half-y, --square, --param.
+    // --arithmetic, --plane, --degree, --centre, --half, --half-y, --square, --param.
     void ReadView();
     // --limit, --colors, --channels, --colouring.
     void ReadColouring();

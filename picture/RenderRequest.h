@@ -40,6 +40,10 @@ struct RenderRequest {
     // --colouring: the plane's palette, or bands by the logarithm of the count (the counts are
     // the same either way).
     ExploreColouring colouring = ExploreColouring::Palette;
+    // --arithmetic as decided (auto made x87 or proved); proved: `exact` holds every value of
+    // the view and parameter as exact decimal texts, and those decide the counts.
+    Arithmetic arithmetic = Arithmetic::X87;
+    ExactViewTexts exact;
     QString imagePath;       // "/dev/stdout" for "-"
     QString juliaImagePath;  // likewise
     // The formats of the pictures (from the names' extensions or --format).

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CentreHexadecimal", {"--plane", "z", "--centre=0x1p2,0", "--counts", "OUT"}, "--centre"},
         BadCase{"HalfZero", {"--plane", "p", "--half", "0", "--counts", "OUT"}, "--half"},
         BadCase{"HalfNegative", {"--plane", "p", "--half=-1", "--counts", "OUT"}, "--half"},
-        BadCase{"HalfUnderflowsToZero", {"--plane", "p", "--half=1e-5000", "--counts", "OUT"}, "--half"},
+        BadCase{"HalfUnderflowsToZero", {"--plane", "p", "--half=1e-5000", "--arithmetic", "x87", "--counts", "OUT"}, "--half"},
         BadCase{"HalfNaN", {"--plane", "z", "--half=NaN", "--counts", "OUT"}, "--half"},
         BadCase{"HalfInfinity", {"--plane", "z", "--half=inf", "--counts", "OUT"}, "--half"},
         BadCase{"ParamGarbage", {"--plane", "z", "--param=0.1;0.2", "--counts", "OUT"}, "--param"},
@@ -116,15 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LimitTwiceSameValue", {"--plane", "p", "--limit", "5", "--limit=5", "--counts", "OUT"},
                 "--limit: given more than once"},
         BadCase{"FlagTwice", {"--plane", "p", "--readouts", "--readouts"}, "--readouts: given more than once"},
-        // Half-widths whose pixel steps would be subnormal: one colour and "0" read-outs.
-        BadCase{"HalfSubnormalStepsP", {"--plane", "p", "--half", "1e-4935", "--counts", "OUT"},
+        // Half-widths whose pixel steps would be subnormal in the 80-bit arithmetic: one colour
+        // and "0" read-outs (the proved arithmetic, and auto, draw them).
+        BadCase{"HalfSubnormalStepsP", {"--plane", "p", "--half", "1e-4935", "--arithmetic", "x87", "--counts", "OUT"},
                 "--half: expects a finite decimal number from 6.73e-4930 to 1e100 (so that every pixel step is a "
                 "normal number), got '1e-4935'"},
-        BadCase{"HalfJustBelowTheNormalStepsP", {"--plane", "p", "--half=6.72e-4930", "--counts", "OUT"},
+        BadCase{"HalfJustBelowTheNormalStepsP", {"--plane", "p", "--half=6.72e-4930", "--arithmetic=x87", "--counts", "OUT"},
                 "from 6.73e-4930 to 1e100"},
-        BadCase{"HalfSubnormalStepsZ", {"--plane", "z", "--half=3.36e-4930", "--counts", "OUT"},
+        BadCase{"HalfSubnormalStepsZ", {"--plane", "z", "--half=3.36e-4930", "--arithmetic=x87", "--counts", "OUT"},
                 "from 3.37e-4930 to 1e100"},
-        BadCase{"HalfSmallestSubnormal", {"--plane", "z", "--half=3.6e-4951", "--counts", "OUT"}, "--half"},
+        BadCase{"HalfSmallestSubnormal", {"--plane", "z", "--half=3.6e-4951", "--arithmetic=x87", "--counts", "OUT"}, "--half"},
         // Any length gets an answer: 26,000 digits of a number too large for the format.
         BadCase{"HalfHugeInteger", {"--plane", "p", "--half", "1" + QString(26000, QLatin1Char('0')), "--counts", "OUT"},
                 "--half"},
