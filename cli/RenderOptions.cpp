@@ -60,9 +60,10 @@ struct Options {
                               "X,Y"};
     QCommandLineOption half{"half",
                             QStringLiteral("Half-width (= half-height unless --half-y) in plane units, so that "
-                                           "every pixel step is a normal number: at the plane's own size P %1, "
-                                           "Z %2; a larger --size needs a proportionally larger one. "
-                                           "Default P 1.5, Z 2.")
+                                           "every pixel step is a normal number in the x87 arithmetic: at the plane's "
+                                           "own size P %1, Z %2; a larger --size needs a proportionally larger "
+                                           "one. The proved arithmetic takes any positive decimal up to 1e100 "
+                                           "(see --arithmetic). Default P 1.5, Z 2.")
                                 .arg(HalfRangeText(WidestSpan(PlaneKind::P)), HalfRangeText(WidestSpan(PlaneKind::Z))),
                             "H"};
     QCommandLineOption halfY{"half-y",

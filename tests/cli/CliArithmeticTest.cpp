@@ -75,8 +75,14 @@ TEST(CliArithmetic, ProvedCountsAreTheBallPathsCounts)
 {
     QTemporaryDir dir;
     const QString counts = dir.filePath(QStringLiteral("c.bin"));
-    const auto result = RunCli(QStringList(kDeepView) << "--arithmetic" << "proved" << "--counts" << counts);
+    const QString bmp = dir.filePath(QStringLiteral("p.bmp"));
+    const auto result =
+        RunCli(QStringList(kDeepView) << "--arithmetic" << "proved" << "--counts" << counts << "--image" << bmp);
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    // The picture is a BMP of the view's size: 24 x 16 pixels of three bytes, rows of 72 bytes.
+    const QByteArray picture = ReadAll(bmp);
+    EXPECT_TRUE(picture.startsWith("BM"));
+    EXPECT_EQ(picture.size(), 54 + kDeepWidth * kDeepHeight * 3);
     const auto values = Counts(ReadAll(counts));
     ASSERT_EQ(values.size(), static_cast<std::size_t>(kDeepWidth * kDeepHeight));
     deep::DeepView view;
