@@ -21,7 +21,6 @@ namespace {
 using test::Entries;
 using test::ReadAll;
 using test::RunCli;
-using test::WriteAll;
 
 // A view 80 bits cannot resolve: its columns 2e-21 apart about the point i, on the plane's
 // boundary, so that the counts differ from pixel to pixel.
@@ -195,78 +194,6 @@ TEST(CliArithmetic, ProgressLineAndHelpNameTheArithmetic)
     const QString help = QString::fromUtf8(RunCli({"--help"}).out).simplified();
     EXPECT_TRUE(help.contains(QStringLiteral("--arithmetic <x87|proved|auto>"))) << help.toStdString();
 }
-
-// A bad value of the exact reading; "OUT" stands for an existing file that must survive.
-struct ExactBadCase {
-    const char* name;
-    QStringList arguments;
-    const char* mentions;
-};
-
-void PrintTo(const ExactBadCase& c, std::ostream* os) { *os << c.name; }
-
-class CliArithmeticBadInput : public ::testing::TestWithParam<ExactBadCase> {};
-
-TEST_P(CliArithmeticBadInput, ExitsWithTwoNamesTheProblemAndWritesNothing)
-{
-    const ExactBadCase& c = GetParam();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString existing = dir.filePath(QStringLiteral("existing.bin"));
-    WriteAll(existing, "original");
-    QStringList arguments = c.arguments;
-    arguments.replaceInStrings(QStringLiteral("OUT"), existing);
-    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
-    const auto result = RunCli(arguments);
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(result.err.contains(c.mentions)) << result.err.left(400).toStdString();
-    EXPECT_LT(result.err.size(), 1000);  // a long value is named by its length, not repeated
-    EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_EQ(ReadAll(existing), QByteArray("original"));
-    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("existing.bin")});
-}
-
-const QString kTwentyThousandDigits = QStringLiteral("0.") + QString(20000, QLatin1Char('3'));
-const QString kNineThousandNineHundredNinetyDigits = QStringLiteral("1") + QString(9989, QLatin1Char('7')) + "e-10000";
-
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, CliArithmeticBadInput,
-    ::testing::Values(
-        ExactBadCase{"CentreOfTwentyThousandDigits", {"--plane", "p", "--centre=" + kTwentyThousandDigits + ",0", "--counts", "OUT"},
-                     "--centre: a number of more than 10000 digits, got a text of 20004 characters"},
-        ExactBadCase{"ParamOfTwentyThousandDigits", {"--plane", "z", "--param=0," + kTwentyThousandDigits, "--counts", "OUT"},
-                     "--param: a number of more than 10000 digits"},
-        ExactBadCase{"HalfBelowTheExactRange", {"--plane", "p", "--half=1e-100000", "--counts", "OUT"},
-                     "--half: a number beyond 1e10000 or below 1e-10000"},
-        ExactBadCase{"HalfGarbage", {"--plane", "p", "--half=1.2.3", "--counts", "OUT"}, "--half: not a decimal number"},
-        ExactBadCase{"HalfYGarbage", {"--plane", "p", "--half-y=0x10", "--counts", "OUT"}, "--half-y: not a decimal number"},
-        ExactBadCase{"HalfNaN", {"--plane", "p", "--half=nan", "--counts", "OUT"}, "--half: not a finite number"},
-        ExactBadCase{"HalfMinusInfinity", {"--plane", "p", "--half=-inf", "--counts", "OUT"}, "--half: not a finite number"},
-        ExactBadCase{"HalfYInfinity", {"--plane", "z", "--half-y=Infinity", "--counts", "OUT"}, "--half-y: not a finite number"},
-        ExactBadCase{"CentreNaN", {"--plane", "p", "--arithmetic", "proved", "--centre=0,NaN", "--counts", "OUT"}, "--centre"},
-        ExactBadCase{"HalfZeroProved", {"--plane", "p", "--arithmetic", "proved", "--half=0", "--counts", "OUT"}, "--half"},
-        // The half-height of square pixels from a half-width of almost 10000 digits has more than
-        // the exact reading takes.
-        ExactBadCase{"SquareHalfHeightTooLongToRead", {"--plane", "p", "--half=" + kNineThousandNineHundredNinetyDigits,
-                                                        "--square", "--counts", "OUT"},
-                     "--half-y: a number of more than 10000 digits"},
-        ExactBadCase{"ArithmeticUnknown", {"--plane", "p", "--arithmetic", "float", "--counts", "OUT"},
-                     "--arithmetic: expects x87, proved or auto, got 'float'"},
-        ExactBadCase{"X87BelowItsRange", {"--plane", "p", "--arithmetic", "x87", "--half=1e-6000", "--counts", "OUT"},
-                     "--half: expects a finite decimal number from 6.73e-4930"},
-        ExactBadCase{"X87OnACollapsedGrid", {"--plane", "z", "--arithmetic", "x87", "--centre=1,0", "--half=1e-25", "--size", "8x8", "--counts", "OUT"},
-                     "cannot resolve this view's pixel grid"},
-        ExactBadCase{"ProvedWithReadouts", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--readouts"},
-                     "--readouts: not with the proved arithmetic"},
-        ExactBadCase{"ProvedJuliaImage", {"--plane", "z", "--arithmetic", "proved", "--julia-image", "DIR/j.bmp"},
-                     "--julia-image: not with the proved arithmetic"},
-        ExactBadCase{"ProvedFilm", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--frames", "2", "--image", "DIR/f%d.png"},
-                     "films and supersampled pictures"},
-        ExactBadCase{"ProvedSupersampled", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--supersample", "2", "--image", "DIR/s.png"},
-                     "films and supersampled pictures"},
-        ExactBadCase{"AutoReadoutsBelowEightyBits", {"--plane", "p", "--centre=0,1", "--half=1e-19", "--size", "8x8", "--readouts"},
-                     "--readouts: not with the proved arithmetic"}),
-    [](const ::testing::TestParamInfo<ExactBadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vortane

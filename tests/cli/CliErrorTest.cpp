@@ -52,6 +52,10 @@ TEST_P(CliBadInput, ExitsWithTwoNamesTheProblemAndWritesNothing)
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("existing.bmp")});
 }
 
+// Values of the exact reading: longer than 10000 digits, beyond its orders of magnitude.
+const QString kTwentyThousandDigits = QStringLiteral("0.") + QString(20000, QLatin1Char('3'));
+const QString kAlmostTenThousandDigits = QStringLiteral("1") + QString(9989, QLatin1Char('7')) + "e-10000";
+
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, CliBadInput,
     ::testing::Values(
@@ -133,7 +137,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "--half"},
         BadCase{"CentreHugeExponent", {"--plane", "p", "--centre", "1e" + QString(30000, QLatin1Char('9')) + ",0",
                                        "--counts", "OUT"},
-                "--centre"}),
+                "--centre"},
+        // The exact reading of the view (auto and proved) and the choice of the arithmetic.
+        BadCase{"CentreOfTwentyThousandDigits", {"--plane", "p", "--centre=" + kTwentyThousandDigits + ",0", "--counts", "OUT"},
+                "--centre: a number of more than 10000 digits, got a text of 20004 characters"},
+        BadCase{"ParamOfTwentyThousandDigits", {"--plane", "z", "--param=0," + kTwentyThousandDigits, "--counts", "OUT"},
+                "--param: a number of more than 10000 digits"},
+        BadCase{"HalfBelowTheExactRange", {"--plane", "p", "--half=1e-100000", "--counts", "OUT"},
+                "--half: a number beyond 1e10000 or below 1e-10000"},
+        BadCase{"HalfGarbage", {"--plane", "p", "--half=1.2.3", "--counts", "OUT"}, "--half: not a decimal number"},
+        BadCase{"HalfYGarbage", {"--plane", "p", "--half-y=0x10", "--counts", "OUT"}, "--half-y: not a decimal number"},
+        BadCase{"HalfLowerCaseNaN", {"--plane", "p", "--half=nan", "--counts", "OUT"}, "--half: not a finite number"},
+        BadCase{"HalfMinusInfinity", {"--plane", "p", "--half=-inf", "--counts", "OUT"}, "--half: not a finite number"},
+        BadCase{"HalfYInfinity", {"--plane", "z", "--half-y=Infinity", "--counts", "OUT"}, "--half-y: not a finite number"},
+        BadCase{"CentreNaNProved", {"--plane", "p", "--arithmetic", "proved", "--centre=0,NaN", "--counts", "OUT"}, "--centre"},
+        BadCase{"HalfZeroProved", {"--plane", "p", "--arithmetic", "proved", "--half=0", "--counts", "OUT"}, "--half"},
+        // The half-height of square pixels from a half-width of almost 10000 digits has more than
+        // the exact reading takes.
+        BadCase{"SquareHalfHeightTooLongToRead", {"--plane", "p", "--half=" + kAlmostTenThousandDigits,
+                                                        "--square", "--counts", "OUT"},
+                "--half-y: a number of more than 10000 digits"},
+        BadCase{"ArithmeticUnknown", {"--plane", "p", "--arithmetic", "float", "--counts", "OUT"},
+                "--arithmetic: expects x87, proved or auto, got 'float'"},
+        BadCase{"X87BelowItsRange", {"--plane", "p", "--arithmetic", "x87", "--half=1e-6000", "--counts", "OUT"},
+                "--half: expects a finite decimal number from 6.73e-4930"},
+        BadCase{"X87OnACollapsedGrid", {"--plane", "z", "--arithmetic", "x87", "--centre=1,0", "--half=1e-25", "--size", "8x8", "--counts", "OUT"},
+                "cannot resolve this view's pixel grid"},
+        BadCase{"ProvedWithReadouts", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--readouts"},
+                "--readouts: not with the proved arithmetic"},
+        BadCase{"ProvedJuliaImage", {"--plane", "z", "--arithmetic", "proved", "--julia-image", "DIR/j.bmp"},
+                "--julia-image: not with the proved arithmetic"},
+        BadCase{"ProvedFilm", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--frames", "2", "--image", "DIR/f%d.png"},
+                "films and supersampled pictures"},
+        BadCase{"ProvedSupersampled", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--supersample", "2", "--image", "DIR/s.png"},
+                "films and supersampled pictures"},
+        BadCase{"AutoReadoutsBelowEightyBits", {"--plane", "p", "--centre=0,1", "--half=1e-19", "--size", "8x8", "--readouts"},
+                "--readouts: not with the proved arithmetic"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The largest plane values accepted, at the highest degree, render without an overflow,
