@@ -295,6 +295,11 @@ std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordT
     if (!reader.Problem().empty()) {
         return reader.Problem();
     }
+    // The values are drawn in the 80-bit arithmetic: a half-extent only the proved one takes is
+    // refused.
+    if (!reader.Values().x87Problem.empty()) {
+        return reader.Values().x87Problem;
+    }
     return reader.Values();
 }
 

@@ -100,7 +100,8 @@ private:
     std::string problem_;
 };
 
-// All the picture words: the values, or the first problem.
+// All the picture words: the values, or the first problem, for a draw in the 80-bit
+// arithmetic (a half-extent beyond its range is a problem, whatever --arithmetic says).
 std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordTexts& texts);
 
 }  // namespace vortane
