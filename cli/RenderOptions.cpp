@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "ArgumentText.h"
+#include "ArithmeticChoice.h"
 #include "BmpWriter.h"
 #include "ExplorerState.h"
 #include "FilmOptions.h"
@@ -59,9 +60,10 @@ struct Options {
                               "X,Y"};
     QCommandLineOption half{"half",
                             QStringLiteral("Half-width (= half-height unless --half-y) in plane units, so that "
-                                           "every pixel step is a normal number: at the plane's own size P %1, "
-                                           "Z %2; a larger --size needs a proportionally larger one. "
-                                           "Default P 1.5, Z 2.")
+                                           "every pixel step is a normal number in the x87 arithmetic: at the plane's "
+                                           "own size P %1, Z %2; a larger --size needs a proportionally larger "
+                                           "one. The proved arithmetic takes any positive decimal up to 1e100 "
+                                           "(see --arithmetic). Default P 1.5, Z 2.")
                                 .arg(HalfRangeText(WidestSpan(PlaneKind::P)), HalfRangeText(WidestSpan(PlaneKind::Z))),
                             "H"};
     QCommandLineOption halfY{"half-y",
@@ -144,6 +146,16 @@ struct Options {
                                 "FILE"};
     QCommandLineOption engine{"engine", "Escape-count engine: reference or fast. Default fast.", "reference|fast",
                               "fast"};
+    QCommandLineOption arithmetic{
+        "arithmetic",
+        "The arithmetic of the escape counts: x87 (80-bit extended values, the window's; refused with the reason "
+        "where it cannot resolve the view's pixel grid, i.e. neighbouring pixels would share a plane point), "
+        "proved (every pixel's exact point from the decimals as given, at any depth, each count proved; not with "
+        "--readouts, --julia-image, --frames or --supersample) or auto (x87 wherever it resolves the grid, "
+        "proved below). --centre, --half, --half-y and --param take any number of digits (at most 10000 each, "
+        "within 1e-10000 to 1e10000), and a proved picture's command line keeps every one. "
+        "The progress line and a PNG's command line name the arithmetic (a PNG only when proved). Default auto.",
+        "x87|proved|auto", "auto"};
 };
 
 // An option's error: "--limit: expects an integer from 1 to 2147483647, got 'x'".
@@ -491,7 +503,7 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
                                      QStringLiteral("Print the program's name and version, then exit.")};
     parser.addOption(version);
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels, o.colouring,
-                       o.image, o.juliaImage, o.format, o.counts, o.readouts, o.progress, o.quiet, o.engine,
+                       o.image, o.juliaImage, o.format, o.counts, o.readouts, o.progress, o.quiet, o.engine, o.arithmetic,
                        o.rows, o.shard, o.join, o.square, o.viewFrom});
     const FilmOptions film;
     parser.addOptions(film.All());
@@ -534,7 +546,9 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
     Reader in{parser, {}};
     // The picture words are read by the picture description's reader, in its order, with
     // the progress options between the size and the view as they always were.
-    PictureWordsReader picture(PictureTextsOf(parser));
+    PictureWordTexts texts = PictureTextsOf(parser);
+    texts.arithmetic = texts.arithmetic.value_or("auto");
+    PictureWordsReader picture(texts);
     picture.ReadSize();
     in.Fail(QString::fromStdString(picture.Problem()));
     ReadProgress(in, o, request);
@@ -548,6 +562,9 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
     }
     ReadOutputs(in, o, request);
     ReadRows(in, o, request);
+    if (!in.Failed()) {
+        in.Fail(QString::fromStdString(ChooseArithmetic(texts, picture.Values(), request)));
+    }
     if (!in.Failed() && request.rows && (request.film.frames > 0 || request.film.supersample > 1)) {
         // A part is a band of one still's rows; a film's frames and a supersampled picture are
         // drawn whole (a film is shared out by its frames instead).

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "ArgumentText.h"
+#include "DeepErrors.h"
 #include "OutputFile.h"
 #include "BmpWriter.h"
 #include "EscapeEngine.h"
@@ -20,6 +21,7 @@
 #include "PictureOutput.h"
 #include "InterruptHandling.h"
 #include "ProgressLine.h"
+#include "ProvedEngine.h"
 #include "RenderOptions.h"
 #include "SupersampledRender.h"
 
@@ -38,8 +40,12 @@ void PrintTo(std::FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-std::unique_ptr<vortane::EscapeEngine> MakeEngine(vortane::EngineChoice choice)
+std::unique_ptr<vortane::EscapeEngine> MakeEngine(const vortane::RenderRequest& request)
 {
+    if (request.arithmetic == vortane::Arithmetic::Proved) {
+        return std::make_unique<vortane::ProvedEngine>(vortane::DeepViewOf(vortane::DescribePicture(request)));
+    }
+    const vortane::EngineChoice choice = request.engine;
     if (choice == vortane::EngineChoice::Reference) {
         return std::make_unique<vortane::ReferenceEngine>();
     }
@@ -187,7 +193,7 @@ int main(int argc, char* argv[])
         oneThread.emplace(tbb::global_control::max_allowed_parallelism, 1);
     }
 
-    const auto engine = MakeEngine(request.engine);
+    const auto engine = MakeEngine(request);
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     if (request.film.frames > 0) {
         const int status = vortane::RunFilm(request, *engine, separator, ShowsProgress(request.progress));
@@ -237,8 +243,18 @@ int main(int argc, char* argv[])
             try {
                 result = vortane::RenderPictureFiles(
                     request, *engine, separator, [&held] { return held.Pending(); },
-                    progress ? std::function<void(long long, long long)>([&progress](long long done, long long total) {
-                        progress->Update(Scaled(done, total), kProgressScale);
+                    progress ? std::function<void(long long, long long)>([&progress, &request](long long done,
+                                                                                               long long total) {
+                        if (request.arithmetic != vortane::Arithmetic::Proved) {
+                            progress->Update(Scaled(done, total), kProgressScale);
+                            return;
+                        }
+                        // A proved picture's line names its arithmetic, after the program's name.
+                        progress->UpdateWith([&](double elapsed) {
+                            std::string text = vortane::ProgressLine::Text(Scaled(done, total), kProgressScale, elapsed);
+                            const std::string name = "vortane-render: ";
+                            return text.substr(0, name.size()) + "proved arithmetic, " + text.substr(name.size());
+                        });
                     })
                              : std::function<void(long long, long long)>(),
                     progress ? std::function<void(const vortane::WritingProgress&)>(
@@ -248,6 +264,16 @@ int main(int argc, char* argv[])
                 // Less memory than the check found (another program took it meanwhile, or thread
                 // stacks under a tight limit): every temporary file is gone with its owner.
                 result.kind = vortane::PictureResult::Kind::OutOfMemory;
+            } catch (const vortane::deep::UndecidableCount& error) {
+                // A proved count is never guessed: nothing is written (every temporary file is
+                // gone with its owner), and the reason is said.
+                if (progress) {
+                    progress->Erase();
+                }
+                PrintTo(stderr, QStringLiteral("vortane-render: a pixel's count cannot be decided: %1\n")
+                                    .arg(QString::fromUtf8(error.what())));
+                tbb::finalize(workers, std::nothrow);
+                return kExitCannotWrite;
             }
             if (progress) {
                 progress->Erase();

@@ -96,6 +96,8 @@ std::vector<std::string> PictureWords(const PictureDescription& picture, std::in
     };
     const auto pair = [](Real x, Real y) { return ExactDecimal(x) + ',' + ExactDecimal(y); };
     const bool z = picture.plane == PlaneKind::Z;
+    const bool proved = picture.arithmetic == Arithmetic::Proved;
+    const ExactViewTexts& exact = picture.exact;
     for (const WordSpec& spec : words) {
         switch (spec.word) {
         case PictureWord::Plane:
@@ -105,18 +107,18 @@ std::vector<std::string> PictureWords(const PictureDescription& picture, std::in
             add(spec.form, "degree", std::to_string(picture.degree));
             break;
         case PictureWord::Centre:
-            joined("centre", pair(picture.xc, picture.yc));
+            joined("centre", proved ? exact.xc + ',' + exact.yc : pair(picture.xc, picture.yc));
             break;
         case PictureWord::Half:
-            joined("half", ExactDecimal(picture.halfX));
+            joined("half", proved ? exact.halfX : ExactDecimal(picture.halfX));
             break;
         case PictureWord::OwnHalfY:
-            if (picture.halfY == picture.halfX) {
+            if (proved ? exact.halfY == exact.halfX : picture.halfY == picture.halfX) {
                 break;
             }
             [[fallthrough]];
         case PictureWord::HalfY:
-            joined("half-y", ExactDecimal(picture.halfY));
+            joined("half-y", proved ? exact.halfY : ExactDecimal(picture.halfY));
             break;
         case PictureWord::Size:
             add(spec.form, "size", std::to_string(picture.width) + 'x' + std::to_string(picture.height));
@@ -130,7 +132,7 @@ std::vector<std::string> PictureWords(const PictureDescription& picture, std::in
             }
             [[fallthrough]];
         case PictureWord::Param:
-            joined("param", pair(picture.px, picture.py));
+            joined("param", proved ? exact.px + ',' + exact.py : pair(picture.px, picture.py));
             break;
         case PictureWord::Limit:
             add(spec.form, "limit", std::to_string(picture.limit));
@@ -151,6 +153,11 @@ std::vector<std::string> PictureWords(const PictureDescription& picture, std::in
         case PictureWord::Supersample:
             if (picture.supersample > 1) {
                 add(spec.form, "supersample", std::to_string(picture.supersample));
+            }
+            break;
+        case PictureWord::Arithmetic:
+            if (proved) {
+                add(spec.form, "arithmetic", "proved");
             }
             break;
         }

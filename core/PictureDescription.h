@@ -20,6 +20,20 @@ namespace vortane {
 // fewer suffice, e.g. "-0.75", "1e-11", "0.10000000000000000001".
 std::string ExactDecimal(Real value);
 
+// The arithmetic a picture's counts are computed in: the 80-bit x87 engines on the extended
+// values, or the proved engine on the exact decimals of the view (at any depth).
+enum class Arithmetic { X87, Proved };
+
+// The exact decimal texts of a proved picture's view and parameter, every digit as given.
+struct ExactViewTexts {
+    std::string xc;
+    std::string yc;
+    std::string halfX;
+    std::string halfY;
+    std::string px;
+    std::string py;
+};
+
 // Everything that decides a picture's pixels: the plane and degree, the exact view (centre and
 // half-extents), the parameter, the limit, the colour offset and channels, the colouring, and
 // the picture's size and supersampling where it has its own. Every path that draws a picture
@@ -41,6 +55,10 @@ struct PictureDescription {
     int height = 0;
     ExploreColouring colouring = ExploreColouring::Palette;
     int supersample = 1;
+    // Proved: the counts are those of the exact texts below, which the words then write in
+    // place of the extended values (those only place the picture's rectangle).
+    Arithmetic arithmetic = Arithmetic::X87;
+    ExactViewTexts exact{};
 };
 
 // The words of a description, in the order a caller lists them. A value that may start with
@@ -63,6 +81,7 @@ enum class PictureWord {
     Channels,     // --channels RGB
     Colouring,    // --colouring log for the log bands, nothing for the palette (the default)
     Supersample,  // --supersample K where K > 1, else nothing
+    Arithmetic,   // --arithmetic proved for the proved arithmetic, nothing for x87
 };
 enum class WordForm { Split, Joined };
 struct WordSpec {

@@ -112,7 +112,8 @@ std::optional<std::string>* PictureWordText(PictureWordTexts& texts, std::string
 {
     std::optional<std::string>* const slots[] = {&texts.plane, &texts.degree, &texts.centre,   &texts.half,
                                                  &texts.halfY, &texts.size,   &texts.param,    &texts.limit,
-                                                 &texts.colors, &texts.channels, &texts.colouring, &texts.supersample};
+                                                 &texts.colors, &texts.channels, &texts.colouring, &texts.supersample,
+                                                 &texts.arithmetic};
     static_assert(std::size(kPictureValueOptions) == std::size(slots));
     for (std::size_t i = 0; i < std::size(slots); ++i) {
         if (name == kPictureValueOptions[i]) {
@@ -166,8 +167,13 @@ std::optional<Real> PictureWordsReader::HalfExtent(const char* option, const std
     if (!half || !(*half > 0) || !WithinPlaneRange(*half) || !normalSteps) {
         const std::string range =
             pixels ? HalfRangeText(*pixels) : std::string("greater than 0 and at most ") + kMaxPlaneMagnitudeText;
-        Fail(Expects(option, "a finite decimal number " + range + " (so that every pixel step is a normal number)",
-                     text));
+        std::string problem =
+            Expects(option, "a finite decimal number " + range + " (so that every pixel step is a normal number)", text);
+        if (values_.arithmetic == ArithmeticChoice::X87) {
+            Fail(std::move(problem));
+        } else if (values_.x87Problem.empty()) {
+            values_.x87Problem = std::move(problem);
+        }
         return std::nullopt;
     }
     return half;
@@ -196,6 +202,18 @@ void PictureWordsReader::ReadSize()
 
 void PictureWordsReader::ReadView()
 {
+    if (texts_.arithmetic) {
+        const std::string& arithmetic = *texts_.arithmetic;
+        if (arithmetic == "x87") {
+            values_.arithmetic = ArithmeticChoice::X87;
+        } else if (arithmetic == "proved") {
+            values_.arithmetic = ArithmeticChoice::Proved;
+        } else if (arithmetic == "auto") {
+            values_.arithmetic = ArithmeticChoice::Auto;
+        } else {
+            Fail(Expects("arithmetic", "x87, proved or auto", arithmetic));
+        }
+    }
     bool planeKnown = false;
     if (!texts_.plane) {
         Fail("--plane: required, p or z");
@@ -239,7 +257,12 @@ void PictureWordsReader::ReadView()
         const Real half = values_.half.value_or(values_.plane == PlaneKind::P ? state.PView.HalfX : state.ZView.HalfX);
         const Real halfY = SquareHalfY(half, spans->first, spans->second);
         if (!GivesNormalPixelSteps(halfY, spans->second)) {
-            Fail("--square: the half-height would give pixel steps that are not normal numbers");
+            std::string problem = "--square: the half-height would give pixel steps that are not normal numbers";
+            if (values_.arithmetic == ArithmeticChoice::X87) {
+                Fail(std::move(problem));
+            } else if (values_.x87Problem.empty()) {
+                values_.x87Problem = std::move(problem);
+            }
         } else {
             values_.halfY = halfY;
         }
@@ -310,6 +333,11 @@ std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordT
     reader.ReadSupersample();
     if (!reader.Problem().empty()) {
         return reader.Problem();
+    }
+    // The values are drawn in the 80-bit arithmetic: a half-extent only the proved one takes is
+    // refused.
+    if (!reader.Values().x87Problem.empty()) {
+        return reader.Values().x87Problem;
     }
     return reader.Values();
 }

@@ -46,15 +46,20 @@ struct PictureWordTexts {
     std::optional<std::string> channels;
     std::optional<std::string> colouring;
     std::optional<std::string> supersample;
+    std::optional<std::string> arithmetic;  // none: x87 (the renderer gives "auto" for none)
     bool square = false;
 };
 
 // The value option names of the picture words, as a command line spells them ("half-y"), and
 // the text slot of one of them in `texts` (nullptr for any other name, such as "square").
-inline constexpr const char* kPictureValueOptions[] = {"plane",  "degree",   "centre",    "half",
-                                                       "half-y", "size",     "param",     "limit",
-                                                       "colors", "channels", "colouring", "supersample"};
+inline constexpr const char* kPictureValueOptions[] = {"plane",       "degree",    "centre", "half",   "half-y",
+                                                       "size",        "param",     "limit",  "colors", "channels",
+                                                       "colouring",   "supersample", "arithmetic"};
 std::optional<std::string>* PictureWordText(PictureWordTexts& texts, std::string_view name);
+
+// --arithmetic: the 80-bit engines, the proved engine, or the 80-bit engines wherever they
+// resolve the view's pixel grid and the proved engine elsewhere.
+enum class ArithmeticChoice { X87, Proved, Auto };
 
 // The picture words read: none where a value depends on the plane's home view or defaults.
 struct PictureWordValues {
@@ -72,6 +77,11 @@ struct PictureWordValues {
     // --colouring: the plane's palette, or bands by the logarithm of the count (the counts are
     // the same either way).
     ExploreColouring colouring = ExploreColouring::Palette;
+    ArithmeticChoice arithmetic = ArithmeticChoice::X87;
+    // Where the arithmetic may be proved: the first half-extent the 80-bit engines cannot take
+    // (beyond their range, or no decimal at all), which is then not a problem yet; its value
+    // is left out. The caller refuses it if the arithmetic turns out to be x87.
+    std::string x87Problem;
 };
 
 // Reads the picture words in the renderer's order, keeping the first problem, in the
@@ -83,7 +93,7 @@ public:
 
     // --size: first, since the half-extents accepted depend on it.
     void ReadSize();
-    // --plane, --degree, --centre, --half, --half-y, --square, --param.
+    // --arithmetic, --plane, --degree, --centre, --half, --half-y, --square, --param.
     void ReadView();
     // --limit, --colors, --channels, --colouring.
     void ReadColouring();
@@ -110,7 +120,8 @@ private:
 // --supersample K: the factor K, from 1 to kMaxSupersample, or the renderer's message.
 std::variant<int, std::string> ReadSupersampleWord(const std::string& text);
 
-// All the picture words, --supersample last: the values, or the first problem.
+// All the picture words, --supersample last: the values, or the first problem, for a draw in
+// the 80-bit arithmetic (a half-extent beyond its range is a problem, whatever --arithmetic says).
 std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordTexts& texts);
 
 }  // namespace vortane

@@ -119,6 +119,10 @@ PictureDescription DescribePicture(const RenderRequest& request)
     picture.channels = request.channels;
     picture.colouring = request.colouring;
     picture.supersample = request.film.supersample;
+    picture.arithmetic = request.arithmetic;
+    if (request.arithmetic == Arithmetic::Proved) {
+        picture.exact = request.exact;
+    }
     return picture;
 }
 
@@ -126,7 +130,7 @@ std::string PictureIdentity(const PictureDescription& picture)
 {
     using enum PictureWord;
     return PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Half}, {HalfY}, {Size}, {Param}, {Limit}, {Colors},
-                                      {Channels}, {Colouring}});
+                                      {Channels}, {Colouring}, {Arithmetic}});
 }
 
 std::string PictureCommand(const PictureDescription& picture)

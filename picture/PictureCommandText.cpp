@@ -25,7 +25,7 @@ const QStringList& TakenOptions()
 {
     static const QStringList options{"plane",  "degree", "centre", "half",     "half-y",     "size",
                                      "param",  "limit",  "colors", "channels", "colouring",
-                                     "supersample"};
+                                     "supersample", "arithmetic"};
     return options;
 }
 

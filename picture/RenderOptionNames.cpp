@@ -17,6 +17,7 @@ constexpr RenderOptionName kRenderOptions[] = {
     {"colouring", nullptr, true}, {"image", nullptr, true},    {"julia-image", nullptr, true},
     {"format", nullptr, true},  {"counts", nullptr, true},     {"readouts", nullptr, false},
     {"progress", nullptr, false}, {"quiet", nullptr, false},   {"engine", nullptr, true},
+    {"arithmetic", nullptr, true},
     {"rows", nullptr, true},    {"shard", nullptr, true},      {"join", nullptr, true},
     {"square", nullptr, false}, {"view-from", nullptr, true},  {"frames", nullptr, true},
     {"zoom-from", nullptr, true}, {"video", nullptr, true},    {"fps", nullptr, true},

@@ -28,6 +28,11 @@ enum class ProgressChoice { Terminal, Always, Never };
 // The picture words read (plane, degree, view, size, parameter, limit, colour offset, channels,
 // colouring; see PictureWordValues) come first, then the outputs and the rest of the run.
 struct RenderRequest : PictureWordValues {
+    // --arithmetic as decided (auto made x87 or proved), in place of the choice read; proved:
+    // `exact` holds every value of the view and parameter as exact decimal texts, and those
+    // decide the counts.
+    Arithmetic arithmetic = Arithmetic::X87;
+    ExactViewTexts exact;
     QString imagePath;       // "/dev/stdout" for "-"
     QString juliaImagePath;  // likewise
     // The formats of the pictures (from the names' extensions or --format).

@@ -52,6 +52,10 @@ TEST_P(CliBadInput, ExitsWithTwoNamesTheProblemAndWritesNothing)
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("existing.bmp")});
 }
 
+// Values of the exact reading: longer than 10000 digits, beyond its orders of magnitude.
+const QString kTwentyThousandDigits = QStringLiteral("0.") + QString(20000, QLatin1Char('3'));
+const QString kAlmostTenThousandDigits = QStringLiteral("1") + QString(9989, QLatin1Char('7')) + "e-10000";
+
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, CliBadInput,
     ::testing::Values(
@@ -70,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CentreHexadecimal", {"--plane", "z", "--centre=0x1p2,0", "--counts", "OUT"}, "--centre"},
         BadCase{"HalfZero", {"--plane", "p", "--half", "0", "--counts", "OUT"}, "--half"},
         BadCase{"HalfNegative", {"--plane", "p", "--half=-1", "--counts", "OUT"}, "--half"},
-        BadCase{"HalfUnderflowsToZero", {"--plane", "p", "--half=1e-5000", "--counts", "OUT"}, "--half"},
+        BadCase{"HalfUnderflowsToZero", {"--plane", "p", "--half=1e-5000", "--arithmetic", "x87", "--counts", "OUT"}, "--half"},
         BadCase{"HalfNaN", {"--plane", "z", "--half=NaN", "--counts", "OUT"}, "--half"},
         BadCase{"HalfInfinity", {"--plane", "z", "--half=inf", "--counts", "OUT"}, "--half"},
         BadCase{"ParamGarbage", {"--plane", "z", "--param=0.1;0.2", "--counts", "OUT"}, "--param"},
@@ -116,15 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LimitTwiceSameValue", {"--plane", "p", "--limit", "5", "--limit=5", "--counts", "OUT"},
                 "--limit: given more than once"},
         BadCase{"FlagTwice", {"--plane", "p", "--readouts", "--readouts"}, "--readouts: given more than once"},
-        // Half-widths whose pixel steps would be subnormal: one colour and "0" read-outs.
-        BadCase{"HalfSubnormalStepsP", {"--plane", "p", "--half", "1e-4935", "--counts", "OUT"},
+        // Half-widths whose pixel steps would be subnormal in the 80-bit arithmetic: one colour
+        // and "0" read-outs (the proved arithmetic, and auto, draw them).
+        BadCase{"HalfSubnormalStepsP", {"--plane", "p", "--half", "1e-4935", "--arithmetic", "x87", "--counts", "OUT"},
                 "--half: expects a finite decimal number from 6.73e-4930 to 1e100 (so that every pixel step is a "
                 "normal number), got '1e-4935'"},
-        BadCase{"HalfJustBelowTheNormalStepsP", {"--plane", "p", "--half=6.72e-4930", "--counts", "OUT"},
+        BadCase{"HalfJustBelowTheNormalStepsP", {"--plane", "p", "--half=6.72e-4930", "--arithmetic=x87", "--counts", "OUT"},
                 "from 6.73e-4930 to 1e100"},
-        BadCase{"HalfSubnormalStepsZ", {"--plane", "z", "--half=3.36e-4930", "--counts", "OUT"},
+        BadCase{"HalfSubnormalStepsZ", {"--plane", "z", "--half=3.36e-4930", "--arithmetic=x87", "--counts", "OUT"},
                 "from 3.37e-4930 to 1e100"},
-        BadCase{"HalfSmallestSubnormal", {"--plane", "z", "--half=3.6e-4951", "--counts", "OUT"}, "--half"},
+        BadCase{"HalfSmallestSubnormal", {"--plane", "z", "--half=3.6e-4951", "--arithmetic=x87", "--counts", "OUT"}, "--half"},
         // Any length gets an answer: 26,000 digits of a number too large for the format.
         BadCase{"HalfHugeInteger", {"--plane", "p", "--half", "1" + QString(26000, QLatin1Char('0')), "--counts", "OUT"},
                 "--half"},
@@ -132,7 +137,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "--half"},
         BadCase{"CentreHugeExponent", {"--plane", "p", "--centre", "1e" + QString(30000, QLatin1Char('9')) + ",0",
                                        "--counts", "OUT"},
-                "--centre"}),
+                "--centre"},
+        // The exact reading of the view (auto and proved) and the choice of the arithmetic.
+        BadCase{"CentreOfTwentyThousandDigits", {"--plane", "p", "--centre=" + kTwentyThousandDigits + ",0", "--counts", "OUT"},
+                "--centre: a number of more than 10000 digits, got a text of 20004 characters"},
+        BadCase{"ParamOfTwentyThousandDigits", {"--plane", "z", "--param=0," + kTwentyThousandDigits, "--counts", "OUT"},
+                "--param: a number of more than 10000 digits"},
+        BadCase{"HalfBelowTheExactRange", {"--plane", "p", "--half=1e-100000", "--counts", "OUT"},
+                "--half: a number beyond 1e10000 or below 1e-10000"},
+        BadCase{"HalfGarbage", {"--plane", "p", "--half=1.2.3", "--counts", "OUT"}, "--half: not a decimal number"},
+        BadCase{"HalfYGarbage", {"--plane", "p", "--half-y=0x10", "--counts", "OUT"}, "--half-y: not a decimal number"},
+        BadCase{"HalfLowerCaseNaN", {"--plane", "p", "--half=nan", "--counts", "OUT"}, "--half: not a finite number"},
+        BadCase{"HalfMinusInfinity", {"--plane", "p", "--half=-inf", "--counts", "OUT"}, "--half: not a finite number"},
+        BadCase{"HalfYInfinity", {"--plane", "z", "--half-y=Infinity", "--counts", "OUT"}, "--half-y: not a finite number"},
+        BadCase{"CentreNaNProved", {"--plane", "p", "--arithmetic", "proved", "--centre=0,NaN", "--counts", "OUT"}, "--centre"},
+        BadCase{"HalfZeroProved", {"--plane", "p", "--arithmetic", "proved", "--half=0", "--counts", "OUT"}, "--half"},
+        // The half-height of square pixels from a half-width of almost 10000 digits has more than
+        // the exact reading takes.
+        BadCase{"SquareHalfHeightTooLongToRead", {"--plane", "p", "--half=" + kAlmostTenThousandDigits,
+                                                        "--square", "--counts", "OUT"},
+                "--half-y: a number of more than 10000 digits"},
+        BadCase{"ArithmeticUnknown", {"--plane", "p", "--arithmetic", "float", "--counts", "OUT"},
+                "--arithmetic: expects x87, proved or auto, got 'float'"},
+        BadCase{"X87BelowItsRange", {"--plane", "p", "--arithmetic", "x87", "--half=1e-6000", "--counts", "OUT"},
+                "--half: expects a finite decimal number from 6.73e-4930"},
+        BadCase{"X87OnACollapsedGrid", {"--plane", "z", "--arithmetic", "x87", "--centre=1,0", "--half=1e-25", "--size", "8x8", "--counts", "OUT"},
+                "cannot resolve this view's pixel grid"},
+        BadCase{"ProvedWithReadouts", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--readouts"},
+                "--readouts: not with the proved arithmetic"},
+        BadCase{"ProvedJuliaImage", {"--plane", "z", "--arithmetic", "proved", "--julia-image", "DIR/j.bmp"},
+                "--julia-image: not with the proved arithmetic"},
+        BadCase{"ProvedFilm", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--frames", "2", "--image", "DIR/f%d.png"},
+                "films and supersampled pictures"},
+        BadCase{"ProvedSupersampled", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--supersample", "2", "--image", "DIR/s.png"},
+                "films and supersampled pictures"},
+        BadCase{"AutoReadoutsBelowEightyBits", {"--plane", "p", "--centre=0,1", "--half=1e-19", "--size", "8x8", "--readouts"},
+                "--readouts: not with the proved arithmetic"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The largest plane values accepted, at the highest degree, render without an overflow,

@@ -199,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSize{"HalfYBeyondTheBound", {"--plane", "z", "--half-y", "1e101"}, "--half-y"},
         // Accepted at the plane's own size (its smallest is 6.73e-4930), but over 16383 columns
         // the steps would be subnormal.
-        RefusedSize{"HalfStepsSubnormalAtALargerSize", {"--plane", "p", "--size", "16384x2", "--half", "1e-4929"},
+        RefusedSize{"HalfStepsSubnormalAtALargerSize", {"--plane", "p", "--size", "16384x2", "--half", "1e-4929", "--arithmetic", "x87"},
                     "--half: expects a finite decimal number from 2.76e-4928"},
-        RefusedSize{"HalfYStepsSubnormal", {"--plane", "z", "--half-y", "1e-4932"}, "--half-y"},
+        RefusedSize{"HalfYStepsSubnormal", {"--plane", "z", "--half-y", "1e-4932", "--arithmetic", "x87"}, "--half-y"},
         RefusedSize{"JuliaImageAtAnotherSize", {"--plane", "z", "--size", "300x300", "--julia-image", "j.bmp"},
                     "--julia-image"},
         RefusedSize{"SquareAndHalfY", {"--plane", "p", "--square", "--half-y", "1"}, "--square"},

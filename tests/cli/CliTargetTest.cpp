@@ -226,7 +226,9 @@ TEST(CliTargets, TwoOutputsThroughADanglingLinkToOneNewFileAreRefused)
 TEST(CliTargets, DecimalOfTwentySixThousandCharactersIsAccepted)
 {
     const QString half = QStringLiteral("0.") + QString(26000, QLatin1Char('1'));
-    const auto result = RunCli({"--plane", "z", "--limit", "5", "--half", half, "--readouts"});
+    // The x87 arithmetic takes every digit by strtold's rounding (the exact reading, of auto
+    // and proved, takes at most 10000 digits).
+    const auto result = RunCli({"--plane", "z", "--limit", "5", "--half", half, "--arithmetic", "x87", "--readouts"});
     EXPECT_EQ(result.exitCode, 0) << result.err.left(200).toStdString();
     EXPECT_TRUE(result.out.contains("d Z = 0.111")) << result.out.toStdString();
 }
@@ -238,7 +240,9 @@ TEST(CliTargets, SmallestHalfWidthOfTheHelpIsAccepted)
         const QRegularExpressionMatch match =
             QRegularExpression(plane + QStringLiteral(" from (\\S+) to 1e100")).match(help);
         ASSERT_TRUE(match.hasMatch()) << help.toStdString();
-        const auto result = RunCli({"--plane", plane, "--limit", "5", "--half", match.captured(1), "--readouts"});
+        // The x87 range the help gives, about a centre whose columns 80 bits tell apart at it.
+        const auto result = RunCli({"--plane", plane, "--limit", "5", "--centre=0,0", "--half", match.captured(1),
+                                    "--arithmetic", "x87", "--readouts"});
         EXPECT_EQ(result.exitCode, 0) << plane.toStdString() << ": " << result.err.toStdString();
     }
 }

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --version 1 --plane p"); },
                 "--version, which is not taken from a picture"},
         Refused{"ChunkWithAHalfWidthTooSmallForTheSize",
-                [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --plane p --half=1e-4935"); },
+                [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --plane p --half=1e-4935 --arithmetic x87"); },
                 "normal number"},
         Refused{"ChunkWithoutAValue",
                 [](const QString& f, const QString&) { WriteCommand(f, "vortane-render --plane"); }, "without a value"},

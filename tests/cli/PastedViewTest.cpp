@@ -79,6 +79,9 @@ TEST(PastedViewTest, RefusesWhatIsNotAViewWithAMessage)
         {"vortane-render --help", "help"},
         {"vortane-render --join out.png a.png b.png", "joins"},
         {"vortane-render --plane p --centre \"$(rm -rf ~),0\"", "--centre"},
+        // A proved picture's line too deep for the 80-bit window.
+        {"vortane-render --plane p --half=1e-5000 --arithmetic proved", "--half: expects a finite decimal number"},
+        {"vortane-render --plane p --arithmetic fixed", "--arithmetic"},
     };
     for (const auto& c : cases) {
         const PastedPlace pasted = PlaceFromCommandLine(QString::fromUtf8(c.text), 3, 2);

@@ -71,7 +71,9 @@ TEST_P(PictureWordsParity, CoreReaderRendererAndPasteRefuseWithOneMessage)
     ASSERT_TRUE(std::holds_alternative<std::string>(read)) << "the reader accepts the words";
     const QString message = QString::fromStdString(std::get<std::string>(read));
 
-    const test::CliResult run = RunCli(ArgumentsOf(c) << QStringLiteral("--image") << QStringLiteral("x.png"));
+    // The window draws in the 80-bit arithmetic: the renderer is asked for the same.
+    const test::CliResult run = RunCli(ArgumentsOf(c) << QStringLiteral("--arithmetic") << QStringLiteral("x87")
+                                                      << QStringLiteral("--image") << QStringLiteral("x.png"));
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(QString::fromUtf8(run.err),
               QStringLiteral("vortane-render: %1\nTry 'vortane-render --help'.\n").arg(EscapeForMessage(message)));
@@ -255,7 +257,8 @@ TEST(PictureWordsParityTest, PastedViewFromReadsThePictureAsTheRendererDoes)
     };
     for (const QStringList& line : lines) {
         const ParsedCommandLine parsed =
-            ParseCommandLine(QStringList{"vortane-render", "--counts", dir.filePath(QStringLiteral("c"))} << line);
+            ParseCommandLine(QStringList{"vortane-render", "--arithmetic", "x87", "--counts", dir.filePath(QStringLiteral("c"))}
+                             << line);
         const PastedPlace pasted = PlaceFromCommandLine(line.join(QLatin1Char(' ')), 640, 480);
         ASSERT_EQ(pasted.place.has_value(), parsed.request.has_value()) << line.join(' ').toStdString() << ": "
                                                                         << pasted.problem.toStdString();
