@@ -38,14 +38,15 @@ stop_daemons() {
     local status=$?
     for pidfile in "${daemons[@]}"; do
         if [[ -s "$pidfile" ]]; then
-            kill "$(cat "$pidfile")" 2> /dev/null || true
+            kill "$(cat "$pidfile" 2> /dev/null)" 2> /dev/null || true
         fi
     done
     # Bounded wait for each to go, then the hard way.
     for pidfile in "${daemons[@]}"; do
-        [[ -s "$pidfile" ]] || continue
+        # A daemon that has ended removes its pid file: gone between the test and the read is gone.
         local pid
-        pid="$(cat "$pidfile")"
+        pid="$(cat "$pidfile" 2> /dev/null)" || continue
+        [[ -n "$pid" ]] || continue
         for _ in $(seq 50); do
             kill -0 "$pid" 2> /dev/null || break
             sleep 0.1
@@ -57,7 +58,8 @@ stop_daemons() {
             [[ -f "$log" ]] && { echo "--- $log"; tail -n 30 "$log"; }
         done
     fi
-    rm -rf "$work"
+    # A daemon that is still ending may write a last file: a second pass takes what it left.
+    rm -rf "$work" 2> /dev/null || rm -rf "$work" || true
     exit "$status"
 }
 trap stop_daemons EXIT
