@@ -212,8 +212,19 @@ int main(int argc, char* argv[])
             progress->UpdateWith([&](double elapsed) { return vortane::ProgressLine::Text(done, total, elapsed, "rows"); });
         } : std::function<void(int, int)>();
         std::optional<vortane::RenderedPlane> plane;
-        if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
-            plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
+        try {
+            if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
+                plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
+            }
+        } catch (const vortane::deep::UndecidableCount& error) {
+            // A proved count is never guessed: nothing is written, and the reason is said.
+            if (progress) {
+                progress->Erase();
+            }
+            PrintTo(stderr, QStringLiteral("vortane-render: a pixel's count cannot be decided: %1\n")
+                                .arg(QString::fromUtf8(error.what())));
+            tbb::finalize(workers, std::nothrow);
+            return kExitCannotWrite;
         }
         if (!plane) {
             result.kind = vortane::PictureResult::Kind::OutOfMemory;
