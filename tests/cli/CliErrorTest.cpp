@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A film's frames are computed from extended half-extents, whatever the arithmetic.
         BadCase{"ProvedFilmBelowEightyBitRange",
                 {"--plane", "p", "--arithmetic", "proved", "--half=1e-5000", "--size", "8x8", "--frames", "2", "--image", "DIR/f%d.png"},
-                "--half: expects a finite decimal number from 6.73e-4930"},
+                "--half: expects a finite decimal number from 1.18e-4931"},
         BadCase{"AutoReadoutsBelowEightyBits", {"--plane", "p", "--centre=0,1", "--half=1e-19", "--size", "8x8", "--readouts"},
                 "--readouts: not with the proved arithmetic"}),
     [](const auto& info) { return std::string(info.param.name); });
