@@ -305,6 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "--centre=0,0 --half=1.6\n--centre=0.5,-0.25 --half=1.6\n",
                    {"--plane", "z", "--param=-0.75,0.1", "--size", "20x20", "--limit", "200", "--ease"},
                    5},
+        // Its last frames lie below 80 bits' resolution about i: auto draws them proved.
+        FlightCase{"IntoADeepViewTurningProved",
+                   "--centre=0,1 --half=1e-10\n--centre=1e-22,1 --half=1e-24\n",
+                   {"--plane", "p", "--size", "12x8", "--limit", "200"},
+                   4},
         FlightCase{"WithARisingLimit",
                    "--centre=-0.75,0 --half=1.5\n--centre=-0.1011,0.9563 --half=1e-4\n",
                    {"--plane", "p", "--size", "24x16", "--limit", "50", "--limit-to", "2000"},
@@ -444,6 +449,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FilmCase{"FlightWithCyclingColours",
                                {"--plane", "z", "--param=-0.75,0.1", "--size", "18x14", "--limit", "200", "--blend", "2",
                                 "--colour-step", "50", "--zoom-from", "2", "--half", "0.5"},
+                               3, false},
+                      // Sub-frames decided one by one: 80 bits for the first, proved for the deep ones.
+                      FilmCase{"DeepZoomTurningProved",
+                               {"--plane", "p", "--centre=0,1", "--zoom-from", "1e-12", "--half", "1e-24", "--size",
+                                "12x8", "--limit", "300", "--blend", "2"},
                                3, false}));
 
 // Cycling colours: each frame's offset moves by the step, wrapping round within 1 to 999.
