@@ -151,8 +151,8 @@ struct Options {
         "The arithmetic of the escape counts: x87 (80-bit extended values, the window's; refused with the reason "
         "where it cannot resolve the view's pixel grid, i.e. neighbouring pixels would share a plane point), "
         "proved (every pixel's exact point from the decimals as given, at any depth, each count proved; not with "
-        "--readouts, --julia-image, --frames or --supersample) or auto (x87 wherever it resolves the grid, "
-        "proved below). --centre, --half, --half-y and --param take any number of digits (at most 10000 each, "
+        "--readouts or --julia-image) or auto (x87 wherever it resolves the grid, proved below: with "
+        "--supersample the sub-pixels' grid, in a film each frame's own). --centre, --half, --half-y and --param take any number of digits (at most 10000 each, "
         "within 1e-10000 to 1e10000), and a proved picture's command line keeps every one. "
         "The progress line and a PNG's command line name the arithmetic (a PNG only when proved). Default auto.",
         "x87|proved|auto", "auto"};

@@ -65,6 +65,19 @@ bool ShowsProgress(vortane::ProgressChoice choice)
     return isatty(STDERR_FILENO) == 1;
 }
 
+// A proved count is never guessed: nothing is written (every temporary file is gone with its
+// owner), the reason is said, and the run ends with exit status 1.
+int RefuseUndecidable(const vortane::deep::UndecidableCount& error, std::optional<vortane::ProgressLine>& progress,
+                      tbb::task_scheduler_handle& workers)
+{
+    if (progress) {
+        progress->Erase();
+    }
+    PrintTo(stderr, QStringLiteral("vortane-render: a pixel's count cannot be decided: %1\n").arg(QString::fromUtf8(error.what())));
+    tbb::finalize(workers, std::nothrow);
+    return kExitCannotWrite;
+}
+
 // A picture whose memory cannot be had is bad input: refused before anything is computed.
 int RefuseSize(std::uint64_t bytes)
 {
@@ -212,8 +225,12 @@ int main(int argc, char* argv[])
             progress->UpdateWith([&](double elapsed) { return vortane::ProgressLine::Text(done, total, elapsed, "rows"); });
         } : std::function<void(int, int)>();
         std::optional<vortane::RenderedPlane> plane;
-        if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
-            plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
+        try {
+            if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
+                plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
+            }
+        } catch (const vortane::deep::UndecidableCount& error) {
+            return RefuseUndecidable(error, progress, workers);
         }
         if (!plane) {
             result.kind = vortane::PictureResult::Kind::OutOfMemory;
@@ -265,15 +282,7 @@ int main(int argc, char* argv[])
                 // stacks under a tight limit): every temporary file is gone with its owner.
                 result.kind = vortane::PictureResult::Kind::OutOfMemory;
             } catch (const vortane::deep::UndecidableCount& error) {
-                // A proved count is never guessed: nothing is written (every temporary file is
-                // gone with its owner), and the reason is said.
-                if (progress) {
-                    progress->Erase();
-                }
-                PrintTo(stderr, QStringLiteral("vortane-render: a pixel's count cannot be decided: %1\n")
-                                    .arg(QString::fromUtf8(error.what())));
-                tbb::finalize(workers, std::nothrow);
-                return kExitCannotWrite;
+                return RefuseUndecidable(error, progress, workers);
             }
             if (progress) {
                 progress->Erase();

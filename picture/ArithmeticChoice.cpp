@@ -133,10 +133,11 @@ std::string ChooseArithmetic(const PictureWordTexts& texts, const PictureWordVal
         return values.x87Problem;
     }
     request.arithmetic = Arithmetic::X87;
-    if (request.film.frames > 0 || request.film.supersample > 1) {
-        if (values.arithmetic == ArithmeticChoice::Proved) {
-            return "--arithmetic proved: films and supersampled pictures are drawn in the x87 arithmetic only";
-        }
+    // A film's frames and a supersampled picture's sub-pixels are computed from extended
+    // half-extents: a value beyond the 80-bit range is refused in its words.
+    const bool film = request.film.frames > 0;
+    const bool supersampled = request.film.supersample > 1;
+    if ((film || supersampled) && !values.x87Problem.empty()) {
         return values.x87Problem;
     }
 
@@ -161,7 +162,21 @@ std::string ChooseArithmetic(const PictureWordTexts& texts, const PictureWordVal
     if (const auto* problem = std::get_if<std::string>(&exactView)) {
         return *problem;
     }
-    const deep::DeepView& view = std::get<deep::DeepView>(exactView);
+    deep::DeepView view = std::get<deep::DeepView>(exactView);
+    if (film && values.arithmetic == ArithmeticChoice::Auto) {
+        // Each frame is decided on its own view when the film is drawn (a film with the
+        // Julia image or read-outs stays in the x87 arithmetic, which those need).
+        if (!request.readouts && request.juliaImagePath.isEmpty()) {
+            request.exact = exact;
+            request.provedWhereUnresolved = true;
+        }
+        return {};
+    }
+    if (supersampled) {
+        // The sub-pixels are the grid the engines draw.
+        view.width *= request.film.supersample;
+        view.height *= request.film.supersample;
+    }
     const bool resolves = deep::X87ResolvesView(view);
     switch (values.arithmetic) {
     case ArithmeticChoice::X87:  // decided above

@@ -22,6 +22,9 @@
 #include "InterruptHandling.h"
 #include "ProgressLine.h"
 #include "PictureDescription.h"
+#include "DeepErrors.h"
+#include "DeepView.h"
+#include "ProvedEngine.h"
 #include "SupersampledRender.h"
 #include "VideoPipe.h"
 
@@ -90,8 +93,13 @@ bool Exists(const QString& name)
     return ::stat(EncodeArgument(name).constData(), &entry) == 0;
 }
 
-// The still of frame k of a film: the film's picture with the frame's half-extents.
-PictureDescription FrameStill(PictureDescription film, const FrameExtent& extent)
+// The still of a view of a film: the film's picture with the view's half-extents, limit and
+// colours (and a flight's centre), in the arithmetic the view is drawn in. Proved for a proved
+// film, and for an auto film where the 80-bit arithmetic cannot resolve the view's grid (with
+// --supersample its sub-pixels' grid), as a still of the same words is decided. A proved
+// view's exact texts are the film's, with the view's half-extents (and a flight's centre) the
+// decimals of the extended values the film computes.
+PictureDescription FrameStill(const RenderRequest& request, PictureDescription film, const FrameExtent& extent)
 {
     film.halfX = extent.half;
     film.halfY = extent.halfY;
@@ -101,7 +109,43 @@ PictureDescription FrameStill(PictureDescription film, const FrameExtent& extent
         film.xc = extent.xc;
         film.yc = extent.yc;
     }
-    return film;
+    if (request.arithmetic != Arithmetic::Proved && !request.provedWhereUnresolved) {
+        return film;
+    }
+    PictureDescription proved = film;
+    proved.arithmetic = Arithmetic::Proved;
+    proved.exact = request.exact;
+    if (extent.ownCentre) {
+        proved.exact.xc = ExactDecimal(extent.xc);
+        proved.exact.yc = ExactDecimal(extent.yc);
+    }
+    proved.exact.halfX = ExactDecimal(extent.half);
+    proved.exact.halfY = ExactDecimal(extent.halfY);
+    if (request.arithmetic == Arithmetic::Proved) {
+        return proved;
+    }
+    deep::DeepView view = DeepViewOf(proved);
+    view.width *= request.film.supersample;
+    view.height *= request.film.supersample;
+    film.arithmetic = Arithmetic::X87;
+    return deep::X87ResolvesView(view) ? film : proved;
+}
+
+// Whether any view of the film is drawn proved.
+bool AnyViewProved(const RenderRequest& request, const PictureDescription& film, const FilmZoom& zoom)
+{
+    if (request.arithmetic == Arithmetic::Proved) {
+        return true;
+    }
+    if (!request.provedWhereUnresolved) {
+        return false;
+    }
+    for (int view = 0; view < zoom.Views(); ++view) {
+        if (FrameStill(request, film, zoom.Of(view)).arithmetic == Arithmetic::Proved) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A frame that blends `blend` sub-frames, each drawn by `draw(j)`: every channel of every pixel
@@ -223,9 +267,19 @@ bool FrameComplete(const RenderRequest& request, int k, const FrameNames& frame,
 }
 
 // The manifest of the film `picture` describes (its frames' half-extents from `zoom`).
-std::string FilmManifest(const RenderRequest& request, const PictureDescription& picture, const FilmZoom& zoom)
+std::string FilmManifest(const RenderRequest& request, const PictureDescription& film, const FilmZoom& zoom)
 {
     using enum PictureWord;
+    // A film with proved views names the centre and parameter by their exact texts, which
+    // read back as its extended values too; a proved film names its arithmetic.
+    PictureDescription picture = film;
+    if (AnyViewProved(request, film, zoom)) {
+        picture.arithmetic = Arithmetic::Proved;
+        picture.exact = request.exact;
+    }
+    const std::string arithmetic = request.arithmetic == Arithmetic::Proved
+                                       ? " " + PictureWordsText(picture, {{Arithmetic, WordForm::Joined}})
+                                       : std::string();
     const int frames = request.film.frames;
     std::string text = "# vortane-render zoom film of " + std::to_string(frames) +
                        " frames. Frame INDEX alone is the still drawn by\n# vortane-render ";
@@ -265,7 +319,7 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
                 line += (line.empty() ? "" : " ") + text;
             }
         }
-        text += line + (flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
+        text += line + arithmetic + (flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
                 (rising ? " --limit=LIMIT" : "") + (cycling ? " --colors=COLORS" : "") + "\n# INDEX " +
                 (blend > 1 ? "SUB " : "") + (flight ? "CENTRE-X CENTRE-Y " : "") + "HALF-WIDTH HALF-HEIGHT " +
                 (rising ? "LIMIT " : "") +
@@ -274,7 +328,7 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
         text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Limit, WordForm::Joined},
                                            {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
                                            {Size, WordForm::Joined}, {Supersample, WordForm::Joined}});
-        text += " --half=HALF-WIDTH --half-y=HALF-HEIGHT\n# INDEX HALF-WIDTH HALF-HEIGHT FILE\n";
+        text += arithmetic + " --half=HALF-WIDTH --half-y=HALF-HEIGHT\n# INDEX HALF-WIDTH HALF-HEIGHT FILE\n";
     }
     const FilmNames names(request);
     for (int view = 0; view < zoom.Views(); ++view) {
@@ -356,7 +410,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
     int toCompute = ownFrames;
     if (resuming) {
         for (int k = 0; k < film.frames; ++k) {
-            if (ours(k) && FrameComplete(request, k, names.Of(k), FrameStill(filmPicture, zoom.Of(k)))) {
+            if (ours(k) && FrameComplete(request, k, names.Of(k), FrameStill(request, filmPicture, zoom.Of(k)))) {
                 kept[static_cast<std::size_t>(k)] = true;
                 --toCompute;
             }
@@ -389,12 +443,20 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
             if (extent.ownCentre) {
                 still.centre = DecimalPair{extent.xc, extent.yc};
             }
+            const PictureDescription view = FrameStill(request, filmPicture, extent);
+            still.arithmetic = view.arithmetic;
+            still.exact = view.exact;
             if (film.supersample > 1) {
                 SubPixelPlane frameSubPixels = *subPixels;
                 frameSubPixels.state = FrameState(frameSubPixels.state, request.plane, extent);
                 return RenderSupersampled(still, std::move(frameSubPixels), report);
             }
-            auto plane = RenderRequestedPlane(still, FrameState(own, request.plane, extent), engine, decimalSeparator, report);
+            std::optional<ProvedEngine> proved;
+            if (view.arithmetic == Arithmetic::Proved) {
+                proved.emplace(DeepViewOf(view));
+            }
+            EscapeEngine& frameEngine = proved ? static_cast<EscapeEngine&>(*proved) : engine;
+            auto plane = RenderRequestedPlane(still, FrameState(own, request.plane, extent), frameEngine, decimalSeparator, report);
             if (!plane) {
                 return std::nullopt;
             }
@@ -420,15 +482,24 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
         std::optional<PixelPicture> picture;
         CountGrid counts;
         std::optional<PictureDescription> stillPicture;  // what a frame's PNG names: none for a blend
-        if (blend == 1) {
-            const FrameExtent extent = zoom.Of(k);
-            stillPicture = FrameStill(filmPicture, extent);
-            picture = drawView(extent, report, &counts);
-        } else {
-            picture = BlendedFrame(blend, [&](int j) {
-                subFrame = j;
-                return drawView(zoom.Of(k * blend + j), report, nullptr);
-            });
+        try {
+            if (blend == 1) {
+                const FrameExtent extent = zoom.Of(k);
+                stillPicture = FrameStill(request, filmPicture, extent);
+                picture = drawView(extent, report, &counts);
+            } else {
+                picture = BlendedFrame(blend, [&](int j) {
+                    subFrame = j;
+                    return drawView(zoom.Of(k * blend + j), report, nullptr);
+                });
+            }
+        } catch (const deep::UndecidableCount& error) {
+            // A proved count is never guessed: the film stops before this frame's files.
+            if (progress) {
+                progress->Erase();
+            }
+            Print(QStringLiteral("frame %1: a pixel's count cannot be decided: %2").arg(k).arg(QString::fromUtf8(error.what())));
+            return kExitCannotWrite;
         }
         if (!picture) {
             if (progress) {

@@ -33,6 +33,9 @@ struct RenderRequest : PictureWordValues {
     // decide the counts.
     Arithmetic arithmetic = Arithmetic::X87;
     ExactViewTexts exact;
+    // Auto for a film: `arithmetic` is x87, `exact` holds the view's exact texts, and each
+    // frame is drawn proved where the 80-bit arithmetic cannot resolve its grid.
+    bool provedWhereUnresolved = false;
     QString imagePath;       // "/dev/stdout" for "-"
     QString juliaImagePath;  // likewise
     // The formats of the pictures (from the names' extensions or --format).

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "EscapeBand.h"
 #include "HeadlessRender.h"
 #include "LinearLight.h"
+#include "DeepEngine.h"
+#include "ProvedEngine.h"
 
 namespace vortane {
 
@@ -77,6 +81,14 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
     const std::int32_t limit = plane == PlaneKind::P ? state.MNmax : state.JNmax;
     const std::int32_t offset = plane == PlaneKind::P ? state.MColors : state.JColors;
     const bool reference = request.engine == EngineChoice::Reference;
+    // Proved: the sub-pixels are the pixels of the exact view drawn at K times the size, with
+    // the same centre and half-extents.
+    std::optional<deep::DeepView> proved;
+    if (request.arithmetic == Arithmetic::Proved) {
+        proved = DeepViewOf(DescribePicture(request));
+        proved->width = width * k;
+        proved->height = height * k;
+    }
 
     PixelPicture picture;
     std::vector<std::int32_t> counts;
@@ -98,7 +110,22 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
     for (int firstRow = 0; firstRow < height; firstRow += bandRows) {
         const int rows = std::min(bandRows, height - firstRow);
         const int subRows = rows * k;
-        EscapeRowBand(job, firstRow * k, subRows, reference, counts.data());
+        if (proved) {
+            deep::DeepRunOptions options;
+            options.band = EscapeJob::RowBand{firstRow * k, firstRow * k + subRows - 1};
+            deep::RunDeepView(
+                *proved,
+                [&](int column, std::span<const std::int32_t> band) {
+                    // The band's counts come from its bottom row up.
+                    std::int32_t* out = counts.data() + static_cast<std::ptrdiff_t>(column) * subRows;
+                    for (std::size_t i = 0; i < band.size(); ++i) {
+                        out[subRows - 1 - static_cast<std::ptrdiff_t>(i)] = band[i];
+                    }
+                },
+                options);
+        } else {
+            EscapeRowBand(job, firstRow * k, subRows, reference, counts.data());
+        }
         for (int v = 0; v < rows; ++v) {
             std::fill(sums.begin(), sums.end(), 0);
             for (int sx = 0; sx < subColumns; ++sx) {

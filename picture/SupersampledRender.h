@@ -16,7 +16,9 @@ namespace vortane {
 // request.film.supersample): the sub-pixels are the pixels of the same view drawn at
 // (WIDTH * K) x (HEIGHT * K) with the window's geometry, so pixel (u, v) is the mean of
 // sub-pixels (u*K .. u*K+K-1, v*K .. v*K+K-1), each channel averaged in linear light
-// (LinearLight.h). The sub-pixels are computed in bands of whole output rows and consumed at
+// (LinearLight.h). A proved request's sub-pixel counts are the proved engine's, of its exact
+// view drawn at (WIDTH * K) x (HEIGHT * K) (deep::UndecidableCount when one cannot be
+// decided); the averaging is the same. The sub-pixels are computed in bands of whole output rows and consumed at
 // once: memory grows with the band, WIDTH * K * about 64 counts, not with K * K.
 // `progress` (if any) hears of every band as output rows done of all rows.
 // Returns nothing when the picture cannot be allocated.

@@ -167,10 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "--readouts: not with the proved arithmetic"},
         BadCase{"ProvedJuliaImage", {"--plane", "z", "--arithmetic", "proved", "--julia-image", "DIR/j.bmp"},
                 "--julia-image: not with the proved arithmetic"},
-        BadCase{"ProvedFilm", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--frames", "2", "--image", "DIR/f%d.png"},
-                "films and supersampled pictures"},
-        BadCase{"ProvedSupersampled", {"--plane", "p", "--arithmetic", "proved", "--size", "8x8", "--supersample", "2", "--image", "DIR/s.png"},
-                "films and supersampled pictures"},
+        // A film's frames are computed from extended half-extents, whatever the arithmetic.
+        BadCase{"ProvedFilmBelowEightyBitRange",
+                {"--plane", "p", "--arithmetic", "proved", "--half=1e-5000", "--size", "8x8", "--frames", "2", "--image", "DIR/f%d.png"},
+                "--half: expects a finite decimal number from 1.18e-4931"},
         BadCase{"AutoReadoutsBelowEightyBits", {"--plane", "p", "--centre=0,1", "--half=1e-19", "--size", "8x8", "--readouts"},
                 "--readouts: not with the proved arithmetic"}),
     [](const auto& info) { return std::string(info.param.name); });

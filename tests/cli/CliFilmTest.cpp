@@ -197,6 +197,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--plane", "z", "--param=-0.75,0.1", "--size", "16x16", "--limit", "300", "--colors", "990",
                   "--colour-step", "7", "--colouring", "log"},
                  4, false},
+        // Auto draws frames 0 and 1 in 80 bits and 2 and 3 proved: a still of each line is
+        // decided alike.
+        FilmCase{"AutoTurnsProvedAlongADeepZoom",
+                 {"--plane", "p", "--centre=0,1", "--zoom-from", "1e-12", "--half", "1e-24", "--size", "24x16",
+                  "--limit", "300"},
+                 4, true},
+        FilmCase{"ProvedSupersampledBeyondEightyBits",
+                 {"--plane", "p", "--centre=0,1", "--zoom-from", "1e-18", "--half", "1e-26", "--size", "12x8",
+                  "--limit", "300", "--supersample", "2", "--arithmetic", "proved"},
+                 3, false},
+        FilmCase{"ProvedWithARisingLimitAndCyclingColours",
+                 {"--plane", "p", "--centre=-0.7436438870371587047522226,0.1318259042053119", "--zoom-from", "1e-4",
+                  "--half", "1e-7", "--size", "16x12", "--limit", "200", "--limit-to", "600", "--colour-step", "5",
+                  "--arithmetic", "proved"},
+                 3, true},
         FilmCase{"RisingLimitSupersampledInLogBands",
                  {"--plane", "p", "--half", "0.001", "--centre=-0.745,0.11", "--size", "20x14", "--limit", "50",
                   "--limit-to", "3000", "--supersample", "2", "--colouring", "log"},
@@ -290,6 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "--centre=0,0 --half=1.6\n--centre=0.5,-0.25 --half=1.6\n",
                    {"--plane", "z", "--param=-0.75,0.1", "--size", "20x20", "--limit", "200", "--ease"},
                    5},
+        // Its last frames lie below 80 bits' resolution about i: auto draws them proved.
+        FlightCase{"IntoADeepViewTurningProved",
+                   "--centre=0,1 --half=1e-10\n--centre=1e-22,1 --half=1e-24\n",
+                   {"--plane", "p", "--size", "12x8", "--limit", "200"},
+                   4},
         FlightCase{"WithARisingLimit",
                    "--centre=-0.75,0 --half=1.5\n--centre=-0.1011,0.9563 --half=1e-4\n",
                    {"--plane", "p", "--size", "24x16", "--limit", "50", "--limit-to", "2000"},
@@ -429,6 +449,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FilmCase{"FlightWithCyclingColours",
                                {"--plane", "z", "--param=-0.75,0.1", "--size", "18x14", "--limit", "200", "--blend", "2",
                                 "--colour-step", "50", "--zoom-from", "2", "--half", "0.5"},
+                               3, false},
+                      // Sub-frames decided one by one: 80 bits for the first, proved for the deep ones.
+                      FilmCase{"DeepZoomTurningProved",
+                               {"--plane", "p", "--centre=0,1", "--zoom-from", "1e-12", "--half", "1e-24", "--size",
+                                "12x8", "--limit", "300", "--blend", "2"},
                                3, false}));
 
 // Cycling colours: each frame's offset moves by the step, wrapping round within 1 to 999.

@@ -6,10 +6,13 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <string>
+#include <variant>
 
 #include "CliRun.h"
 #include "FilmTestSupport.h"
 #include "LinearLight.h"
+#include "PictureCommandText.h"
 
 namespace vortane {
 namespace {
@@ -145,7 +148,34 @@ INSTANTIATE_TEST_SUITE_P(
         SupersampleCase{"JuliaK3", {"--plane", "z", "--param=-0.75,0.1", "--limit", "500", "--channels", "011"}, 25, 19, 3},
         SupersampleCase{"ReferenceEngineK2", {"--plane", "p", "--degree", "4", "--limit", "200", "--engine", "reference"},
                         19, 11, 2},
-        SupersampleCase{"MoreBandsThanOneK2", {"--plane", "p", "--limit", "100", "--half-y", "0.9"}, 9, 75, 2}));
+        SupersampleCase{"MoreBandsThanOneK2", {"--plane", "p", "--limit", "100", "--half-y", "0.9"}, 9, 75, 2},
+        // The proved sub-pixels: the proved still at K times the size, band by band.
+        SupersampleCase{"ProvedMoreBandsThanOneK2",
+                        {"--plane", "p", "--limit", "100", "--half-y", "0.9", "--arithmetic", "proved"}, 9, 75, 2},
+        SupersampleCase{"ProvedBelowEightyBitsK3",
+                        {"--plane", "p", "--centre=0,1", "--half=1e-21", "--half-y=7e-22", "--limit", "300",
+                         "--arithmetic", "proved"},
+                        8, 6, 3}));
+
+// Auto decides a supersampled picture on its sub-pixels' grid: one 80 bits cannot resolve is
+// drawn proved, as --arithmetic proved draws it, and its PNG names the arithmetic.
+TEST(CliSupersample, AutoDrawsASubPixelGridBelowEightyBitsProved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList view{"--plane", "p", "--centre=0,1", "--half=1e-21", "--size", "8x6", "--limit", "300", "--supersample", "2"};
+    const QString automatic = dir.filePath(QStringLiteral("auto.png"));
+    const QString proved = dir.filePath(QStringLiteral("proved.png"));
+    const QString x87 = dir.filePath(QStringLiteral("x87.png"));
+    ASSERT_EQ(RunCli(view + QStringList{"--image", automatic}).exitCode, 0);
+    ASSERT_EQ(RunCli(view + QStringList{"--arithmetic", "proved", "--image", proved}).exitCode, 0);
+    ASSERT_EQ(RunCli(view + QStringList{"--arithmetic", "x87", "--image", x87}).exitCode, 0);
+    EXPECT_EQ(ReadAll(automatic), ReadAll(proved));
+    EXPECT_NE(RgbOf(automatic), RgbOf(x87));  // the collapsed 80-bit rows give another picture
+    const auto command = ReadPictureCommand(automatic);
+    ASSERT_TRUE(std::holds_alternative<std::string>(command));
+    EXPECT_NE(std::get<std::string>(command).find("--arithmetic proved"), std::string::npos) << std::get<std::string>(command);
+}
 
 TEST(CliSupersample, OneIsTheStillItself)
 {
