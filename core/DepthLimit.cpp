@@ -16,7 +16,7 @@ constexpr long double kFlatDecades = 2;
 
 std::int32_t DepthLimit(const ExplorePlace& place)
 {
-    const Real home = place.plane == PlaneKind::P ? kHomeHalf : 2.0L;
+    const Real home = place.plane == PlaneKind::P ? kHomeHalf : kZHomeHalf;
     if (!(place.half > 0)) {
         return static_cast<std::int32_t>(kBaseLimit);
     }

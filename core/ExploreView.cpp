@@ -15,7 +15,6 @@ namespace vortane {
 
 namespace {
 
-constexpr Real kZHomeHalf = 2.0L;
 constexpr int kMinBoxPixels = 3;
 
 std::int32_t SpanX(int width)

@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint16_t kPLeft = 50, kPRight = 450, kPBottom = 440, kPTop = 140;
 constexpr std::uint16_t kZLeft = 630, kZRight = 830, kZBottom = 380, kZTop = 180;
 
-constexpr Real kZHomeHalf = 2.0L;
 constexpr std::int32_t kDefaultLimit = 100;
 constexpr std::int32_t kDefaultMColors = 340;
 constexpr std::int32_t kDefaultJColors = 270;

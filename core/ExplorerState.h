@@ -78,6 +78,8 @@ struct PlanePoint {
 // Home view of the P plane for degree 2 and for degrees 3 to 6.
 inline constexpr Real kHomeXcDegree2 = -0.75L;
 inline constexpr Real kHomeHalf = 1.5L;
+// The Z plane's home half-width.
+inline constexpr Real kZHomeHalf = 2.0L;
 inline constexpr std::uint16_t kHomeMarkXDegree2 = 350;
 inline constexpr std::uint16_t kHomeMarkXHigher = 250;
 inline constexpr std::uint16_t kHomeMarkY = 290;

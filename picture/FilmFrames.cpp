@@ -27,8 +27,10 @@ FilmZoom::FilmZoom(const RenderRequest& request)
     RenderRequest home = request;
     home.half.reset();
     home.halfY.reset();
-    const ExplorerState homeState = StateForRequest(home);
-    const Real homeHalf = ViewOf(homeState, request.plane).HalfX;
+    // The request's picture at the plane's home half-extents: the home half-width, and the
+    // colour offset as the picture has it (the plane's default where none is given).
+    const PictureDescription homePicture = DescribePicture(home);
+    const Real homeHalf = homePicture.halfX;
     last_ = request.half.value_or(homeHalf);
     lastY_ = request.halfY.value_or(last_);
     ownHalfY_ = request.halfY.has_value();
@@ -38,7 +40,7 @@ FilmZoom::FilmZoom(const RenderRequest& request)
     limit_ = request.limit;
     limitTo_ = request.film.limitTo;
     keys_ = request.film.keys;
-    colors_ = request.colors.value_or(request.plane == PlaneKind::P ? homeState.MColors : homeState.JColors);
+    colors_ = homePicture.colors;
     colourStep_ = request.film.colourStep;
     ease_ = request.film.ease;
     square_ = request.film.square;

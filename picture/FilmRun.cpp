@@ -283,8 +283,6 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
     const int frames = request.film.frames;
     std::string text = "# vortane-render zoom film of " + std::to_string(frames) +
                        " frames. Frame INDEX alone is the still drawn by\n# vortane-render ";
-    // A film whose limit rises names each frame's limit in a column of its own; every other
-    // film's manifest is as it always was.
     const bool rising = request.film.limitTo.has_value();
     const bool flight = !request.film.keys.empty();
     const bool cycling = request.film.colourStep != 0;
@@ -293,43 +291,36 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
         text = "# vortane-render zoom film of " + std::to_string(frames) + " frames, each the linear-light mean of " +
                std::to_string(blend) + " sub-frames. Sub-frame SUB of frame INDEX alone is the still drawn by\n# vortane-render ";
     }
-    if (flight || rising || cycling || blend > 1) {
-        // A flight's frames each have their centre, a rising limit's their limit, cycling
-        // colours their offset: columns of their own, named in the comment line. Every other
-        // film's manifest is as it always was.
-        const auto word = [&picture](WordSpec spec) { return PictureWordsText(picture, {spec}); };
-        std::vector<std::string> shared{word({Plane}), word({Degree})};
-        if (!flight) {
-            shared.push_back(word({Centre}));
-        }
-        shared.push_back(word({Param}));
-        if (!rising) {
-            shared.push_back(word({Limit, WordForm::Joined}));
-        }
-        if (!cycling) {
-            shared.push_back(word({Colors, WordForm::Joined}));
-        }
-        for (const WordSpec spec : {WordSpec{Channels, WordForm::Joined}, WordSpec{Colouring},
-                                    WordSpec{Size, WordForm::Joined}, WordSpec{Supersample, WordForm::Joined}}) {
-            shared.push_back(word(spec));
-        }
-        std::string line;
-        for (const std::string& text : shared) {
-            if (!text.empty()) {
-                line += (line.empty() ? "" : " ") + text;
-            }
-        }
-        text += line + arithmetic + (flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
-                (rising ? " --limit=LIMIT" : "") + (cycling ? " --colors=COLORS" : "") + "\n# INDEX " +
-                (blend > 1 ? "SUB " : "") + (flight ? "CENTRE-X CENTRE-Y " : "") + "HALF-WIDTH HALF-HEIGHT " +
-                (rising ? "LIMIT " : "") +
-                (cycling ? "COLORS " : "") + "FILE\n";
-    } else {
-        text += PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Param}, {Limit, WordForm::Joined},
-                                           {Colors, WordForm::Joined}, {Channels, WordForm::Joined}, {Colouring},
-                                           {Size, WordForm::Joined}, {Supersample, WordForm::Joined}});
-        text += arithmetic + " --half=HALF-WIDTH --half-y=HALF-HEIGHT\n# INDEX HALF-WIDTH HALF-HEIGHT FILE\n";
+    // The comment line holds the words every frame shares; a flight's frames each have their
+    // centre, a rising limit's their limit, cycling colours their offset, a blend its
+    // sub-frames: columns of their own, named in the comment line. A film with none of them
+    // has the manifest it always had.
+    const auto word = [&picture](WordSpec spec) { return PictureWordsText(picture, {spec}); };
+    std::vector<std::string> shared{word({Plane}), word({Degree})};
+    if (!flight) {
+        shared.push_back(word({Centre}));
     }
+    shared.push_back(word({Param}));
+    if (!rising) {
+        shared.push_back(word({Limit, WordForm::Joined}));
+    }
+    if (!cycling) {
+        shared.push_back(word({Colors, WordForm::Joined}));
+    }
+    for (const WordSpec spec : {WordSpec{Channels, WordForm::Joined}, WordSpec{Colouring}, WordSpec{Size, WordForm::Joined},
+                                WordSpec{Supersample, WordForm::Joined}}) {
+        shared.push_back(word(spec));
+    }
+    std::string line;
+    for (const std::string& text : shared) {
+        if (!text.empty()) {
+            line += (line.empty() ? "" : " ") + text;
+        }
+    }
+    text += line + arithmetic + (flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
+            (rising ? " --limit=LIMIT" : "") + (cycling ? " --colors=COLORS" : "") + "\n# INDEX " +
+            (blend > 1 ? "SUB " : "") + (flight ? "CENTRE-X CENTRE-Y " : "") + "HALF-WIDTH HALF-HEIGHT " +
+            (rising ? "LIMIT " : "") + (cycling ? "COLORS " : "") + "FILE\n";
     const FilmNames names(request);
     for (int view = 0; view < zoom.Views(); ++view) {
         const int k = view / blend;

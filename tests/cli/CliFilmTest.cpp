@@ -120,6 +120,37 @@ Manifest ReadManifest(const QString& path)
     return manifest;
 }
 
+// Each frame line of a manifest as the still it names: the comment line's shared words with
+// the line's values in place of its columns' names (CENTRE-X, HALF-WIDTH, LIMIT, ...), and the
+// frame's file.
+struct ManifestStill {
+    QString file;
+    QStringList words;
+};
+
+QList<ManifestStill> ManifestStills(const QString& path)
+{
+    QList<ManifestStill> stills;
+    const QList<QByteArray> lines = ReadAll(path).split('\n');
+    if (lines.size() < 3) {
+        return stills;
+    }
+    const QString shared = QString::fromUtf8(lines[1].mid(17));
+    const QList<QByteArray> columns = lines[2].mid(2).split(' ');
+    for (const QByteArray& line : lines.mid(3)) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != columns.size()) {
+            continue;
+        }
+        QString words = shared;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            words.replace(QString::fromLatin1(columns[i]), QString::fromUtf8(fields[i]));
+        }
+        stills.append({QString::fromUtf8(fields.last()), words.split(QLatin1Char(' '))});
+    }
+    return stills;
+}
+
 long double Value(const QString& decimal)
 {
     return std::strtold(decimal.toLatin1().constData(), nullptr);
@@ -240,27 +271,12 @@ TEST_P(CliFilmFlight, EveryFrameIsTheStillOfItsLineFromTheFirstKeyToTheLast)
     const auto run = RunCli(c.arguments + QStringList{"--keys", keys, "--frames", QString::number(c.frames), "--image",
                                                       dir.filePath(QStringLiteral("f%d.png"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QList<QByteArray> lines = ReadAll(dir.filePath(QStringLiteral("f.manifest"))).split('\n');
-    ASSERT_GE(lines.size(), 3);
-    QString shared = QString::fromUtf8(lines[1].mid(17));
     int checked = 0;
-    for (const QByteArray& line : lines.mid(3)) {
-        const QList<QByteArray> f = line.split(' ');
-        if (f.size() < 6) {
-            continue;
-        }
-        QString words = shared;
-        words.replace(QStringLiteral("CENTRE-X"), QString::fromLatin1(f[1]))
-            .replace(QStringLiteral("CENTRE-Y"), QString::fromLatin1(f[2]))
-            .replace(QStringLiteral("HALF-WIDTH"), QString::fromLatin1(f[3]))
-            .replace(QStringLiteral("HALF-HEIGHT"), QString::fromLatin1(f[4]));
-        if (f.size() == 7) {
-            words.replace(QStringLiteral("LIMIT"), QString::fromLatin1(f[5]));
-        }
+    for (const ManifestStill& frame : ManifestStills(dir.filePath(QStringLiteral("f.manifest")))) {
         const QString still = dir.filePath(QStringLiteral("still.png"));
-        const auto drawn = RunCli(words.split(QLatin1Char(' ')) + QStringList{"--image", still});
+        const auto drawn = RunCli(frame.words + QStringList{"--image", still});
         ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
-        EXPECT_EQ(ReadAll(still), ReadAll(QString::fromUtf8(f.last()))) << "frame " << f[0].toStdString();
+        EXPECT_EQ(ReadAll(still), ReadAll(frame.file)) << frame.file.toStdString();
         ++checked;
     }
     EXPECT_EQ(checked, c.frames);
@@ -389,10 +405,6 @@ TEST_P(CliFilmBlend, EveryFrameIsTheMeanOfItsSubFramesStills)
     const auto run = RunCli(c.arguments + QStringList{"--frames", QString::number(c.frames), "--image",
                                                       dir.filePath(QStringLiteral("f%d.png"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QList<QByteArray> lines = ReadAll(dir.filePath(QStringLiteral("f.manifest"))).split('\n');
-    ASSERT_GE(lines.size(), 4);
-    const QString shared = QString::fromUtf8(lines[1].mid(17));
-    const QList<QByteArray> columns = lines[2].mid(2).split(' ');
     std::array<double, 256> linear{};
     for (int code = 0; code < 256; ++code) {
         const double v = code / 255.0;
@@ -401,20 +413,12 @@ TEST_P(CliFilmBlend, EveryFrameIsTheMeanOfItsSubFramesStills)
     }
     std::map<QString, std::vector<double>> sums;
     std::map<QString, int> counts;
-    for (const QByteArray& line : lines.mid(3)) {
-        const QList<QByteArray> f = line.split(' ');
-        if (f.size() != columns.size()) {
-            continue;
-        }
-        QString words = shared;
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            words.replace(QString::fromLatin1(columns[i]), QString::fromUtf8(f[i]));
-        }
+    for (const ManifestStill& sub : ManifestStills(dir.filePath(QStringLiteral("f.manifest")))) {
         const QString still = dir.filePath(QStringLiteral("sub.png"));
-        const auto drawn = RunCli(words.split(QLatin1Char(' ')) + QStringList{"--image", still});
+        const auto drawn = RunCli(sub.words + QStringList{"--image", still});
         ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
         const QByteArray rgb = test::RgbOf(still);
-        const QString frame = QString::fromUtf8(f.last());
+        const QString& frame = sub.file;
         std::vector<double>& sum = sums[frame];
         sum.resize(static_cast<std::size_t>(rgb.size()));
         for (qsizetype i = 0; i < rgb.size(); ++i) {

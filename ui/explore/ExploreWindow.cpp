@@ -319,8 +319,13 @@ void ExploreWindow::ZoomAt(QPoint pixel, int steps)
         Redraw();
         wheeling_ = false;
     } else {
-        ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
+        ShowZoomRefused();
     }
+}
+
+void ExploreWindow::ShowZoomRefused()
+{
+    ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
 }
 
 void ExploreWindow::HoldZoomAt(QPoint pixel, bool in)
@@ -335,7 +340,7 @@ void ExploreWindow::HoldZoomAt(QPoint pixel, bool in)
         }
         Redraw();
     } else {
-        ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
+        ShowZoomRefused();
     }
 }
 
@@ -344,7 +349,7 @@ void ExploreWindow::ZoomBy(Real factor)
     if (view_->Zoom(factor)) {
         Redraw();
     } else {
-        ShowMessage(tr("No deeper or wider: the pixel steps would not be normal numbers, or the view would pass 1e100."));
+        ShowZoomRefused();
     }
 }
 

@@ -114,6 +114,8 @@ private:
     void ClearJuliaPane();
     void ShowProgress();
     void ShowMessage(const QString& text);
+    // Why a zoom step did not happen (the wheel, the keys, a held button).
+    void ShowZoomRefused();
     void LoadSettings();
     // Brings a window size or place read from the settings within its screen's available area.
     void KeepOnScreen();
