@@ -7,10 +7,13 @@
 // alternate in and out about one pixel, so the views stay the same from step to step.
 // `ToInterim` times the first frame that shows the new view, a 1280 x 720 view: from the wheel
 // event until the canvas has painted the old picture moved and scaled to the new view.
+// `AntialiasPass` times live antialiasing on a 1280 x 720 view whose exact picture is
+// complete: from the panel's choice of 2x2 sub-pixels until the antialiased picture is complete.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,8 +22,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ExploreAntialias.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
+#include "ExplorePanel.h"
 #include "ExploreWindow.h"
 
 namespace vortane {
@@ -108,6 +113,30 @@ void WheelToInterim(benchmark::State& state, const char* view)
     }
 }
 
+// The antialiasing pass alone: the choice is turned off (outside the timing) and on again, which
+// starts the pass over the complete exact picture.
+void AntialiasPass(benchmark::State& state, const char* view, int k)
+{
+    Explorer explorer(view, QSize(1280, 720));
+    QComboBox* choice = explorer.window.Panel()->antialias;
+    bool done = false;
+    QObject::connect(explorer.window.Antialias(), &ExploreAntialias::Finished, [&] { done = true; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        choice->setCurrentIndex(choice->findData(1));
+        done = false;
+        state.ResumeTiming();
+        choice->setCurrentIndex(choice->findData(k));
+        explorer.WaitFor(done);
+    }
+    if (!explorer.window.Antialias()->Complete()) {
+        state.SkipWithError("the antialiased picture is not complete");
+    }
+    state.counters["columns"] = explorer.window.Antialias()->ColumnsDone();
+}
+
+BENCHMARK_CAPTURE(AntialiasPass, Home_2x2, nullptr, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(AntialiasPass, Deep_2x2, kDeep, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(WheelToInterim, Home_ToInterim, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK_CAPTURE(WheelToInterim, Deep_ToInterim, kDeep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(WheelStep, Home_ToPreview, nullptr, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -60,6 +60,22 @@ SubPixelPlane SubPixelPlaneOf(const RenderRequest& request)
     return subPixels;
 }
 
+EscapeJob SubPixelJob(const RenderRequest& request, SubPixelPlane subPixels)
+{
+    ExplorerState& state = subPixels.state;
+    DeriveView(ViewOf(state, request.plane));
+    state.Degree = static_cast<std::uint8_t>(request.degree);
+    return PlaneJob(state, request.plane);
+}
+
+SubPixelColouring SubPixelColouringOf(const RenderRequest& request, const SubPixelPlane& subPixels)
+{
+    const ExplorerState& state = subPixels.state;
+    const bool p = request.plane == PlaneKind::P;
+    return SubPixelColouring{request.colouring, request.plane, p ? state.MNmax : state.JNmax,
+                             p ? state.MColors : state.JColors, request.channels};
+}
+
 std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
                                                const std::function<void(int done, int total)>& progress)
 {
@@ -72,14 +88,8 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
     const int k = request.film.supersample;
     const int width = subPixels.width;
     const int height = subPixels.height;
-    ExplorerState& state = subPixels.state;
-    const PlaneKind plane = request.plane;
-    PlaneView& view = ViewOf(state, plane);
-    DeriveView(view);
-    state.Degree = static_cast<std::uint8_t>(request.degree);
-    const EscapeJob job = PlaneJob(state, plane);
-    const std::int32_t limit = plane == PlaneKind::P ? state.MNmax : state.JNmax;
-    const std::int32_t offset = plane == PlaneKind::P ? state.MColors : state.JColors;
+    const EscapeJob job = SubPixelJob(request, subPixels);
+    const SubPixelColouring colours = SubPixelColouringOf(request, subPixels);
     const bool reference = request.engine == EngineChoice::Reference;
     // Proved: the sub-pixels are the pixels of the exact view drawn at K times the size, with
     // the same centre and half-extents.
@@ -92,14 +102,14 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
 
     PixelPicture picture;
     std::vector<std::int32_t> counts;
-    std::vector<std::uint64_t> sums;
+    std::vector<LinearSum> sums;
     const int bandRows = OutputRowsPerBand(k);
     const int subColumns = width * k;
     try {
         picture.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
                                                                          static_cast<std::size_t>(height));
         counts.resize(static_cast<std::size_t>(subColumns) * static_cast<std::size_t>(bandRows * k));
-        sums.resize(static_cast<std::size_t>(width) * 3);
+        sums.resize(static_cast<std::size_t>(width));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -127,22 +137,17 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
             EscapeRowBand(job, firstRow * k, subRows, reference, counts.data());
         }
         for (int v = 0; v < rows; ++v) {
-            std::fill(sums.begin(), sums.end(), 0);
+            std::fill(sums.begin(), sums.end(), LinearSum{});
             for (int sx = 0; sx < subColumns; ++sx) {
                 const std::int32_t* column = counts.data() + static_cast<std::ptrdiff_t>(sx) * subRows + v * k;
-                std::uint64_t* sum = sums.data() + static_cast<std::ptrdiff_t>(sx / k) * 3;
+                LinearSum& sum = sums[static_cast<std::size_t>(sx / k)];
                 for (int sy = 0; sy < k; ++sy) {
-                    const Colour colour = ExploreColour(request.colouring, plane, column[sy], limit, offset, request.channels);
-                    sum[0] += Linear(RedOf(colour));
-                    sum[1] += Linear(GreenOf(colour));
-                    sum[2] += Linear(BlueOf(colour));
+                    sum.Add(colours.Of(column[sy]));
                 }
             }
             std::uint32_t* line = picture.pixels.get() + static_cast<std::ptrdiff_t>(firstRow + v) * width;
             for (int u = 0; u < width; ++u) {
-                const std::uint64_t* sum = sums.data() + static_cast<std::ptrdiff_t>(u) * 3;
-                line[u] = 0xFF000000u | (std::uint32_t{NearestCode(sum[0], samples)} << 16) |
-                          (std::uint32_t{NearestCode(sum[1], samples)} << 8) | NearestCode(sum[2], samples);
+                line[u] = sums[static_cast<std::size_t>(u)].Mean(samples);
             }
         }
         if (progress) {

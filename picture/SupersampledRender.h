@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "PlaneImageCanvas.h"
 #include "RenderRequest.h"
+#include "SubPixelMean.h"
 
 namespace vortane {
 
@@ -33,6 +35,11 @@ struct SubPixelPlane {
     int height = 0;
 };
 SubPixelPlane SubPixelPlaneOf(const RenderRequest& request);
+
+// The job that computes every sub-pixel of the request's sub-pixel plane, and how each
+// sub-pixel's count is coloured before the K x K of a pixel are averaged (LinearSum).
+EscapeJob SubPixelJob(const RenderRequest& request, SubPixelPlane subPixels);
+SubPixelColouring SubPixelColouringOf(const RenderRequest& request, const SubPixelPlane& subPixels);
 
 // The same from the request's sub-pixel plane, where the caller has it already: a film's
 // frames differ only in its half-extents (WithHalfExtents).

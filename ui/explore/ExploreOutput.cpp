@@ -33,6 +33,7 @@
 #include <algorithm>
 
 #include "ClipboardImage.h"
+#include "ExploreAntialias.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
 #include "ExploreSaveDialog.h"
@@ -132,8 +133,21 @@ void ExploreWindow::CopyView()
         ShowMessage(tr("Copied the command line; the picture is not drawn yet."));
         return;
     }
+    // The antialiased picture only once complete, with the sub-pixels in its line, so that
+    // the line draws again exactly what was copied; else the plain exact picture.
+    if (antialias_->Complete()) {
+        const int k = antialias_->Supersample();
+        CopyImageToClipboard(antialias_->Picture(),
+                             QString::fromStdString(line) + QStringLiteral(" --supersample %1").arg(k));
+        ShowMessage(tr("Copied the antialiased picture (%1x%1 sub-pixels) and its command line.").arg(k));
+        return;
+    }
     CopyImageToClipboard(drawing_->Picture(), QString::fromStdString(line));
-    ShowMessage(tr("Copied the picture and its command line."));
+    if (antialias_->Busy()) {
+        ShowMessage(tr("Copied the picture without sub-pixels and its command line: the antialiased one is not complete yet."));
+    } else {
+        ShowMessage(tr("Copied the picture and its command line."));
+    }
 }
 
 QString ExploreWindow::RendererProgram()
@@ -163,6 +177,16 @@ void ExploreWindow::SaveImage()
     const bool haveFfmpeg = !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
     ExploreSaveDialog dialog(view_->Width(), view_->Height(), QString::fromStdString(ExactDecimal(home.half)), haveFfmpeg,
                              this);
+    // The picture offered is the one shown once it is exact: the antialiased one's sub-pixels
+    // when it is complete, none while its pass runs (the plain exact picture is the one done).
+    if (auto* subPixels = dialog.findChild<QSpinBox*>(QStringLiteral("saveSupersample")); subPixels != nullptr) {
+        if (antialias_->Complete()) {
+            subPixels->setValue(antialias_->Supersample());
+            subPixels->setToolTip(tr("%1x%1, as the view's antialiased picture").arg(antialias_->Supersample()));
+        } else if (antialias_->Busy()) {
+            subPixels->setToolTip(tr("1: the view's antialiased picture is not complete yet"));
+        }
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -419,6 +443,11 @@ void ExploreWindow::LoadSettings()
         keepOnScreenAtShow_ = true;
     }
     panel_->colouring->setCurrentIndex(settings_.value(QStringLiteral("view/colouring"), 0).toInt() == 1 ? 1 : 0);
+    {
+        const QSignalBlocker quiet(panel_->antialias);
+        panel_->antialias->setCurrentIndex(
+            panel_->antialias->findData(AntialiasChoiceOf(settings_.value(QStringLiteral("view/antialias"), 1).toInt())));
+    }
     const QList<int> entries = BookmarkEntries(settings_);
     settings_.beginReadArray(QStringLiteral("bookmarks"));
     for (const int entry : entries) {
@@ -486,6 +515,7 @@ void ExploreWindow::SaveSettings()
     settings_.setValue(QStringLiteral("window/geometry"), saveGeometry());
     settings_.setValue(QStringLiteral("view/colouring"), panel_->colouring->currentIndex());
     settings_.setValue(QStringLiteral("view/limitFollowsDepth"), panel_->autoLimit->isChecked());
+    settings_.setValue(QStringLiteral("view/antialias"), AntialiasChoice());
     settings_.setValue(QStringLiteral("view/line"),
                        QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "last.png")));
     settings_.beginWriteArray(QStringLiteral("bookmarks"), static_cast<int>(bookmarks_.size()));

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ExploreAntialias.h"
 #include "PictureDescription.h"
 
 namespace vortane {
@@ -100,7 +101,12 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     parameter->setFixedHeight(2 * parameter->fontMetrics().lineSpacing() + 2 * parameter->margin());
     layout->addWidget(parameter);
     openJulia = Button(tr("Open Julia plane"), QStringLiteral("openJulia"));
-    layout->addWidget(openJulia);
+    // The choice of antialiasing names itself, so it shares this row and the panel keeps its height.
+    antialias = MakeAntialiasChoice();
+    auto* juliaRow = new QHBoxLayout;
+    juliaRow->addWidget(openJulia, 1);
+    juliaRow->addWidget(antialias, 1);
+    layout->addLayout(juliaRow);
 
     auto* output = new QGridLayout;
     save = Button(tr("Save Image..."), QStringLiteral("save"));

@@ -43,6 +43,8 @@ public:
     QPushButton* home = nullptr;
     QPushButton* stop = nullptr;
     QComboBox* colouring = nullptr;
+    // Live antialiasing: the sub-pixels per side the finished view is drawn again with (1: off).
+    QComboBox* antialias = nullptr;
     QLabel* julia = nullptr;       // the Julia pane's picture
     QLabel* parameter = nullptr;   // the parameter it shows
     QPushButton* openJulia = nullptr;

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "DepthLimit.h"
+#include "ExploreAntialias.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
@@ -80,6 +81,7 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
       panel_(new ExplorePanel),
       drawing_(new ExploreDrawing(this)),
       julia_(new ExploreDrawing(this)),
+      antialias_(new ExploreAntialias(this)),
       status_(new QLabel),
       progress_(new QProgressBar),
       saveProgress_(new QProgressBar),
@@ -203,12 +205,57 @@ void ExploreWindow::Connect()
     connect(drawing_, &ExploreDrawing::Finished, this, [this] {
         canvas_->update();
         ShowProgress();
+        FollowAntialias();
+    });
+    connect(antialias_, &ExploreAntialias::PictureChanged, this, [this] {
+        canvas_->update();
+        ShowProgress();
+    });
+    connect(antialias_, &ExploreAntialias::Finished, this, [this] { ShowProgress(); });
+    connect(panel_->antialias, &QComboBox::currentIndexChanged, this, [this] {
+        if (drawing_->Complete()) {
+            FollowAntialias();
+        }
     });
     connect(julia_, &ExploreDrawing::PictureChanged, this, [this] {
         QImage picture = julia_->Picture();
         picture.setDevicePixelRatio(panel_->julia->devicePixelRatioF());
         panel_->julia->setPixmap(QPixmap::fromImage(picture));
     });
+}
+
+int ExploreWindow::AntialiasChoice() const
+{
+    return AntialiasChoiceOf(panel_->antialias->currentData().toInt());
+}
+
+const QImage& ExploreWindow::ShownPicture() const
+{
+    return showingAntialias_ ? antialias_->Picture() : drawing_->Picture();
+}
+
+void ExploreWindow::FollowAntialias()
+{
+    // The exact picture stays in the drawing: Copy takes it while the pass runs, and a new
+    // view's interim is moved from it.
+    const int k = AntialiasChoice();
+    if (k > 1 && drawing_->Complete() &&
+        antialias_->Start(drawing_->Place(), Colouring(), k, drawing_->Picture())) {
+        showingAntialias_ = true;
+        canvas_->SetPicture(&antialias_->Picture());
+    } else {
+        antialias_->Stop();
+        ShowPlainPicture();
+    }
+    ShowProgress();
+}
+
+void ExploreWindow::ShowPlainPicture()
+{
+    if (showingAntialias_) {
+        showingAntialias_ = false;
+        canvas_->SetPicture(&drawing_->Picture());
+    }
 }
 
 ExploreColouring ExploreWindow::Colouring() const
@@ -256,6 +303,8 @@ void ExploreWindow::Redraw()
     panel_->ShowPlace(view_->Place());
     panel_->back->setEnabled(view_->CanGoBack());
     panel_->forward->setEnabled(view_->CanGoForward());
+    antialias_->Stop();
+    ShowPlainPicture();
     drawing_->Start(view_->Place(), view_->Width(), view_->Height(), Colouring());
     canvas_->update();
     ShowProgress();
@@ -423,8 +472,15 @@ void ExploreWindow::GoHome()
 
 void ExploreWindow::StopDrawing()
 {
+    const bool antialiasing = antialias_->Busy();
     drawing_->Stop();
+    antialias_->Stop();
+    ShowPlainPicture();
     ShowProgress();
+    if (antialiasing) {
+        ShowMessage(tr("Stopped the antialiasing: the view shows its exact picture without sub-pixels."));
+        return;
+    }
     ShowMessage(tr("Stopped: the columns to the right of the last computed one show the preview."));
 }
 
@@ -497,10 +553,11 @@ void ExploreWindow::ToggleJulia()
 
 void ExploreWindow::ShowProgress()
 {
-    const bool busy = drawing_->Busy();
+    const bool antialiasing = antialias_->Busy();
+    const bool busy = drawing_->Busy() || antialiasing;
     progress_->setVisible(busy);
     progress_->setMaximum(std::max(1, view_->Width()));
-    progress_->setValue(drawing_->ColumnsDone());
+    progress_->setValue(antialiasing ? antialias_->ColumnsDone() : drawing_->ColumnsDone());
     const QString plane = view_->Place().plane == PlaneKind::P ? tr("P plane") : tr("Z plane");
     // The caption names the view's size in device pixels (the size of its command line) and
     // whether a draw is running.
@@ -508,7 +565,7 @@ void ExploreWindow::ShowProgress()
                        .arg(plane)
                        .arg(view_->Width())
                        .arg(view_->Height())
-                       .arg(busy ? tr(" - drawing") : QString()));
+                       .arg(antialiasing ? tr(" - antialiasing") : busy ? tr(" - drawing") : QString()));
 }
 
 void ExploreWindow::ToggleFullScreen()
@@ -543,6 +600,7 @@ void ExploreWindow::closeEvent(QCloseEvent* event)
 {
     SaveSettings();
     drawing_->Stop();
+    antialias_->Stop();
     julia_->Stop();
     // A save that runs is stopped as Stop saving does (SIGTERM, so the renderer removes its
     // temporary files) rather than killed when the window goes.

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace vortane {
 
+class ExploreAntialias;
 class ExploreCanvas;
 class ExploreDrawing;
 class ExplorePanel;
@@ -48,6 +49,13 @@ public:
     ExplorePanel* Panel() const { return panel_; }
     ExploreDrawing* Drawing() const { return drawing_; }
     ExploreDrawing* JuliaDrawing() const { return julia_; }
+    // The live antialiasing of the view's finished picture (the panel's "Antialias").
+    ExploreAntialias* Antialias() const { return antialias_; }
+    // The sub-pixels per side chosen in the panel (1: off).
+    int AntialiasChoice() const;
+    // The picture the view shows: the antialiased one while it is drawn or once complete,
+    // else the drawing's.
+    const QImage& ShownPicture() const;
     const std::optional<PlanePoint>& Pinned() const { return pinned_; }
     QString StatusText() const;
     ExploreColouring Colouring() const;  // the colouring chosen in the panel
@@ -113,6 +121,10 @@ private:
     void FollowPlaceInJuliaPane();
     void ClearJuliaPane();
     void ShowProgress();
+    // Once the exact picture is complete: starts the antialiasing pass if one is chosen, else
+    // shows the plain picture.
+    void FollowAntialias();
+    void ShowPlainPicture();
     void ShowMessage(const QString& text);
     // Why a zoom step did not happen (the wheel, the keys, a held button).
     void ShowZoomRefused();
@@ -130,6 +142,8 @@ private:
     ExplorePanel* panel_ = nullptr;
     ExploreDrawing* drawing_ = nullptr;
     ExploreDrawing* julia_ = nullptr;
+    ExploreAntialias* antialias_ = nullptr;
+    bool showingAntialias_ = false;
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::optional<PlanePoint> pinned_;

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "BackgroundRender.h"
+#include "ExploreView.h"
+#include "LogColouring.h"
+#include "SubPixelMean.h"
+
+class QComboBox;
+
+namespace vortane {
+
+// The sub-pixels per side the explorer's live antialiasing offers: 1 (off), 2 and 3.
+inline constexpr int kAntialiasChoices[] = {1, 2, 3};
+// The choice the settings hold, bounded to kAntialiasChoices (anything else is off).
+int AntialiasChoiceOf(int kept);
+// The panel's choice of live antialiasing: "Antialias off", "Antialias 2x2", "Antialias 3x3",
+// each item's data its K.
+QComboBox* MakeAntialiasChoice();
+
+// The view's picture drawn again with K x K sub-pixels a pixel, away from the window's thread,
+// once its exact picture is complete: the picture vortane-render --supersample K draws of the
+// view's command line, pixel for pixel (the same sub-pixel plane, the same colours of the
+// counts, the same mean in linear light). The pass starts from a copy of the plain exact
+// picture and replaces it column by column from the left; Stop, or a new Start, cancels it at
+// once (no column of a cancelled pass arrives afterwards).
+class ExploreAntialias final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ExploreAntialias(QObject* parent = nullptr);
+    ~ExploreAntialias() override;
+
+    // Starts the pass over `plain`, the complete exact picture of the place at its size in
+    // that colouring. Cancels the pass that runs first. False (nothing runs) for k < 2 or a
+    // place whose command line is no picture the renderer draws.
+    bool Start(const ExplorePlace& place, ExploreColouring colouring, int k, const QImage& plain);
+    void Stop();
+
+    bool Busy() const { return id_ != 0; }
+    // The pass last started has drawn every column (and was not stopped or replaced since).
+    bool Complete() const { return complete_; }
+    // K of the pass last started.
+    int Supersample() const { return k_; }
+    // The place and colouring of the pass last started.
+    const ExplorePlace& Place() const { return place_; }
+    ExploreColouring Colouring() const { return colouring_; }
+    // The antialiased columns drawn so far, of the picture's width.
+    int ColumnsDone() const { return columnsDone_; }
+    // The picture: the plain one with the columns done so far antialiased.
+    const QImage& Picture() const { return picture_; }
+    int Workers() const { return render_->Workers(); }
+
+signals:
+    void PictureChanged();
+    void Finished();
+
+private:
+    void TakeSubColumn(int col, std::span<const std::int32_t> counts);
+
+    std::unique_ptr<BackgroundRender> render_;
+    std::uint64_t id_ = 0;
+    bool complete_ = false;
+    int k_ = 1;
+    ExplorePlace place_;
+    ExploreColouring colouring_ = ExploreColouring::Palette;
+    SubPixelColouring colours_;
+    int firstSubColumn_ = 0;
+    int columnsDone_ = 0;
+    // The sub-columns of the output column being gathered, each bottom row first.
+    std::vector<std::int32_t> pending_;
+    int pendingColumns_ = 0;
+    QImage picture_;
+};
+
+}  // namespace vortane
