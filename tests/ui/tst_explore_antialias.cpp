@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -19,6 +22,7 @@
 #include "ExploreTestWindow.h"
 #include "ExploreWindow.h"
 #include "HeadlessRender.h"
+#include "ModalDriver.h"
 #include "RenderOptions.h"
 #include "ShellWords.h"
 #include "SupersampledRender.h"
@@ -162,6 +166,35 @@ private slots:
         QCOMPARE(DifferingPixels(rendered, window.ShownPicture()), 0);
     }
 
+    // Save Image of a complete antialiased view offers its sub-pixels: the file at the view's
+    // size is the picture shown.
+    void saveImageOffersTheAntialiasedPicture()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        ExploreWindow& window = Open();
+        window.SetRendererProgram(QStringLiteral(VORTANE_RENDER_EXE));
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre -0.1,0.9 --half 0.2 --limit 300 --colouring log")));
+        Choose(window, 3);
+        QVERIFY(Settle());
+        QVERIFY(AntialiasComplete(window));
+        const QString path = harness_->FilePath(QStringLiteral("antialiased.png"));
+        int offered = 0;
+        test::WhenModalShown([&](QWidget* dialog) {
+            offered = dialog->findChild<QSpinBox*>(QStringLiteral("saveSupersample"))->value();
+            dialog->findChild<QLineEdit*>(QStringLiteral("saveFile"))->setText(path);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+        });
+        window.SaveImage();
+        QVERIFY(QTest::qWaitFor([&] { return !window.Saving(); }, kSettle));
+        QVERIFY2(window.StatusText().startsWith(QStringLiteral("Saved")), qPrintable(window.StatusText()));
+        QCOMPARE(offered, 3);
+        const QImage saved(path);
+        QVERIFY(!saved.isNull());
+        QCOMPARE(DifferingPixels(saved, window.ShownPicture()), 0);
+    }
+
     // A change while the pass runs cancels it at once: no column of it arrives afterwards,
     // the view shows the plain exact picture (or the new view's draw), Copy never takes the
     // half-done picture, and the pass of the new view is the renderer's of its own line.
@@ -180,8 +213,9 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(bool, newPass);
-        ExploreWindow& window = Open();
-        // A view whose pass at 3x3 takes long enough to be caught half-way.
+        // A view whose pass at 3x3 takes long enough (about 4.5 million sub-pixels) to be
+        // caught half-way.
+        ExploreWindow& window = harness_->Open(QSize(900, 700));
         QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=-0.7436,0.1318 --half 0.003 --limit 30000")));
         QVERIFY(Settle());
         const QImage plain = window.Drawing()->Picture();
