@@ -34,7 +34,10 @@ std::optional<RenderRequest> RequestOf(const ExplorePlace& place, int width, int
         return std::nullopt;
     }
     const auto values = ReadPictureWords(PictureTextsOf(parser));
-    if (!std::holds_alternative<PictureWordValues>(values)) {
+    // The pass runs the 80-bit engines: a line the renderer draws in the proved arithmetic
+    // is not drawn here.
+    if (!std::holds_alternative<PictureWordValues>(values) ||
+        std::get<PictureWordValues>(values).arithmetic != ArithmeticChoice::X87) {
         return std::nullopt;
     }
     RenderRequest request;

@@ -43,7 +43,7 @@ public:
 
     // Starts the pass over `plain`, the complete exact picture of the place at its size in
     // that colouring. Cancels the pass that runs first. False (nothing runs) for k < 2 or a
-    // place whose command line is no picture the renderer draws.
+    // place whose command line is no picture the renderer draws in the 80-bit arithmetic.
     bool Start(const ExplorePlace& place, ExploreColouring colouring, int k, const QImage& plain);
     void Stop();
 

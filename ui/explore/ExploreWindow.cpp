@@ -246,6 +246,9 @@ void ExploreWindow::FollowAntialias()
     } else {
         antialias_->Stop();
         ShowPlainPicture();
+        if (k > 1 && drawing_->Complete()) {
+            ShowMessage(tr("This view is not antialiased: its line is no picture the 80-bit engines draw."));
+        }
     }
     ShowProgress();
 }
