@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "HeadlessRender.h"
 #include "PictureWordsReader.h"
 #include "RenderOptionNames.h"
 #include "RenderRequest.h"
@@ -81,22 +82,28 @@ ExploreAntialias::~ExploreAntialias() = default;
 bool ExploreAntialias::Start(const ExplorePlace& place, ExploreColouring colouring, int k, const QImage& plain)
 {
     Stop();
+    problem_.clear();
     if (k < 2 || plain.isNull()) {
         return false;
     }
     const auto request = RequestOf(place, plain.width(), plain.height(), colouring, k);
-    if (!request) {
+    const std::optional<SubPixelPlane> subPixels =
+        request ? std::optional<SubPixelPlane>(SubPixelPlaneOf(*request)) : std::nullopt;
+    if (!subPixels || subPixels->width != plain.width() || subPixels->height != plain.height()) {
+        problem_ = tr("its line is no picture the 80-bit engines draw");
         return false;
     }
-    const SubPixelPlane subPixels = SubPixelPlaneOf(*request);
-    if (subPixels.width != plain.width() || subPixels.height != plain.height()) {
+    const std::uint64_t subPixelCount = static_cast<std::uint64_t>(plain.width()) * static_cast<std::uint64_t>(plain.height()) *
+                                        static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(k);
+    if (!MemoryAvailable(subPixelCount * sizeof(std::int32_t))) {
+        problem_ = tr("its %1x%1 sub-pixels' counts do not fit in memory").arg(k);
         return false;
     }
-    const EscapeJob job = SubPixelJob(*request, subPixels);
+    const EscapeJob job = SubPixelJob(*request, *subPixels);
     k_ = k;
     place_ = place;
     colouring_ = colouring;
-    colours_ = SubPixelColouringOf(*request, subPixels);
+    colours_ = SubPixelColouringOf(*request, *subPixels);
     firstSubColumn_ = job.view.Left;
     columnsDone_ = 0;
     pending_.assign(static_cast<std::size_t>(k) * static_cast<std::size_t>(plain.height() * k), 0);

@@ -42,9 +42,12 @@ public:
     ~ExploreAntialias() override;
 
     // Starts the pass over `plain`, the complete exact picture of the place at its size in
-    // that colouring. Cancels the pass that runs first. False (nothing runs) for k < 2 or a
-    // place whose command line is no picture the renderer draws in the 80-bit arithmetic.
+    // that colouring. Cancels the pass that runs first. False (nothing runs) for k < 2, and
+    // with Problem() saying why for a place whose command line is no picture the renderer
+    // draws in the 80-bit arithmetic or whose sub-pixels' counts (held whole while the pass
+    // runs, 4 bytes each) cannot be had.
     bool Start(const ExplorePlace& place, ExploreColouring colouring, int k, const QImage& plain);
+    const QString& Problem() const { return problem_; }
     void Stop();
 
     bool Busy() const { return id_ != 0; }
@@ -81,6 +84,7 @@ private:
     std::vector<std::int32_t> pending_;
     int pendingColumns_ = 0;
     QImage picture_;
+    QString problem_;
 };
 
 }  // namespace vortane

@@ -246,8 +246,8 @@ void ExploreWindow::FollowAntialias()
     } else {
         antialias_->Stop();
         ShowPlainPicture();
-        if (k > 1 && drawing_->Complete()) {
-            ShowMessage(tr("This view is not antialiased: its line is no picture the 80-bit engines draw."));
+        if (!antialias_->Problem().isEmpty()) {
+            ShowMessage(tr("This view is not antialiased: %1.").arg(antialias_->Problem()));
         }
     }
     ShowProgress();
