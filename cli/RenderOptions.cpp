@@ -89,9 +89,39 @@ struct Options {
                                  "How counts become colours: palette (the window's palette, shifted by --colors) "
                                  "or log (bands by the logarithm of the count, 32 steps of a 256-step cycle per "
                                  "doubling, shifted by --colors, so that they do not flatten at high limits; "
-                                 "points at the limit are black). The counts are the same either way. "
-                                 "Default palette.",
-                                 "palette|log", "palette"};
+                                 "points at the limit are black), smooth (a gradient by the continuous escape "
+                                 "value, see --gradient, --density, --gradient-offset, --interior, --shade) or "
+                                 "distance (a gradient by the distance estimate in pixels, darkest at the set's "
+                                 "edge). Every colour is computed in integers from the exact counts and final "
+                                 "orbit values, the same bytes on every machine. The counts are the same "
+                                 "whichever. Default palette.",
+                                 "palette|log|smooth|distance", "palette"};
+    QCommandLineOption gradient{"gradient",
+                                "Smooth and distance: a built-in gradient (sky, fire, ice, grey, spectrum, ramp) "
+                                "or a gradient file: one stop per line, a position 0 to 1 and a colour #RRGGBB "
+                                "(see the README). The name takes letters, digits and . _ - + , : @ % / only. "
+                                "Default sky (smooth), ramp (distance).",
+                                "NAME|FILE"};
+    QCommandLineOption density{"density",
+                               "Smooth, linear scale: counts per cycle of the gradient; log scale: doublings of "
+                               "the count per cycle; distance: doublings of the distance in pixels over the "
+                               "gradient. A decimal above 0, at most 6 digits after the point. Default 20 "
+                               "(linear), 1 (log), 8 (distance).",
+                               "X"};
+    QCommandLineOption densityScale{"density-scale", "Smooth: the scale of --density, linear or log. Default linear.",
+                                    "linear|log"};
+    QCommandLineOption gradientOffset{"gradient-offset",
+                                      "Smooth and distance: shift along the gradient, in cycles, from 0 to below 1. "
+                                      "Default 0.",
+                                      "X"};
+    QCommandLineOption interior{"interior",
+                                "Smooth and distance: the colour of points that reached the limit, hexadecimal "
+                                "RRGGBB. Default 000000.",
+                                "RRGGBB"};
+    QCommandLineOption shade{"shade",
+                             "Smooth: darken within W pixels of the set by the distance estimate (0: no "
+                             "shading). Default 0.",
+                             "W"};
     QCommandLineOption image{"image",
                              "Write the plane's pixels (P: 401x301, Z: 201x201, or --size) without the marker. "
                              "The format is the name's: .png (PNG) or .bmp (BMP), in any case; any other name "
@@ -503,6 +533,7 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
                                      QStringLiteral("Print the program's name and version, then exit.")};
     parser.addOption(version);
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels, o.colouring,
+                       o.gradient, o.density, o.densityScale, o.gradientOffset, o.interior, o.shade,
                        o.image, o.juliaImage, o.format, o.counts, o.readouts, o.progress, o.quiet, o.engine, o.arithmetic,
                        o.rows, o.shard, o.join, o.square, o.viewFrom});
     const FilmOptions film;

@@ -175,7 +175,7 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
     // someone listens: each layer costs a call per column and nothing per pixel.
     std::optional<CountRecorder> recorder;
     EscapeEngine* counting = &engine;
-    const bool logBands = request.colouring == ExploreColouring::LogBands;
+    const bool logBands = request.colouring.kind == ColouringKind::Log;
     if (!request.countsPath.isEmpty() || logBands) {
         counting = &recorder.emplace(engine);
     }

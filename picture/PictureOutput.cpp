@@ -142,7 +142,7 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     picture.state = &state;
     picture.plane = request.plane;
     picture.channels = request.channels;
-    picture.colouring = request.colouring;
+    picture.colouring = ExploreColouringOf(request.colouring);
     picture.firstRow = rows.first;
     picture.lastRow = rows.last;
     picture.withCounts = countsIndex >= 0;

@@ -132,7 +132,7 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
                 const std::int32_t* column = counts.data() + static_cast<std::ptrdiff_t>(sx) * subRows + v * k;
                 std::uint64_t* sum = sums.data() + static_cast<std::ptrdiff_t>(sx / k) * 3;
                 for (int sy = 0; sy < k; ++sy) {
-                    const Colour colour = ExploreColour(request.colouring, plane, column[sy], limit, offset, request.channels);
+                    const Colour colour = ExploreColour(ExploreColouringOf(request.colouring), plane, column[sy], limit, offset, request.channels);
                     sum[0] += Linear(RedOf(colour));
                     sum[1] += Linear(GreenOf(colour));
                     sum[2] += Linear(BlueOf(colour));
