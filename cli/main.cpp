@@ -184,11 +184,6 @@ int main(int argc, char* argv[])
     if (!request.joinPath.isEmpty()) {
         return Join(request);
     }
-    if (vortane::ColoursBySamples(request.colouring)) {
-        PrintTo(stderr, QStringLiteral("vortane-render: --colouring %1: not drawn by this renderer yet\n")
-                            .arg(QString::fromUtf8(vortane::ColouringName(request.colouring.kind))));
-        return kExitBadInput;
-    }
 
     // Before any work: a picture that cannot be held is refused like any other bad input.
     const std::uint64_t peak = vortane::PeakMemory(request) +

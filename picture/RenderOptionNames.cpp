@@ -17,7 +17,7 @@ constexpr RenderOptionName kRenderOptions[] = {
     {"colouring", nullptr, true}, {"gradient", nullptr, true},  {"density", nullptr, true},
     {"density-scale", nullptr, true}, {"gradient-offset", nullptr, true}, {"interior", nullptr, true},
     {"shade", nullptr, true},   {"image", nullptr, true},    {"julia-image", nullptr, true},
-    {"format", nullptr, true},  {"counts", nullptr, true},     {"readouts", nullptr, false},
+    {"format", nullptr, true},  {"counts", nullptr, true},     {"dump-values", nullptr, true},     {"readouts", nullptr, false},
     {"progress", nullptr, false}, {"quiet", nullptr, false},   {"engine", nullptr, true},
     {"arithmetic", nullptr, true},
     {"rows", nullptr, true},    {"shard", nullptr, true},      {"join", nullptr, true},

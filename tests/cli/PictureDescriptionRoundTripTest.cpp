@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ColourChoice{ColouringKind::Smooth, "ice", 7250000, DensityScale::Log, 999999, 0xFF8000, 2500000}}},
         PictureCase{"ZDistanceGradientFileSupersampled",
                     {PlaneKind::Z, 4, 0, 0, 1.5L, 1.5L, -0.2L, 0.7L, 300, 270, {1, 1, 1}, 64, 48,
-                     ColourChoice{ColouringKind::Distance, "./my-colours.gradient", 1, DensityScale::Linear, 1,
+                     ColourChoice{ColouringKind::Distance, "spectrum", 1, DensityScale::Linear, 1,
                                   0x010203},
                      3}}),
     [](const auto& info) { return std::string(info.param.name); });
