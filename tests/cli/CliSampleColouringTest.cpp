@@ -257,6 +257,21 @@ TEST(CliSampleColouring, SupersampledSmoothIsTheMeanOfTheLargerPicture)
     EXPECT_EQ(ReadAll(again), ReadAll(supersampled));
 }
 
+// The Julia image of a smooth Z plane is cut from the picture, as in every colouring.
+TEST(CliSampleColouring, JuliaImageIsCutFromTheSmoothPicture)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("z.png"));
+    const QString julia = dir.filePath(QStringLiteral("j.png"));
+    const auto run = RunCli({"--plane", "z", "--param=-0.8,0.156", "--colouring", "distance", "--gradient", "ice",
+                             "--image", image, "--julia-image", julia, "--quiet"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage picture = QImage(image).convertToFormat(QImage::Format_RGB32);
+    const QImage cut = QImage(julia).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(cut.size(), QSize(200, 200));
+    EXPECT_EQ(cut, picture.copy(0, 0, 200, 200));
+}
+
 // A gradient that cannot be used: exit 2, the reader's message, nothing written.
 struct BadGradient {
     const char* name;
