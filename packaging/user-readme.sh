@@ -12,7 +12,8 @@ readme=$1 doc_dir=$2
 awk -v doc="$doc_dir" '
   function flush() {
     # A paragraph that is only a pointer into the source tree is left out.
-    if (para != "" && para !~ /^`tests\// && para !~ /scripts\/spdx-headers/) printf "%s", para
+    # So is the making of the pictures under docs, which are not installed either.
+    if (para != "" && para !~ /^`tests\// && para !~ /scripts\/spdx-headers/ && para !~ /scripts\/readme-pictures/ && para !~ /--image docs\//) printf "%s", para
     para = ""
   }
   /^## / {

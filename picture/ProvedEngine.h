@@ -25,7 +25,9 @@ deep::DeepView DeepViewOf(const PictureDescription& picture);
 // An engine that hands over the proved counts of one exact view, for jobs of that view's
 // picture: the job's columns and rows (and its band of rows) place the counts, its extended
 // values are not used. Every count is the exact escape count of the pixel's exact point;
-// a pixel no method decides raises deep::UndecidableCount.
+// a pixel no method decides raises deep::UndecidableCount. It gives counts only: the extras
+// the base class would replay from the extended values are not the exact orbit's, which is
+// why the renderer refuses the smooth and distance colourings in the proved arithmetic.
 class ProvedEngine final : public EscapeEngine {
 public:
     explicit ProvedEngine(deep::DeepView view) : view_(std::move(view)) {}

@@ -13,6 +13,7 @@
 #include "LinearLight.h"
 #include "DeepEngine.h"
 #include "ProvedEngine.h"
+#include "RequestColours.h"
 
 namespace vortane {
 
@@ -72,7 +73,7 @@ SubPixelColouring SubPixelColouringOf(const RenderRequest& request, const SubPix
 {
     const ExplorerState& state = subPixels.state;
     const bool p = request.plane == PlaneKind::P;
-    return SubPixelColouring{request.colouring, request.plane, p ? state.MNmax : state.JNmax,
+    return SubPixelColouring{ExploreColouringOf(request.colouring), request.plane, p ? state.MNmax : state.JNmax,
                              p ? state.MColors : state.JColors, request.channels};
 }
 
@@ -90,6 +91,9 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
     const int height = subPixels.height;
     const EscapeJob job = SubPixelJob(request, subPixels);
     const SubPixelColouring colours = SubPixelColouringOf(request, subPixels);
+    // The sub-pixels' view, for the plane points of the smooth and distance colourings.
+    PlaneView view = ViewOf(subPixels.state, request.plane);
+    DeriveView(view);
     const bool reference = request.engine == EngineChoice::Reference;
     // Proved: the sub-pixels are the pixels of the exact view drawn at K times the size, with
     // the same centre and half-extents.
@@ -116,6 +120,9 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
     picture.width = width;
     picture.height = height;
     const auto samples = static_cast<std::uint32_t>(k * k);
+    const std::unique_ptr<ColourMap> colourMap = ColourMapOf(request);
+    std::vector<Real> subRowY(static_cast<std::size_t>(k));
+    std::vector<OrbitExtras> subExtras(static_cast<std::size_t>(k));
 
     for (int firstRow = 0; firstRow < height; firstRow += bandRows) {
         const int rows = std::min(bandRows, height - firstRow);
@@ -141,8 +148,24 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
             for (int sx = 0; sx < subColumns; ++sx) {
                 const std::int32_t* column = counts.data() + static_cast<std::ptrdiff_t>(sx) * subRows + v * k;
                 LinearSum& sum = sums[static_cast<std::size_t>(sx / k)];
+                if (colourMap) {
+                    // Smooth and distance: each sub-pixel's sample from its count, its final
+                    // orbit values replayed from its own plane point, the distance in pixels of
+                    // the picture (not of its sub-pixels), so it looks as the plain picture does.
+                    for (int sy = 0; sy < k; ++sy) {
+                        subRowY[static_cast<std::size_t>(sy)] = PlaneY(view, view.Top + (firstRow + v) * k + sy);
+                    }
+                    ColumnExtras(job.degree, colours.plane, PlaneX(view, view.Left + sx), subRowY, job.startX, job.startY,
+                                 job.cx, job.cy, std::span<const std::int32_t>(column, static_cast<std::size_t>(k)),
+                                 colours.limit, ExtrasFor(request.colouring), subExtras);
+                }
                 for (int sy = 0; sy < k; ++sy) {
-                    sum.Add(colours.Of(column[sy]));
+                    sum.Add(colourMap ? colourMap->SampleColour(MakeColourSample(request.colouring, job.degree, column[sy],
+                                                                                 colours.limit,
+                                                                                 subExtras[static_cast<std::size_t>(sy)],
+                                                                                 view.StepX * k),
+                                                                colours.limit)
+                                      : colours.Of(column[sy]));
                 }
             }
             std::uint32_t* line = picture.pixels.get() + static_cast<std::ptrdiff_t>(firstRow + v) * width;

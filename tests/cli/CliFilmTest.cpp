@@ -70,6 +70,7 @@ struct ManifestLine {
     QString halfY;
     QString limit;   // a film whose limit rises: the frame's own
     QString colors;  // a film whose colours cycle: the frame's own
+    QString offset;  // a film whose gradient cycles: the frame's own
     QString file;
 };
 
@@ -88,7 +89,8 @@ Manifest ReadManifest(const QString& path)
             manifest.shared = QString::fromUtf8(line.mid(17)).split(QLatin1Char(' '));
             manifest.shared.removeIf([](const QString& word) {
                 return word.startsWith(QLatin1String("--half")) || word == QLatin1String("--limit=LIMIT") ||
-                       word == QLatin1String("--colors=COLORS");
+                       word == QLatin1String("--colors=COLORS") ||
+                       word == QLatin1String("--gradient-offset=GRADIENT-OFFSET");
             });
         } else if (line.startsWith("# INDEX ")) {
             columns = line.mid(2).split(' ');
@@ -109,6 +111,8 @@ Manifest ReadManifest(const QString& path)
                         frame.limit = value;
                     } else if (column == "COLORS") {
                         frame.colors = value;
+                    } else if (column == "GRADIENT-OFFSET") {
+                        frame.offset = value;
                     } else if (column == "FILE") {
                         frame.file = value;
                     }
@@ -194,6 +198,9 @@ TEST_P(CliFilmFrames, EveryFrameIsTheStillDrawnFromItsManifestLine)
         if (!frame.colors.isEmpty()) {
             still << "--colors=" + frame.colors;
         }
+        if (!frame.offset.isEmpty()) {
+            still << "--gradient-offset=" + frame.offset;
+        }
         if (c.counts) {
             still << "--counts" << dir.filePath(QStringLiteral("still-counts"));
         }
@@ -243,6 +250,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "--half", "1e-7", "--size", "16x12", "--limit", "200", "--limit-to", "600", "--colour-step", "5",
                   "--arithmetic", "proved"},
                  3, true},
+        FilmCase{"SmoothGradientCyclingBackwards",
+                 {"--plane", "p", "--half", "0.05", "--centre=-0.74,0.15", "--size", "24x18", "--limit", "500",
+                  "--colouring", "smooth", "--gradient", "fire", "--gradient-offset", "0.1", "--colour-step", "-0.35"},
+                 4, true},
+        FilmCase{"DistanceCyclingWithARisingLimit",
+                 {"--plane", "z", "--param=-0.75,0.1", "--size", "16x16", "--limit", "100", "--limit-to", "900",
+                  "--colouring", "distance", "--colour-step", "0.25"},
+                 3, false},
+        FilmCase{"SmoothSupersampledShaded",
+                 {"--plane", "p", "--half", "0.001", "--centre=-0.745,0.11", "--size", "20x14", "--limit", "800",
+                  "--supersample", "2", "--colouring", "smooth", "--shade", "1.5"},
+                 3, false},
+        // Frames are drawn whole, stills band by band: a picture of two bands.
+        FilmCase{"SmoothLargerThanOneBand",
+                 {"--plane", "p", "--size", "2049x2049", "--limit", "20", "--colouring", "smooth"}, 2, false},
         FilmCase{"RisingLimitSupersampledInLogBands",
                  {"--plane", "p", "--half", "0.001", "--centre=-0.745,0.11", "--size", "20x14", "--limit", "50",
                   "--limit-to", "3000", "--supersample", "2", "--colouring", "log"},
@@ -581,6 +603,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ColourStepWithoutFrames", {"--colour-step", "5", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"ColourStepPastACycle", {"--frames", "3", "--image", "DIR/f%d.png", "--colour-step", "999"}, "from -998 to 998"},
         Refusal{"ColourStepNotANumber", {"--frames", "3", "--image", "DIR/f%d.png", "--colour-step", "1.5"}, "--colour-step"},
+        Refusal{"GradientStepOneCycle",
+                {"--frames", "3", "--image", "DIR/f%d.png", "--colouring", "smooth", "--colour-step", "1"},
+                "--colour-step: expects with --colouring smooth a decimal above -1 and below 1"},
+        Refusal{"GradientStepMinusOneCycle",
+                {"--frames", "3", "--image", "DIR/f%d.png", "--colouring", "distance", "--colour-step", "-1"},
+                "--colour-step: expects with --colouring distance a decimal"},
+        Refusal{"GradientStepSevenDigits",
+                {"--frames", "3", "--image", "DIR/f%d.png", "--colouring", "smooth", "--colour-step", "0.1234567"},
+                "got '0.1234567'"},
+        Refusal{"GradientStepWithoutFrames",
+                {"--colouring", "smooth", "--colour-step", "0.5", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"LimitToWithoutFrames", {"--limit-to", "500", "--image", "DIR/f.png"}, "only with --frames"},
         Refusal{"LimitToZero", {"--frames", "3", "--image", "DIR/f%d.png", "--limit-to", "0"}, "--limit-to"},
         Refusal{"LimitToPastTheLargest", {"--frames", "3", "--image", "DIR/f%d.png", "--limit-to", "2147483648"}, "--limit-to"},

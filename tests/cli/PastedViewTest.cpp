@@ -63,6 +63,29 @@ TEST(PastedViewTest, ReadsTheViewOfALine)
     }
 }
 
+// A pasted line's colour words become its colour choice; the explorer's two count colourings
+// follow its kind (the log bands for log, else the palette).
+TEST(PastedViewTest, ReadsTheColourChoiceOfALine)
+{
+    const PastedPlace smooth = PlaceFromCommandLine(
+        QStringLiteral("vortane-render --plane p --colouring smooth --gradient ice --density 2.5 --density-scale log "
+                       "--gradient-offset 0.5 --interior FF0000 --shade 3"),
+        200, 200);
+    ASSERT_TRUE(smooth.place) << smooth.problem.toStdString();
+    EXPECT_EQ(smooth.colourChoice.kind, ColouringKind::Smooth);
+    EXPECT_EQ(ColourChoiceWords(smooth.colourChoice),
+              " --colouring smooth --gradient ice --density 2.5 --density-scale log --gradient-offset 0.5 "
+              "--interior FF0000 --shade 3");
+    EXPECT_EQ(smooth.colouring, ExploreColouring::Palette);
+    const PastedPlace log = PlaceFromCommandLine(QStringLiteral("--plane z --colouring=log"), 200, 200);
+    ASSERT_TRUE(log.place) << log.problem.toStdString();
+    EXPECT_EQ(log.colourChoice.kind, ColouringKind::Log);
+    EXPECT_EQ(log.colouring, ExploreColouring::LogBands);
+    const PastedPlace bad = PlaceFromCommandLine(QStringLiteral("--plane p --colouring smooth --density 0"), 200, 200);
+    EXPECT_FALSE(bad.place);
+    EXPECT_TRUE(bad.problem.startsWith(QStringLiteral("--density: "))) << bad.problem.toStdString();
+}
+
 TEST(PastedViewTest, RefusesWhatIsNotAViewWithAMessage)
 {
     const struct {

@@ -397,6 +397,19 @@ TEST(ExploreViewTest, CommandLineNamesTheSizeAndSquarePixels)
     EXPECT_EQ(words[words.size() - 2], "--colouring");
     EXPECT_EQ(words.back(), "log");
     EXPECT_EQ(PlaceArguments(place, 200, 100, ExploreColouring::Palette).back(), "--square");
+    // A whole colour choice: its words that differ from the defaults, each value a word of its own.
+    ColourChoice smooth;
+    smooth.kind = ColouringKind::Smooth;
+    smooth.gradient = "fire";
+    smooth.offset = 250000;
+    EXPECT_EQ(PlaceCommandLine(place, 200, 100, "j.png", smooth),
+              "vortane-render --plane z --degree 2 --centre=-0.75,0.1 --half=1.5 --param=-0.8,0.156 --limit 100 "
+              "--colors 270 --channels 110 --image j.png --size 200x100 --square --colouring smooth --gradient fire "
+              "--gradient-offset 0.25");
+    const std::vector<std::string> smoothWords = PlaceArguments(place, 200, 100, smooth);
+    ASSERT_GE(smoothWords.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(smoothWords.end() - 6, smoothWords.end()),
+              (std::vector<std::string>{"--colouring", "smooth", "--gradient", "fire", "--gradient-offset", "0.25"}));
 }
 
 }  // namespace
