@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ColouringPanel.h"
 #include "PictureDescription.h"
 
 namespace vortane {
@@ -66,10 +67,14 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     channels = Field(form, tr("C&hannels (RGB)"), QStringLiteral("channels"));
     colouring = new QComboBox;
     colouring->setObjectName(QStringLiteral("colouring"));
-    colouring->addItem(tr("Palette"), static_cast<int>(ExploreColouring::Palette));
-    colouring->addItem(tr("Log bands"), static_cast<int>(ExploreColouring::LogBands));
+    colouring->addItem(tr("Palette"), static_cast<int>(ColouringKind::Palette));
+    colouring->addItem(tr("Log bands"), static_cast<int>(ColouringKind::Log));
+    colouring->addItem(tr("Smooth"), static_cast<int>(ColouringKind::Smooth));
+    colouring->addItem(tr("Distance"), static_cast<int>(ColouringKind::Distance));
     form->addRow(tr("Colo&uring"), colouring);
     layout->addLayout(form);
+    colours = new ColouringPanel;
+    layout->addWidget(colours);
     for (QLineEdit* edit : {degree, centreX, centreY, half, limit, colors, channels}) {
         connect(edit, &QLineEdit::returnPressed, this, &ExplorePanel::FieldsEntered);
     }

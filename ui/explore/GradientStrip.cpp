@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#include "GradientStrip.h"
+
+#include <QColor>
+#include <algorithm>
+
+#include "ColourChoice.h"
+
+namespace vortane {
+
+QImage GradientStripImage(const Gradient& gradient, int width, int height)
+{
+    QImage strip(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+    const GradientTable table = MakeGradientTable(gradient);
+    for (int x = 0; x < strip.width(); ++x) {
+        const auto entry = static_cast<std::size_t>((2 * x + 1) * kGradientEntries / (2 * strip.width()));
+        const Colour colour = table[entry];
+        const QRgb rgb = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+        for (int y = 0; y < strip.height(); ++y) {
+            strip.setPixel(x, y, rgb);
+        }
+    }
+    return strip;
+}
+
+QString ColourCode(Colour colour)
+{
+    const auto hex = [](std::uint8_t code) { return QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper(); };
+    return QLatin1Char('#') + hex(RedOf(colour)) + hex(GreenOf(colour)) + hex(BlueOf(colour));
+}
+
+QString GradientFileText(const Gradient& gradient)
+{
+    // The name as a comment the reader takes: printable ASCII only.
+    QString name = QString::fromStdString(gradient.name);
+    for (QChar& ch : name) {
+        if (ch.unicode() < 0x20 || ch.unicode() > 0x7E) {
+            ch = QLatin1Char('?');
+        }
+    }
+    QString text = QStringLiteral("# %1\n").arg(name);
+    for (const GradientStop& stop : gradient.stops) {
+        // position / 65536 in millionths, to nearest: the reader rounds it back to nearest
+        // 1/65536, and a millionth is less than half of that, so the stop comes back exactly.
+        const std::int64_t micro = (static_cast<std::int64_t>(stop.position) * kMicro * 2 + kStopOne) / (2 * kStopOne);
+        text += QStringLiteral("%1 %2\n").arg(QString::fromStdString(MicroText(micro)), ColourCode(stop.colour));
+    }
+    return text;
+}
+
+}  // namespace vortane
