@@ -40,16 +40,22 @@ const QString kFromFile;
 
 }  // namespace
 
-ColouringPanel::ColouringPanel(QWidget* parent) : QWidget(parent), gradient_(*BuiltinGradient("sky"))
+ColouringPanel::ColouringPanel(QFormLayout* form, QObject* parent)
+    : QObject(parent), form_(form), gradient_(*BuiltinGradient("sky"))
 {
     askFile_ = [this] {
-        return QFileDialog::getOpenFileName(this, tr("Gradient file"), QString(),
+        return QFileDialog::getOpenFileName(gradient->window(), tr("Gradient file"), QString(),
                                             tr("Gradient files (*.txt *.gradient);;All files (*)"));
     };
-    askColour_ = [this](QColor colour) { return QColorDialog::getColor(colour, this, tr("Interior colour")); };
+    askColour_ = [this](QColor colour) { return QColorDialog::getColor(colour, interior->window(), tr("Interior colour")); };
 
-    auto* form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
+    // A row's label with its key to the row's first control.
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* caption = new QLabel(text);
+        caption->setBuddy(buddy);
+        rows_.push_back(caption);
+        return caption;
+    };
     gradient = new QComboBox;
     gradient->setObjectName(QStringLiteral("gradient"));
     gradient->setIconSize(QSize(kStripWidth, kStripHeight));
@@ -63,7 +69,7 @@ ColouringPanel::ColouringPanel(QWidget* parent) : QWidget(parent), gradient_(*Bu
     auto* gradientRow = new QHBoxLayout;
     gradientRow->addWidget(gradient, 1);
     gradientRow->addWidget(editGradient);
-    form->addRow(tr("&Gradient"), gradientRow);
+    form->addRow(label(tr("&Gradient"), gradient), gradientRow);
 
     density = Field(QStringLiteral("density"),
                     tr("Smooth: counts per gradient cycle (linear) or doublings of the count (log); "
@@ -75,23 +81,23 @@ ColouringPanel::ColouringPanel(QWidget* parent) : QWidget(parent), gradient_(*Bu
     auto* densityRow = new QHBoxLayout;
     densityRow->addWidget(density, 1);
     densityRow->addWidget(scale);
-    form->addRow(tr("De&nsity"), densityRow);
+    form->addRow(label(tr("De&nsity"), density), densityRow);
 
     offset = Field(QStringLiteral("gradientOffset"), tr("The shift along the gradient, in cycles, from 0 up to 1"));
     shade = Field(QStringLiteral("shade"), tr("Smooth: darken within this many pixels of the set (0: no shading)"));
     auto* offsetRow = new QHBoxLayout;
     offsetRow->addWidget(offset, 1);
-    auto* shadeLabel = new QLabel(tr("S&hade"));
+    auto* shadeLabel = new QLabel(tr("Shad&e"));
     shadeLabel->setBuddy(shade);
     offsetRow->addWidget(shadeLabel);
     offsetRow->addWidget(shade, 1);
-    form->addRow(tr("Gradient o&ffset"), offsetRow);
+    form->addRow(label(tr("Gradient o&ffset"), offset), offsetRow);
 
     interior = new QPushButton;
     interior->setObjectName(QStringLiteral("interior"));
     interior->setFocusPolicy(Qt::TabFocus);
     interior->setToolTip(tr("The colour of the points that reached the limit"));
-    form->addRow(tr("&Interior"), interior);
+    form->addRow(label(tr("&Interior"), interior), interior);
 
     connect(gradient, &QComboBox::activated, this, &ColouringPanel::GradientPicked);
     connect(scale, &QComboBox::activated, this, [this] {
@@ -137,6 +143,9 @@ void ColouringPanel::FollowKind(ColouringKind kind)
     const bool gradientKind = kind == ColouringKind::Smooth || kind == ColouringKind::Distance;
     for (QWidget* control : std::initializer_list<QWidget*>{gradient, editGradient, density, offset, interior}) {
         control->setEnabled(gradientKind);
+    }
+    for (QWidget* row : rows_) {
+        form_->setRowVisible(row, gradientKind);
     }
     scale->setEnabled(kind == ColouringKind::Smooth);
     shade->setEnabled(kind == ColouringKind::Smooth);

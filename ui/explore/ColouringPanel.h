@@ -2,14 +2,16 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "ColourChoice.h"
 #include "Gradient.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,12 +22,13 @@ namespace vortane {
 // ones drawn as strips, gradient files read with "From file..." and the editor's), density
 // with its scale, the offset along the gradient, the interior colour and the shading. Each
 // field takes what the renderer's option of the same name takes (SetColourOption), its
-// message when refused; every accepted change says ChoiceChanged.
-class ColouringPanel final : public QWidget {
+// message when refused; every accepted change says ChoiceChanged. The controls are rows of
+// the form they are given, so that they line up with the panel's other fields.
+class ColouringPanel final : public QObject {
     Q_OBJECT
 
 public:
-    explicit ColouringPanel(QWidget* parent = nullptr);
+    ColouringPanel(QFormLayout* form, QObject* parent);
 
     // The choice the controls show, with `kind` as its kind.
     ColourChoice Choice(ColouringKind kind) const;
@@ -33,7 +36,8 @@ public:
     // ChoiceChanged. False with the reader's message when its gradient file cannot be read
     // (the gradient then stays as it was).
     bool ShowChoice(const ColourChoice& choice, QString* problem = nullptr);
-    // Enables the controls that mean something for the kind.
+    // Shows the rows only for the gradient colourings (the panel keeps its height for the
+    // palette and the log bands) and enables the controls that mean something for the kind.
     void FollowKind(ColouringKind kind);
     // Reads a gradient file and chooses it; false with the reader's message when it is refused.
     bool LoadGradientFile(const QString& path);
@@ -53,7 +57,7 @@ public:
     QLineEdit* shade = nullptr;
 
     // The size of a gradient's strip in the list.
-    static constexpr int kStripWidth = 96;
+    static constexpr int kStripWidth = 64;
     static constexpr int kStripHeight = 14;
 
 signals:
@@ -68,6 +72,8 @@ private:
     int AddGradientItem(const Gradient& gradient, const QString& key);
     void ShowInterior();
 
+    QFormLayout* form_;
+    std::vector<QWidget*> rows_;  // the rows' labels
     ColourChoice choice_;  // everything but the kind
     Gradient gradient_;
     int shownGradient_ = 0;

@@ -72,9 +72,8 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     colouring->addItem(tr("Smooth"), static_cast<int>(ColouringKind::Smooth));
     colouring->addItem(tr("Distance"), static_cast<int>(ColouringKind::Distance));
     form->addRow(tr("Colo&uring"), colouring);
+    colours = new ColouringPanel(form, this);
     layout->addLayout(form);
-    colours = new ColouringPanel;
-    layout->addWidget(colours);
     for (QLineEdit* edit : {degree, centreX, centreY, half, limit, colors, channels}) {
         connect(edit, &QLineEdit::returnPressed, this, &ExplorePanel::FieldsEntered);
     }
