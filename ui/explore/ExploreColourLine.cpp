@@ -66,14 +66,19 @@ std::string ShellQuoted(std::string_view word)
     return quoted + "'";
 }
 
-std::string ColouredCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
-                                const ColourChoice& choice)
+std::string ColourWordsLine(const ColourChoice& choice)
 {
-    std::string line = PlaceCommandLine(place, width, height, imageName, ExploreColouring::Palette);
+    std::string line;
     for (const std::string& word : ChoiceArguments(choice)) {
         line += ' ' + ShellQuoted(word);
     }
     return line;
+}
+
+std::string ColouredCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
+                                const ColourChoice& choice)
+{
+    return PlaceCommandLine(place, width, height, imageName, ExploreColouring::Palette) + ColourWordsLine(choice);
 }
 
 std::vector<std::string> ColouredArguments(const ExplorePlace& place, int width, int height, const ColourChoice& choice)

@@ -25,6 +25,9 @@ ColourChoice ShownColourChoice(const ColourChoice& choice);
 std::string ColouredCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
                                 const ColourChoice& choice);
 
+// The colouring's words alone, each quoted where it needs it (TakeColourWords reads them back).
+std::string ColourWordsLine(const ColourChoice& choice);
+
 // The same as separate arguments (no program name), as Save Image passes them.
 std::vector<std::string> ColouredArguments(const ExplorePlace& place, int width, int height, const ColourChoice& choice);
 
