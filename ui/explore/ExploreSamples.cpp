@@ -69,10 +69,14 @@ void ColourFromSamples(QImage& picture, std::span<const ColourSample> samples, c
     if (samples.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return;
     }
+    // The picture's memory once, here: scanLine detaches (and counts it) on every call, which
+    // the threads must not do.
+    uchar* const bits = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
     // Bands of rows on a few threads: each writes its own rows, and reads the samples only.
     const auto colourRows = [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
             const std::size_t k = static_cast<std::size_t>(height - 1 - y);
             for (int x = 0; x < width; ++x) {
                 const Colour colour = map.PixelColour(place.plane, place.limit, place.colors, place.channels,
@@ -81,8 +85,6 @@ void ColourFromSamples(QImage& picture, std::span<const ColourSample> samples, c
             }
         }
     };
-    // scanLine detaches a shared picture: once here, before the threads write.
-    picture.bits();
     const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
     const int rowsPerBand = (height + bands - 1) / bands;
     std::vector<std::thread> threads;
