@@ -115,15 +115,7 @@ private:
     ExploreWindow& Open() { return harness_->Open(QSize(760, 560)); }
     bool Settle() { return harness_->Settle(); }
 
-    QString Write(const QString& name, const QByteArray& text)
-    {
-        const QString path = harness_->FilePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
-            qWarning("cannot write %s", qPrintable(path));
-        }
-        return path;
-    }
+    QString Write(const QString& name, const QByteArray& text) { return harness_->Write(name, text); }
 
     // The picture a fresh drawing of the window's place gives in the window's colouring.
     static QImage FreshPicture(const ExploreWindow& window)
