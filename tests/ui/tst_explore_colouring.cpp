@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "ColouringPanel.h"
@@ -293,6 +294,55 @@ private slots:
         const QImage shown = window.Drawing()->Picture().convertToFormat(QImage::Format_RGB32);
         const QString difference = FirstDifference(shown, FreshPicture(window));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The preview's blocks are exact too: each block's own pixel (its top left) has the colour
+    // the full picture gives that pixel, in every colouring that keeps samples.
+    void previewBlocksAreThePicturesPixels_data()
+    {
+        QTest::addColumn<ColourChoice>("choice");
+        ColourChoice shaded = Choice(ColouringKind::Smooth, "ice");
+        shaded.shade = 2 * kMicro;
+        ColourChoice dense = Choice(ColouringKind::Distance, "spectrum");
+        dense.density = 3 * kMicro;
+        QTest::newRow("smooth") << Choice(ColouringKind::Smooth);
+        QTest::newRow("smooth, shaded") << shaded;
+        QTest::newRow("distance") << dense;
+    }
+
+    void previewBlocksAreThePicturesPixels()
+    {
+        QFETCH(ColourChoice, choice);
+        ExplorePlace place;
+        place.xc = -0.7445L;
+        place.yc = 0.1125L;
+        place.half = 0.004L;
+        place.limit = 300;
+        constexpr int kStride = 4;
+        constexpr int kWidth = 203;  // not a multiple of the stride: a narrow last block column
+        constexpr int kHeight = 150;
+        ExploreDrawing drawing;
+        drawing.SetPreviewStride(kStride);
+        QImage preview;
+        connect(&drawing, &ExploreDrawing::PreviewDone, this, [&] { preview = drawing.Picture().copy(); });
+        drawing.Start(place, kWidth, kHeight, choice);
+        QVERIFY(QTest::qWaitFor([&] { return drawing.Complete(); }, test::ExploreTestWindow::kSettleMs));
+        QVERIFY(!preview.isNull());
+        const QImage& full = drawing.Picture();
+        int blocks = 0;
+        int escaped = 0;
+        for (int x = 0; x < kWidth; x += kStride) {
+            for (int y = 0; y < kHeight; y += kStride) {
+                QCOMPARE(preview.pixel(x, y), full.pixel(x, y));
+                // The block is one colour, to its edge or the picture's.
+                QCOMPARE(preview.pixel(std::min(x + kStride, kWidth) - 1, std::min(y + kStride, kHeight) - 1),
+                         preview.pixel(x, y));
+                ++blocks;
+                escaped += full.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+            }
+        }
+        QCOMPARE(blocks, 51 * 38);
+        QVERIFY(escaped > blocks / 4);  // a view of the boundary: most blocks are coloured
     }
 
     // The editor's operations on a small gradient, and what they leave.
