@@ -28,6 +28,7 @@
 #include "ExploreWindow.h"
 #include "GradientEditor.h"
 #include "GradientFile.h"
+#include "GradientStrip.h"
 
 using namespace vortane;
 
@@ -413,6 +414,24 @@ private slots:
         const GradientRead read = ReadGradientFile(path.toStdString());
         QVERIFY2(read.gradient.has_value(), read.error.c_str());
         QCOMPARE(read.gradient->stops, gradient.stops);
+    }
+
+    // A stop's position is written as the shortest decimal that reads back to it: every one
+    // of the 65537 positions comes back, and the builtin gradients' stops read as written.
+    void stopPositionsReadBackAsTheShortestDecimal()
+    {
+        const struct {
+            std::uint32_t position;
+            const char* text;
+        } known[] = {{0, "0"}, {kStopOne, "1"}, {kStopOne / 2, "0.5"}, {19661, "0.3"}, {49152, "0.75"}, {21845, "0.33333"}};
+        for (const auto& k : known) {
+            QCOMPARE(StopPositionText(k.position), QLatin1String(k.text));
+        }
+        for (std::uint32_t position = 0; position <= kStopOne; ++position) {
+            const QString text = QStringLiteral("0 #000000\n%1 #FFFFFF\n1 #000000\n").arg(StopPositionText(position));
+            const GradientRead read = ReadGradientText(text.toStdString(), "test");
+            QVERIFY2(read.gradient && read.gradient->stops[1].position == position, qPrintable(text));
+        }
     }
 
     // OK in the editor saves the edited gradient to the file named and the view takes it:

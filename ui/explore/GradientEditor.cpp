@@ -23,17 +23,6 @@
 
 namespace vortane {
 
-namespace {
-
-// A stop's position as a decimal in millionths, as the gradient file writes it.
-QString PositionText(std::uint32_t position)
-{
-    const std::int64_t micro = (static_cast<std::int64_t>(position) * kMicro * 2 + kStopOne) / (2 * kStopOne);
-    return QString::fromStdString(MicroText(micro));
-}
-
-}  // namespace
-
 GradientEditor::GradientEditor(const Gradient& gradient, const QString& file, QWidget* parent)
     : QDialog(parent), gradient_(gradient), file_(file), unsaved_(file.isEmpty())
 {
@@ -88,7 +77,7 @@ GradientEditor::GradientEditor(const Gradient& gradient, const QString& file, QW
 
     connect(stops, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(gradient_.stops.size())) {
-            position->setText(PositionText(gradient_.stops[static_cast<std::size_t>(row)].position));
+            position->setText(StopPositionText(gradient_.stops[static_cast<std::size_t>(row)].position));
         }
         remove->setEnabled(row >= 0 && gradient_.stops.size() > kMinStops);
     });
@@ -146,7 +135,7 @@ void GradientEditor::ShowStops(int select)
             QPixmap swatch(24, 12);
             swatch.fill(ToQColor(stop.colour));
             stops->addItem(new QListWidgetItem(QIcon(swatch),
-                                               QStringLiteral("%1  %2").arg(PositionText(stop.position), ColourCode(stop.colour))));
+                                               QStringLiteral("%1  %2").arg(StopPositionText(stop.position), ColourCode(stop.colour))));
         }
     }
     stops->setCurrentRow(std::clamp(select, -1, static_cast<int>(gradient_.stops.size()) - 1));

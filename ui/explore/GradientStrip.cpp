@@ -30,6 +30,23 @@ QString ColourCode(Colour colour)
     return QLatin1Char('#') + hex(RedOf(colour)) + hex(GreenOf(colour)) + hex(BlueOf(colour));
 }
 
+QString StopPositionText(std::uint32_t position)
+{
+    // Millionths to 1/65536 as the reader rounds: to nearest, ties up.
+    const auto back = [](std::int64_t micro) { return (micro * kStopOne * 2 + kMicro) / (2 * kMicro); };
+    for (std::int64_t unit = kMicro / 10; unit >= 1; unit /= 10) {
+        // The nearest multiple of the unit, and its neighbours (rounding may favour either).
+        const std::int64_t nearest = (static_cast<std::int64_t>(position) * kMicro / kStopOne + unit / 2) / unit * unit;
+        for (const std::int64_t micro : {nearest, nearest - unit, nearest + unit}) {
+            if (micro >= 0 && micro <= kMicro && back(micro) == position) {
+                return QString::fromStdString(MicroText(micro));
+            }
+        }
+    }
+    // Every 1/65536 has a millionth that reads back to it (a millionth is less than half of it).
+    return QString::fromStdString(MicroText((static_cast<std::int64_t>(position) * kMicro * 2 + kStopOne) / (2 * kStopOne)));
+}
+
 QString GradientFileText(const Gradient& gradient)
 {
     // The name as a comment the reader takes: printable ASCII only.
@@ -41,10 +58,7 @@ QString GradientFileText(const Gradient& gradient)
     }
     QString text = QStringLiteral("# %1\n").arg(name);
     for (const GradientStop& stop : gradient.stops) {
-        // position / 65536 in millionths, to nearest: the reader rounds it back to nearest
-        // 1/65536, and a millionth is less than half of that, so the stop comes back exactly.
-        const std::int64_t micro = (static_cast<std::int64_t>(stop.position) * kMicro * 2 + kStopOne) / (2 * kStopOne);
-        text += QStringLiteral("%1 %2\n").arg(QString::fromStdString(MicroText(micro)), ColourCode(stop.colour));
+        text += QStringLiteral("%1 %2\n").arg(StopPositionText(stop.position), ColourCode(stop.colour));
     }
     return text;
 }

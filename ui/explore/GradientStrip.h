@@ -15,9 +15,12 @@ namespace vortane {
 // picture gets from it.
 QImage GradientStripImage(const Gradient& gradient, int width, int height);
 
+// A stop's position as the shortest decimal (at most 6 digits after the point) that the
+// gradient file's reader rounds back to the same 1/65536: 19661 / 65536 is "0.3".
+QString StopPositionText(std::uint32_t position);
+
 // The gradient as a gradient file reads it (ReadGradientText): a comment line with its name,
-// then one stop a line, its position in millionths (which reads back to the same
-// 1/65536) and its colour as #RRGGBB.
+// then one stop a line, its position (StopPositionText) and its colour as #RRGGBB.
 QString GradientFileText(const Gradient& gradient);
 
 // A colour as Qt has it and back.
