@@ -401,7 +401,20 @@ QString ReadFilmOptions(const QCommandLineParser& parser, const FilmOptions& o, 
         }
         film.blend = *k;
     }
-    if (parser.isSet(o.colourStep)) {
+    if (parser.isSet(o.colourStep) && ColoursBySamples(request.colouring)) {
+        // A gradient's offset moves by a fraction of its cycle.
+        const QString text = parser.value(o.colourStep);
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const auto step = ParseMicro((negative ? text.mid(1) : text).toStdString());
+        if (!step || *step >= kMicro) {
+            return Expects(QStringLiteral("colour-step"),
+                           QStringLiteral("with --colouring %1 a decimal above -1 and below 1 (the gradient offset's "
+                                          "change per frame, in cycles)")
+                               .arg(QString::fromUtf8(ColouringName(request.colouring.kind))),
+                           text);
+        }
+        film.offsetStep = negative ? -*step : *step;
+    } else if (parser.isSet(o.colourStep)) {
         const auto step = IntegerIn(parser.value(o.colourStep), -998, 998);
         if (!step) {
             return Expects(QStringLiteral("colour-step"), QStringLiteral("an integer from -998 to 998"),

@@ -49,7 +49,9 @@ struct FilmOptions {
     QCommandLineOption colourStep{"colour-step",
                                   "With --frames: colour cycling, the colour offset (--colors) moves by S, -998 to "
                                   "998, from each frame to the next, wrapping round within 1 to 999; each frame's "
-                                  "offset is written to the manifest. Default 0.",
+                                  "offset is written to the manifest. With --colouring smooth or distance the "
+                                  "gradient offset (--gradient-offset) moves instead, by S cycles, a decimal above "
+                                  "-1 and below 1, wrapping round within 0 to 1. Default 0.",
                                   "S"};
     QCommandLineOption limitTo{"limit-to",
                                "With --frames: the last frame's limit, 1 to 2147483647; the limit rises (or falls) "

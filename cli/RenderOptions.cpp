@@ -18,6 +18,8 @@
 #include "ArithmeticChoice.h"
 #include "BmpWriter.h"
 #include "ExplorerState.h"
+#include "FilmRun.h"
+#include "GradientFile.h"
 #include "FilmOptions.h"
 #include "OutputTargets.h"
 #include "PictureCommandText.h"
@@ -89,9 +91,39 @@ struct Options {
                                  "How counts become colours: palette (the window's palette, shifted by --colors) "
                                  "or log (bands by the logarithm of the count, 32 steps of a 256-step cycle per "
                                  "doubling, shifted by --colors, so that they do not flatten at high limits; "
-                                 "points at the limit are black). The counts are the same either way. "
-                                 "Default palette.",
-                                 "palette|log", "palette"};
+                                 "points at the limit are black), smooth (a gradient by the continuous escape "
+                                 "value, see --gradient, --density, --gradient-offset, --interior, --shade) or "
+                                 "distance (a gradient by the distance estimate in pixels, darkest at the set's "
+                                 "edge). Every colour is computed in integers from the exact counts and final "
+                                 "orbit values, the same bytes on every machine. The counts are the same "
+                                 "whichever. Default palette.",
+                                 "palette|log|smooth|distance", "palette"};
+    QCommandLineOption gradient{"gradient",
+                                "Smooth and distance: a built-in gradient (sky, fire, ice, grey, spectrum, ramp) "
+                                "or a gradient file: one stop per line, a position 0 to 1 and a colour #RRGGBB "
+                                "(see the README). The name takes letters, digits and . _ - + , : @ % / only. "
+                                "Default sky (smooth), ramp (distance).",
+                                "NAME|FILE"};
+    QCommandLineOption density{"density",
+                               "Smooth, linear scale: counts per cycle of the gradient; log scale: doublings of "
+                               "the count per cycle; distance: doublings of the distance in pixels over the "
+                               "gradient. A decimal above 0, at most 6 digits after the point. Default 20 "
+                               "(linear), 1 (log), 8 (distance).",
+                               "X"};
+    QCommandLineOption densityScale{"density-scale", "Smooth: the scale of --density, linear or log. Default linear.",
+                                    "linear|log"};
+    QCommandLineOption gradientOffset{"gradient-offset",
+                                      "Smooth and distance: shift along the gradient, in cycles, from 0 to below 1. "
+                                      "Default 0.",
+                                      "X"};
+    QCommandLineOption interior{"interior",
+                                "Smooth and distance: the colour of points that reached the limit, hexadecimal "
+                                "RRGGBB. Default 000000.",
+                                "RRGGBB"};
+    QCommandLineOption shade{"shade",
+                             "Smooth: darken within W pixels of the set by the distance estimate (0: no "
+                             "shading). Default 0.",
+                             "W"};
     QCommandLineOption image{"image",
                              "Write the plane's pixels (P: 401x301, Z: 201x201, or --size) without the marker. "
                              "The format is the name's: .png (PNG) or .bmp (BMP), in any case; any other name "
@@ -112,6 +144,13 @@ struct Options {
                               "Write the escape counts as 32-bit signed little-endian integers, row by row "
                               "from the top row, each row from the left. Default: not written.",
                               "FILE"};
+    QCommandLineOption dumpValues{"dump-values",
+                                  "Smooth and distance: write every pixel's colour sample, 20 bytes little-endian "
+                                  "each: the count (32-bit signed), the smooth value and the distance estimate in "
+                                  "pixels (64-bit signed, fixed point with 32 fraction bits), row by row from the "
+                                  "top row, each row from the left. Not with --frames or --supersample. Default: "
+                                  "not written.",
+                                  "FILE"};
     QCommandLineOption readouts{"readouts",
                                 "Print the plane's read-outs, one per line, as the window writes them. "
                                 "Default: off."};
@@ -247,16 +286,29 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
     request.imagePath = in.Path(o.image);
     request.juliaImagePath = in.Path(o.juliaImage);
     request.countsPath = in.Path(o.counts);
+    request.dumpPath = in.Path(o.dumpValues);
     request.readouts = in.parser.isSet(o.readouts);
     const bool toStandardOutput = request.imagePath == QLatin1String(kStandardOutputName) ||
                                   request.juliaImagePath == QLatin1String(kStandardOutputName) ||
-                                  request.countsPath == QLatin1String(kStandardOutputName);
+                                  request.countsPath == QLatin1String(kStandardOutputName) ||
+                                  request.dumpPath == QLatin1String(kStandardOutputName);
     const auto given = GivenFormat(in, o);
     const bool film = request.film.frames > 0;
     // "-" is standard output for the counts as for a picture (raw data needs no format); a
     // film's counts names are patterns, which "-" is not: that is refused with the film's options.
     if (request.countsPath == QLatin1String(kStandardOutputName) && !film) {
         request.countsPath = QString::fromLatin1(kStandardOutputPath);
+    }
+    if (!request.dumpPath.isEmpty()) {
+        if (!ColoursBySamples(request.colouring)) {
+            in.Fail(QStringLiteral("--dump-values: only with --colouring smooth or distance (the other colourings "
+                                   "colour the counts alone: see --counts)"));
+        } else if (film || request.film.supersample > 1) {
+            in.Fail(QStringLiteral("--dump-values: not with --frames or --supersample (it holds one plain picture's "
+                                   "pixels)"));
+        } else if (request.dumpPath == QLatin1String(kStandardOutputName)) {
+            request.dumpPath = QString::fromLatin1(kStandardOutputPath);
+        }
     }
     ReadPictureName(in, QStringLiteral("image"), request.imagePath, request.imageFormat, given, film);
     ReadPictureName(in, QStringLiteral("julia-image"), request.juliaImagePath, request.juliaImageFormat, given, film);
@@ -281,12 +333,13 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
                     .arg(kMaxBmpSide));
     }
     if (request.imagePath.isEmpty() && request.juliaImagePath.isEmpty() && request.countsPath.isEmpty() &&
-        !request.readouts && request.film.videoPath.isEmpty()) {
-        in.Fail(QStringLiteral("no output requested: give --image, --julia-image, --counts, --readouts or --video"));
+        request.dumpPath.isEmpty() && !request.readouts && request.film.videoPath.isEmpty()) {
+        in.Fail(QStringLiteral("no output requested: give --image, --julia-image, --counts, --dump-values, --readouts "
+                               "or --video"));
     }
     // Two outputs into one file would leave only the last of them, also where two different
     // names (a link, another folder on the way) lead to that file.
-    const QStringList paths{request.imagePath, request.juliaImagePath, request.countsPath};
+    const QStringList paths{request.imagePath, request.juliaImagePath, request.countsPath, request.dumpPath};
     for (int i = 0; i < paths.size(); ++i) {
         for (int j = i + 1; j < paths.size(); ++j) {
             if (!paths[i].isEmpty() && !paths[j].isEmpty() &&
@@ -295,6 +348,33 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
             }
         }
     }
+}
+
+// The gradient of a smooth or distance colouring, read once here: a built-in one or the file
+// --gradient names (refused with the file reader's message). The proved arithmetic's counts
+// are exact, but these colourings also need each orbit's final values and derivative, which
+// only the 80-bit engines give (a pure function of the pixel's point and its count).
+void ReadGradient(Reader& in, RenderRequest& request)
+{
+    if (!ColoursBySamples(request.colouring)) {
+        return;
+    }
+    const QString colouring = QString::fromUtf8(ColouringName(request.colouring.kind));
+    const bool proved = request.arithmetic == Arithmetic::Proved ||
+                        (request.provedWhereUnresolved && (request.film.frames == 0 || FilmDrawsAnyViewProved(request)));
+    if (proved) {
+        in.Fail(QStringLiteral("--colouring %1: not in the proved arithmetic, which gives exact counts but no final "
+                               "orbit values; draw it with --arithmetic x87, at a depth the 80-bit arithmetic "
+                               "resolves")
+                    .arg(colouring));
+        return;
+    }
+    GradientRead read = FindGradient(GradientName(request.colouring));
+    if (!read.gradient) {
+        in.Fail(QStringLiteral("--gradient: %1").arg(QString::fromStdString(read.error)));
+        return;
+    }
+    request.gradient = std::move(read.gradient);
 }
 
 // A non-negative decimal integer of at most 5 digits, as --rows and --shard take them.
@@ -503,7 +583,8 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
                                      QStringLiteral("Print the program's name and version, then exit.")};
     parser.addOption(version);
     parser.addOptions({o.plane, o.degree, o.centre, o.half, o.halfY, o.size, o.param, o.limit, o.colors, o.channels, o.colouring,
-                       o.image, o.juliaImage, o.format, o.counts, o.readouts, o.progress, o.quiet, o.engine, o.arithmetic,
+                       o.gradient, o.density, o.densityScale, o.gradientOffset, o.interior, o.shade,
+                       o.image, o.juliaImage, o.format, o.counts, o.dumpValues, o.readouts, o.progress, o.quiet, o.engine, o.arithmetic,
                        o.rows, o.shard, o.join, o.square, o.viewFrom});
     const FilmOptions film;
     parser.addOptions(film.All());
@@ -573,6 +654,9 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
     }
     if (!in.Failed()) {
         in.Fail(CheckFilmRequest(request));
+    }
+    if (!in.Failed()) {
+        ReadGradient(in, request);
     }
     if (in.Failed()) {
         result.text = in.error;

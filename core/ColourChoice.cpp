@@ -49,6 +49,22 @@ std::optional<Colour> ParseHexColour(std::string_view s)
     return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
+// A name made only of characters a POSIX shell takes literally, so that it can stand in a
+// command line as it is, and not starting with '-' (it would be read as an option).
+bool IsShellLiteralName(std::string_view name)
+{
+    if (name.empty() || name.front() == '-') {
+        return false;
+    }
+    for (const char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letter && std::string_view("._-+,:@%/").find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string GradientName(const ColourChoice& choice)
@@ -68,6 +84,23 @@ std::int64_t DensityMicro(const ColourChoice& choice)
         return 8 * kMicro;
     }
     return choice.scale == DensityScale::Log ? kMicro : 20 * kMicro;
+}
+
+ColourChoice ColourChoiceOf(ExploreColouring colouring)
+{
+    ColourChoice choice;
+    choice.kind = colouring == ExploreColouring::LogBands ? ColouringKind::Log : ColouringKind::Palette;
+    return choice;
+}
+
+ExploreColouring ExploreColouringOf(const ColourChoice& choice)
+{
+    return choice.kind == ColouringKind::Log ? ExploreColouring::LogBands : ExploreColouring::Palette;
+}
+
+bool ColoursBySamples(const ColourChoice& choice)
+{
+    return choice.kind == ColouringKind::Smooth || choice.kind == ColouringKind::Distance;
 }
 
 std::string_view ColouringName(ColouringKind kind)
@@ -154,8 +187,9 @@ std::optional<std::string> SetColourOption(ColourChoice& choice, std::string_vie
         }
         choice.kind = *kind;
     } else if (option == "gradient") {
-        if (value.empty()) {
-            return std::string("--gradient: expected a gradient name or a gradient file");
+        if (!IsShellLiteralName(value)) {
+            return "--gradient: " + quoted +
+                   " is not a gradient name or file (letters, digits and . _ - + , : @ % / only, not starting with -)";
         }
         choice.gradient = std::string(value);
     } else if (option == "density") {

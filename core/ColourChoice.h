@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Colouring.h"
+#include "LogColouring.h"
 
 namespace vortane {
 
@@ -34,8 +35,8 @@ inline constexpr std::int64_t kMicro = 1000000;
 
 struct ColourChoice {
     ColouringKind kind = ColouringKind::Palette;
-    std::string gradient;                     // empty: the kind's default ("sky", "ramp" for distance)
-    std::optional<std::int64_t> density;      // millionths; none: the kind's default
+    std::string gradient{};                   // empty: the kind's default ("sky", "ramp" for distance)
+    std::optional<std::int64_t> density{};    // millionths; none: the kind's default
     DensityScale scale = DensityScale::Linear;
     std::int64_t offset = 0;                  // millionths of a cycle, 0 .. kMicro - 1
     Colour interior = clBlack;
@@ -47,6 +48,15 @@ struct ColourChoice {
 // The defaults the choice stands for when a word is left out.
 std::string GradientName(const ColourChoice& choice);
 std::int64_t DensityMicro(const ColourChoice& choice);  // 20 counts; log scale 1 doubling; distance 8 doublings
+
+// The explorer's two count colourings as choices, and back: the log bands for the log kind,
+// the palette for any other.
+ColourChoice ColourChoiceOf(ExploreColouring colouring);
+ExploreColouring ExploreColouringOf(const ColourChoice& choice);
+
+// Whether the choice colours by final orbit values (smooth, distance) rather than by the
+// count alone (palette, log).
+bool ColoursBySamples(const ColourChoice& choice);
 
 // The four names: "palette", "log", "smooth", "distance".
 std::string_view ColouringName(ColouringKind kind);

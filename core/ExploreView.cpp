@@ -192,6 +192,11 @@ FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& cu
 
 PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
+    return DescriptionOf(place, width, height, ColourChoiceOf(colouring));
+}
+
+PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, const ColourChoice& colouring)
+{
     PictureDescription picture;
     picture.plane = place.plane;
     picture.degree = place.degree;
@@ -212,6 +217,11 @@ PictureDescription DescriptionOf(const ExplorePlace& place, int width, int heigh
 
 std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
+    return PlaceArguments(place, width, height, ColourChoiceOf(colouring));
+}
+
+std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height, const ColourChoice& colouring)
+{
     using enum PictureWord;
     return PictureWords(DescriptionOf(place, width, height, colouring),
                         {{Plane}, {Degree}, {Centre}, {Half}, {ParamOfZ}, {Limit}, {Colors}, {Channels}, {Size},
@@ -220,6 +230,12 @@ std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, in
 
 std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
                              ExploreColouring colouring)
+{
+    return PlaceCommandLine(place, width, height, imageName, ColourChoiceOf(colouring));
+}
+
+std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
+                             const ColourChoice& colouring)
 {
     using enum PictureWord;
     // No --half-y: --square gives the half-height.

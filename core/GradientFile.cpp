@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "GradientFile.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 
 namespace vortane {
@@ -186,6 +188,17 @@ GradientRead ReadGradientText(std::string_view text, std::string name)
 
 GradientRead ReadGradientFile(const std::string& path)
 {
+    // A FIFO would wait for a writer before it opens, a socket does not open, a directory
+    // holds no text (after symbolic links). A device is read as a file up to the limit.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return Fail(path + ": cannot open the gradient file (no such file, and not a built-in gradient)");
+    }
+    if (std::filesystem::is_directory(status) || std::filesystem::is_fifo(status) ||
+        std::filesystem::is_socket(status)) {
+        return Fail(path + ": the gradient file is a directory, a FIFO or a socket, not a file of stops");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return Fail(path + ": cannot open the gradient file");

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "PictureDescription.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -145,11 +146,19 @@ std::vector<std::string> PictureWords(const PictureDescription& picture, std::in
             add(spec.form, "channels", std::string{c.R ? '1' : '0', c.G ? '1' : '0', c.B ? '1' : '0'});
             break;
         }
-        case PictureWord::Colouring:
-            if (picture.colouring == ExploreColouring::LogBands) {
-                add(spec.form, "colouring", "log");
+        case PictureWord::Colouring: {
+            // " --option value" pairs, each value a single word a shell takes literally.
+            const std::string words = ColourChoiceWords(picture.colouring);
+            std::size_t at = 0;
+            while (at < words.size()) {
+                const std::size_t option = words.find("--", at) + 2;
+                const std::size_t space = words.find(' ', option);
+                const std::size_t end = std::min(words.find(' ', space + 1), words.size());
+                add(spec.form, words.substr(option, space - option).c_str(), words.substr(space + 1, end - space - 1));
+                at = end;
             }
             break;
+        }
         case PictureWord::Supersample:
             if (picture.supersample > 1) {
                 add(spec.form, "supersample", std::to_string(picture.supersample));

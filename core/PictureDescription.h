@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ColourChoice.h"
 #include "Colouring.h"
 #include "ExplorerState.h"
 #include "ExtendedReal.h"
@@ -53,7 +54,7 @@ struct PictureDescription {
     Channels channels;
     int width = 0;  // the picture's pixels; 0: the window's own (the words then have no --size)
     int height = 0;
-    ExploreColouring colouring = ExploreColouring::Palette;
+    ColourChoice colouring{};
     int supersample = 1;
     // Proved: the counts are those of the exact texts below, which the words then write in
     // place of the extended values (those only place the picture's rectangle).
@@ -79,7 +80,8 @@ enum class PictureWord {
     Limit,        // --limit N
     Colors,       // --colors C
     Channels,     // --channels RGB
-    Colouring,    // --colouring log for the log bands, nothing for the palette (the default)
+    Colouring,    // the colour choice's words that differ from its defaults (ColourChoiceWords):
+                  // nothing for the palette, --colouring log for the log bands, ...
     Supersample,  // --supersample K where K > 1, else nothing
     Arithmetic,   // --arithmetic proved for the proved arithmetic, nothing for x87
 };

@@ -110,10 +110,11 @@ std::string RoundedUpDecimal(Real value)
 
 std::optional<std::string>* PictureWordText(PictureWordTexts& texts, std::string_view name)
 {
-    std::optional<std::string>* const slots[] = {&texts.plane, &texts.degree, &texts.centre,   &texts.half,
-                                                 &texts.halfY, &texts.size,   &texts.param,    &texts.limit,
-                                                 &texts.colors, &texts.channels, &texts.colouring, &texts.supersample,
-                                                 &texts.arithmetic};
+    std::optional<std::string>* const slots[] = {
+        &texts.plane,    &texts.degree,   &texts.centre,         &texts.half,     &texts.halfY,
+        &texts.size,     &texts.param,    &texts.limit,          &texts.colors,   &texts.channels,
+        &texts.colouring, &texts.gradient, &texts.density,       &texts.densityScale,
+        &texts.gradientOffset, &texts.interior, &texts.shade,    &texts.supersample, &texts.arithmetic};
     static_assert(std::size(kPictureValueOptions) == std::size(slots));
     for (std::size_t i = 0; i < std::size(slots); ++i) {
         if (name == kPictureValueOptions[i]) {
@@ -292,13 +293,16 @@ void PictureWordsReader::ReadColouring()
                                     static_cast<std::uint8_t>(channels[1] == '1'),
                                     static_cast<std::uint8_t>(channels[2] == '1')};
     }
-    const std::string colouring = texts_.colouring.value_or("palette");
-    if (colouring == "palette") {
-        values_.colouring = ExploreColouring::Palette;
-    } else if (colouring == "log") {
-        values_.colouring = ExploreColouring::LogBands;
-    } else {
-        Fail(Expects("colouring", "palette or log", colouring));
+    const std::pair<const char*, const std::optional<std::string>*> words[] = {
+        {"colouring", &texts_.colouring},         {"gradient", &texts_.gradient}, {"density", &texts_.density},
+        {"density-scale", &texts_.densityScale},  {"gradient-offset", &texts_.gradientOffset},
+        {"interior", &texts_.interior},           {"shade", &texts_.shade}};
+    for (const auto& [option, text] : words) {
+        if (*text) {
+            if (const auto problem = SetColourOption(values_.colouring, option, **text)) {
+                Fail(*problem);
+            }
+        }
     }
 }
 

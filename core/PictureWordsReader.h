@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "ColourChoice.h"
 #include "DecimalText.h"
 #include "PictureDescription.h"
 
@@ -32,7 +33,7 @@ std::string RoundedUpDecimal(Real value);
 
 // The picture words of a command line as given: each option's value text, none where the
 // option is not given (then its default applies: degree 2, param 0,0, limit 100, channels
-// 110, colouring palette).
+// 110, colouring palette, and the colour choice's defaults for its other words).
 struct PictureWordTexts {
     std::optional<std::string> plane;
     std::optional<std::string> degree;
@@ -45,6 +46,12 @@ struct PictureWordTexts {
     std::optional<std::string> colors;
     std::optional<std::string> channels;
     std::optional<std::string> colouring;
+    std::optional<std::string> gradient;
+    std::optional<std::string> density;
+    std::optional<std::string> densityScale;
+    std::optional<std::string> gradientOffset;
+    std::optional<std::string> interior;
+    std::optional<std::string> shade;
     std::optional<std::string> supersample;
     std::optional<std::string> arithmetic;  // none: x87 (the renderer gives "auto" for none)
     bool square = false;
@@ -52,9 +59,10 @@ struct PictureWordTexts {
 
 // The value option names of the picture words, as a command line spells them ("half-y"), and
 // the text slot of one of them in `texts` (nullptr for any other name, such as "square").
-inline constexpr const char* kPictureValueOptions[] = {"plane",       "degree",    "centre", "half",   "half-y",
-                                                       "size",        "param",     "limit",  "colors", "channels",
-                                                       "colouring",   "supersample", "arithmetic"};
+inline constexpr const char* kPictureValueOptions[] = {
+    "plane",     "degree",   "centre",  "half",          "half-y",          "size",     "param",
+    "limit",     "colors",   "channels", "colouring",    "gradient",        "density",  "density-scale",
+    "gradient-offset", "interior", "shade", "supersample", "arithmetic"};
 std::optional<std::string>* PictureWordText(PictureWordTexts& texts, std::string_view name);
 
 // --arithmetic: the 80-bit engines, the proved engine, or the 80-bit engines wherever they
@@ -74,9 +82,10 @@ struct PictureWordValues {
     std::int32_t limit = 100;
     std::optional<std::int32_t> colors;  // none: the plane's default offset
     Channels channels;
-    // --colouring: the plane's palette, or bands by the logarithm of the count (the counts are
-    // the same either way).
-    ExploreColouring colouring = ExploreColouring::Palette;
+    // --colouring and the colour choice's other words (ColourChoice.h): the plane's palette,
+    // bands by the logarithm of the count, or a gradient by the smooth value or the distance
+    // estimate (the counts are the same whichever). A gradient is named, not read, here.
+    ColourChoice colouring;
     ArithmeticChoice arithmetic = ArithmeticChoice::X87;
     // Where the arithmetic may be proved: the first half-extent the 80-bit engines cannot take
     // (beyond their range, or no decimal at all), which is then not a problem yet; its value
@@ -95,7 +104,7 @@ public:
     void ReadSize();
     // --arithmetic, --plane, --degree, --centre, --half, --half-y, --square, --param.
     void ReadView();
-    // --limit, --colors, --channels, --colouring.
+    // --limit, --colors, --channels, --colouring and the colour choice's words.
     void ReadColouring();
     // --supersample (the renderer reads it with the film's options, after its engine).
     void ReadSupersample();

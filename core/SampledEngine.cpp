@@ -92,4 +92,49 @@ void SampledEngine::Run(const EscapeJob& job, const ColumnSink& sink)
     handOver();
 }
 
+int SampledEngine::SampledColumns(const EscapeJob& job) const
+{
+    const PlaneView& v = job.view;
+    return v.Right < v.Left ? 0 : (v.Right - v.Left) / stride_ + 1;
+}
+
+int SampledEngine::SampledRows(const EscapeJob& job) const
+{
+    const PlaneView& v = job.view;
+    return v.Bottom < v.Top ? 0 : (v.Bottom - v.Top) / stride_ + 1;
+}
+
+// The sampled rows' plane points are those of Run's counts, top first; each column's extras
+// are replayed on the calling thread as it is handed over.
+void SampledEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink)
+{
+    const PlaneView& v = job.view;
+    std::vector<Real> rowY(static_cast<std::size_t>(SampledRows(job)));
+    for (std::size_t m = 0; m < rowY.size(); ++m) {
+        rowY[m] = PlaneY(v, v.Top + static_cast<int>(m) * stride_);
+    }
+    std::vector<OrbitExtras> extras;
+    Run(job, [&](int col, std::span<const std::int32_t> counts) {
+        extras.resize(counts.size());
+        ColumnExtras(job.degree, job.plane, PlaneX(v, col), std::span<const Real>(rowY).first(counts.size()), job.startX,
+                     job.startY, job.cx, job.cy, counts, job.limit, kind, extras);
+        sink(col, counts, extras);
+    });
+}
+
+void SampledEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                                   const ColumnSink& sink)
+{
+    const auto rows = static_cast<std::size_t>(SampledRows(job));
+    RunWithExtras(job, ExtrasFor(choice),
+                  [&](int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras) {
+                      const auto i = static_cast<std::size_t>((col - job.view.Left) / stride_);
+                      ColourSample* out = samples.data() + i * rows;
+                      for (std::size_t m = 0; m < counts.size(); ++m) {
+                          out[m] = MakeColourSample(choice, job.degree, counts[m], job.limit, extras[m], job.view.StepX);
+                      }
+                      sink(col, counts);
+                  });
+}
+
 }  // namespace vortane

@@ -141,6 +141,8 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
     const long long total = static_cast<long long>(bands) * width;
 
     EscapeJob job = PlaneJob(state, picture.plane);
+    const ColourMap* const map = picture.colourMap;
+    std::vector<ColourSample> columnSamples;  // a band's samples, column by column as the engine writes them
 
     BandQueue queue(consume);
     try {
@@ -154,17 +156,34 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
             if (picture.withCounts) {
                 band.counts.resize(pixels);
             }
+            if (map != nullptr) {
+                columnSamples.resize(pixels);
+                if (picture.withSamples) {
+                    band.samples.resize(pixels);
+                }
+            }
             job.band = EscapeJob::RowBand{view.Top + band.firstRow, view.Top + band.firstRow + band.rows - 1};
             long long done = static_cast<long long>(b) * width;
-            engine.Run(job, [&](int col, std::span<const std::int32_t> counts) {
+            const auto sink = [&](int col, std::span<const std::int32_t> counts) {
                 if (stop && stop()) {
                     throw StopRequested{};
                 }
                 const auto x = static_cast<std::size_t>(col - view.Left);
+                // The column's samples, in the order of its counts (RunWithSamples).
+                const ColourSample* samples =
+                    map != nullptr ? columnSamples.data() + x * static_cast<std::size_t>(band.rows) : nullptr;
                 for (std::size_t k = 0; k < counts.size(); ++k) {
                     // counts[k] is the band's row rows - 1 - k, counted from its top.
                     const std::size_t i = (static_cast<std::size_t>(band.rows) - 1 - k) * static_cast<std::size_t>(width) + x;
-                    const Colour colour = ExploreColour(picture.colouring, picture.plane, counts[k], limit, offset, picture.channels);
+                    Colour colour = 0;
+                    if (samples != nullptr) {
+                        colour = map->SampleColour(samples[k], limit);
+                        if (picture.withSamples) {
+                            band.samples[i] = samples[k];
+                        }
+                    } else {
+                        colour = ExploreColour(picture.colouring, picture.plane, counts[k], limit, offset, picture.channels);
+                    }
                     band.rgb[3 * i] = RedOf(colour);
                     band.rgb[3 * i + 1] = GreenOf(colour);
                     band.rgb[3 * i + 2] = BlueOf(colour);
@@ -175,7 +194,12 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
                 if (progress) {
                     progress(++done, total);
                 }
-            });
+            };
+            if (map != nullptr) {
+                engine.RunWithSamples(job, map->Choice(), columnSamples, sink);
+            } else {
+                engine.Run(job, sink);
+            }
             if (!queue.Push(std::move(band))) {
                 return BandOutcome::Refused;
             }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "ColourMap.h"
+#include "ColourSample.h"
 #include "Colouring.h"
 #include "LogColouring.h"
 #include "EscapeEngine.h"
@@ -30,6 +32,7 @@ struct PictureBand {
     int width = 0;
     std::vector<std::uint8_t> rgb;
     std::vector<std::int32_t> counts;
+    std::vector<ColourSample> samples;  // with samples: each pixel's colour sample, in the same order
 };
 
 // What is computed: the rows firstRow..lastRow (picture rows) of a plane whose state and view
@@ -39,9 +42,13 @@ struct BandedPicture {
     PlaneKind plane = PlaneKind::P;
     Channels channels;
     ExploreColouring colouring = ExploreColouring::Palette;
+    // A smooth or distance colouring: the engine hands over every pixel's colour sample
+    // (RunWithSamples) and this map colours it; none: `colouring` colours the counts alone.
+    const ColourMap* colourMap = nullptr;
     int firstRow = 0;
     int lastRow = 0;
     bool withCounts = false;
+    bool withSamples = false;  // the bands keep the colour samples (with a colour map only)
 };
 
 enum class BandOutcome { Done, Refused, Stopped };

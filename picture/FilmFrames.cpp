@@ -42,6 +42,8 @@ FilmZoom::FilmZoom(const RenderRequest& request)
     keys_ = request.film.keys;
     colors_ = homePicture.colors;
     colourStep_ = request.film.colourStep;
+    offset_ = request.colouring.offset;
+    offsetStep_ = request.film.offsetStep;
     ease_ = request.film.ease;
     square_ = request.film.square;
     const auto spans = PixelSpans(request.plane, request.width, request.height);
@@ -50,6 +52,15 @@ FilmZoom::FilmZoom(const RenderRequest& request)
 }
 
 FrameExtent FilmZoom::Of(int k) const
+{
+    FrameExtent extent = PathOf(k);
+    // The gradient cycles from frame to frame as the colours do: a frame's sub-frames share it.
+    const std::int64_t moved = offset_ + offsetStep_ * static_cast<std::int64_t>(frames_ == 0 ? 0 : k / blend_);
+    extent.offset = ((moved % kMicro) + kMicro) % kMicro;
+    return extent;
+}
+
+FrameExtent FilmZoom::PathOf(int k) const
 {
     if (frames_ == 0) {
         return {last_, lastY_, limit_, colors_};

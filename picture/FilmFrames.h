@@ -19,6 +19,9 @@ struct FrameExtent {
     bool ownCentre = false;
     Real xc = 0;
     Real yc = 0;
+    // The frame's gradient offset (smooth and distance), millionths of a cycle: the film's
+    // own, or cycling with --colour-step.
+    std::int64_t offset = 0;
 };
 
 // The zoom of the request's film, read from the request once: the half-extents of each frame
@@ -29,10 +32,14 @@ public:
     // View k of the film: frame k, or with --blend K sub-frame k of the K times as many that
     // run along the same path (frame f blends sub-frames f*K to f*K + K - 1).
     FrameExtent Of(int k) const;
+    // Whether the frames' colours cycle: the colour offset or the gradient offset moves.
+    bool Cycling() const { return colourStep_ != 0 || offsetStep_ != 0; }
     // The number of views: frames, times K with --blend.
     int Views() const { return frames_; }
 
 private:
+    FrameExtent PathOf(int k) const;  // all but the gradient offset
+
     Real from_ = 0;   // the first frame's half-width
     Real last_ = 0;   // the last frame's half-width and half-height
     Real lastY_ = 0;
@@ -43,6 +50,8 @@ private:
     std::vector<KeyView> keys_;                // a flight's key views
     std::int32_t colors_ = 0;                  // the first frame's colour offset
     std::int32_t colourStep_ = 0;              // its change from frame to frame
+    std::int64_t offset_ = 0;                  // the first frame's gradient offset
+    std::int64_t offsetStep_ = 0;              // its change from frame to frame
     int blend_ = 1;                            // sub-frames a frame
     bool ease_ = false;
     bool square_ = false;

@@ -39,6 +39,9 @@ struct FilmRequest {
     std::vector<KeyView> keys;
     bool ease = false;    // --ease: the flight starts and stops gently
     std::int32_t colourStep = 0;  // --colour-step: the colour offset's change from frame to frame
+    // --colour-step of a smooth or distance film: the gradient offset's change from frame to
+    // frame, in millionths of a cycle (0: none).
+    std::int64_t offsetStep = 0;
     int blend = 1;  // --blend K: each frame the linear-light mean of K sub-frames along the film
     bool square = false;  // --square: every frame's half-height from its half-width  // --limit-to: the last frame's limit, rising from --limit         // --crf of an .mp4 or .webm video; none: its default
     bool resume = false;

@@ -105,6 +105,7 @@ PictureDescription FrameStill(const RenderRequest& request, PictureDescription f
     film.halfY = extent.halfY;
     film.limit = extent.limit;
     film.colors = extent.colors;
+    film.colouring.offset = extent.offset;
     if (extent.ownCentre) {
         film.xc = extent.xc;
         film.yc = extent.yc;
@@ -286,6 +287,11 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
     const bool rising = request.film.limitTo.has_value();
     const bool flight = !request.film.keys.empty();
     const bool cycling = request.film.colourStep != 0;
+    // A cycling gradient: each frame's offset in a column of its own, none in the shared words.
+    const bool gradientCycling = request.film.offsetStep != 0;
+    if (gradientCycling) {
+        picture.colouring.offset = 0;
+    }
     const int blend = request.film.blend;
     if (blend > 1) {
         text = "# vortane-render zoom film of " + std::to_string(frames) + " frames, each the linear-light mean of " +
@@ -318,9 +324,11 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
         }
     }
     text += line + arithmetic + (flight ? " --centre=CENTRE-X,CENTRE-Y" : "") + " --half=HALF-WIDTH --half-y=HALF-HEIGHT" +
-            (rising ? " --limit=LIMIT" : "") + (cycling ? " --colors=COLORS" : "") + "\n# INDEX " +
+            (rising ? " --limit=LIMIT" : "") + (cycling ? " --colors=COLORS" : "") +
+            (gradientCycling ? " --gradient-offset=GRADIENT-OFFSET" : "") + "\n# INDEX " +
             (blend > 1 ? "SUB " : "") + (flight ? "CENTRE-X CENTRE-Y " : "") + "HALF-WIDTH HALF-HEIGHT " +
-            (rising ? "LIMIT " : "") + (cycling ? "COLORS " : "") + "FILE\n";
+            (rising ? "LIMIT " : "") + (cycling ? "COLORS " : "") + (gradientCycling ? "GRADIENT-OFFSET " : "") +
+            "FILE\n";
     const FilmNames names(request);
     for (int view = 0; view < zoom.Views(); ++view) {
         const int k = view / blend;
@@ -331,7 +339,9 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
                 (flight ? ExactDecimal(extent.xc) + " " + ExactDecimal(extent.yc) + " " : std::string()) +
                 ExactDecimal(extent.half) + " " + ExactDecimal(extent.halfY) + " " +
                 (rising ? std::to_string(extent.limit) + " " : std::string()) +
-                (cycling ? std::to_string(extent.colors) + " " : std::string()) + EncodeArgument(file).toStdString() + "\n";
+                (cycling ? std::to_string(extent.colors) + " " : std::string()) +
+                (gradientCycling ? MicroText(extent.offset) + " " : std::string()) + EncodeArgument(file).toStdString() +
+                "\n";
     }
     return text;
 }
@@ -341,6 +351,11 @@ std::string FilmManifest(const RenderRequest& request, const PictureDescription&
 std::string FilmManifest(const RenderRequest& request)
 {
     return FilmManifest(request, DescribePicture(request), FilmZoom(request));
+}
+
+bool FilmDrawsAnyViewProved(const RenderRequest& request)
+{
+    return AnyViewProved(request, DescribePicture(request), FilmZoom(request));
 }
 
 int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator, bool showProgress)
@@ -431,6 +446,7 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
             still.halfY = extent.halfY;
             still.limit = extent.limit;
             still.colors = extent.colors;
+            still.colouring.offset = extent.offset;
             if (extent.ownCentre) {
                 still.centre = DecimalPair{extent.xc, extent.yc};
             }

@@ -29,6 +29,10 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
 // the frame's values. FILE is the --image name, else the --counts name, else "-".
 std::string FilmManifest(const RenderRequest& request);
 
+// Whether a film draws any of its views in the proved arithmetic (a proved film, or an auto
+// one whose zoom goes past what the 80-bit arithmetic resolves).
+bool FilmDrawsAnyViewProved(const RenderRequest& request);
+
 // "Cannot create file NAME (reason)" or "Cannot write file NAME (reason)", the name escaped.
 QString FailureText(const WriteFailure& failure);
 

@@ -14,6 +14,8 @@
 #include "PlaneRenderer.h"
 #include "PngWriter.h"
 #include "Readouts.h"
+#include "RequestColours.h"
+#include "SampleRecorder.h"
 #include "PictureDescription.h"
 #include "ViewGeometry.h"
 
@@ -27,6 +29,9 @@ constexpr int kJuliaImageSize = 200;
 constexpr std::uint64_t kEngineBytes = 4;  // the engine's count of every pixel of the band computed
 constexpr std::uint64_t kRgbBytes = 3;     // a band's colours
 constexpr std::uint64_t kCountBytes = 4;   // --counts: a band's counts
+// Smooth and distance: every pixel's colour sample as the engine writes it, and its extras
+// (two extended complex values and a step count) while they are made.
+constexpr std::uint64_t kSampleBytes = sizeof(ColourSample) + sizeof(OrbitExtras);
 constexpr std::uint64_t kBandsHeld = 3;    // one being painted, one waiting, one being written
 // Bytes per pixel of a picture held whole (a film's frame, a supersampled still).
 constexpr std::uint64_t kWholePictureBytes = 4;  // 32-bit pixels
@@ -69,6 +74,9 @@ std::uint64_t PeakMemory(const RenderRequest& request)
         // (of a frame; a supersampled picture's bands are counted by the caller), the recorded
         // counts and the encoded file.
         std::uint64_t perPixel = kWholePictureBytes + kEngineBytes;
+        if (ColoursBySamples(request.colouring) && request.film.supersample == 1) {
+            perPixel += kSampleBytes;
+        }
         if (!request.countsPath.isEmpty()) {
             perPixel += kCountBytes;
         }
@@ -83,8 +91,10 @@ std::uint64_t PeakMemory(const RenderRequest& request)
     const auto height = static_cast<std::uint64_t>(view.Bottom - view.Top + 1);
     const auto rows = request.rows ? static_cast<std::uint64_t>(request.rows->last - request.rows->first + 1) : height;
     const std::uint64_t bandPixels = width * std::min<std::uint64_t>(rows, static_cast<std::uint64_t>(BandRows(static_cast<int>(width))));
-    const std::uint64_t bandBytes = kRgbBytes + (request.countsPath.isEmpty() ? 0 : kCountBytes);
-    std::uint64_t bytes = bandPixels * (kEngineBytes + kBandsHeld * bandBytes) + width * kColumnBytes + kFixedBytes;
+    const std::uint64_t bandBytes = kRgbBytes + (request.countsPath.isEmpty() ? 0 : kCountBytes) +
+                                    (request.dumpPath.isEmpty() ? 0 : sizeof(ColourSample));
+    const std::uint64_t engineBytes = kEngineBytes + (ColoursBySamples(request.colouring) ? kSampleBytes : 0);
+    std::uint64_t bytes = bandPixels * (engineBytes + kBandsHeld * bandBytes) + width * kColumnBytes + kFixedBytes;
     if (!request.imagePath.isEmpty() && request.imageFormat == PictureFormat::Bmp) {
         bytes += BmpFileSize(static_cast<int>(width), static_cast<int>(rows));
     }
@@ -175,9 +185,16 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
     // someone listens: each layer costs a call per column and nothing per pixel.
     std::optional<CountRecorder> recorder;
     EscapeEngine* counting = &engine;
-    const bool logBands = request.colouring == ExploreColouring::LogBands;
+    const bool logBands = request.colouring.kind == ColouringKind::Log;
     if (!request.countsPath.isEmpty() || logBands) {
         counting = &recorder.emplace(engine);
+    }
+    // Smooth and distance: the scan's counts come with every pixel's colour sample, and the
+    // picture is coloured from those afterwards.
+    const std::unique_ptr<ColourMap> colourMap = ColourMapOf(request);
+    std::optional<SampleRecorder> sampler;
+    if (colourMap) {
+        counting = &sampler.emplace(*counting, request.colouring);
     }
     std::optional<ColumnProgress> reporter;
     if (progress) {
@@ -201,17 +218,21 @@ std::optional<RenderedPlane> RenderRequestedPlane(const RenderRequest& request, 
     }
     result.readouts = PlaneReadouts(state, request.plane, decimalSeparator);
     result.planeImage = window.TakePicture();
-    if (logBands) {
-        // The scan paints the palette; the log bands are a pure function of the same counts.
+    if (logBands || colourMap) {
+        // The scan paints the palette; the log bands are a pure function of the same counts,
+        // the smooth and distance colours of the same counts' samples.
         const PlaneView& view = ViewOf(state, request.plane);
-        const CountGrid& grid = recorder->Counts();
         const bool p = request.plane == PlaneKind::P;
         const std::int32_t limit = p ? state.MNmax : state.JNmax;
         const std::int32_t offset = p ? state.MColors : state.JColors;
         PixelPicture& picture = result.planeImage;
         for (int v = 0; v < picture.height; ++v) {
             for (int u = 0; u < picture.width; ++u) {
-                const Colour colour = LogBandColour(grid.At(view.Left + u, view.Top + v), limit, offset, request.channels);
+                const int col = view.Left + u;
+                const int row = view.Top + v;
+                const Colour colour = colourMap ? colourMap->SampleColour(sampler->At(col, row), limit)
+                                                : LogBandColour(recorder->Counts().At(col, row), limit, offset,
+                                                                request.channels);
                 picture.pixels[static_cast<std::size_t>(v) * static_cast<std::size_t>(picture.width) +
                                static_cast<std::size_t>(u)] = 0xFF000000u | (std::uint32_t{RedOf(colour)} << 16) |
                                                               (std::uint32_t{GreenOf(colour)} << 8) |

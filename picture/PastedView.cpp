@@ -171,7 +171,8 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
         return result;
     }
     result.place = place;
-    result.colouring = request.colouring;
+    result.colouring = ExploreColouringOf(request.colouring);
+    result.colourChoice = request.colouring;
     return result;
 }
 

@@ -14,7 +14,8 @@ struct PastedPlace {
     std::optional<ExplorePlace> place;
     QString problem;  // what the renderer would say (exit 2), or why the view cannot be shown
     QString note;     // an option the window sets itself (--half-y, --size, --square), if any
-    ExploreColouring colouring = ExploreColouring::Palette;  // the line's --colouring
+    ExploreColouring colouring = ExploreColouring::Palette;  // the line's --colouring, log or else the palette
+    ColourChoice colourChoice;  // the line's whole colour choice (--colouring, --gradient, ...)
 };
 
 // Reads pasted text as a vortane-render command line: the last line that is not blank (Copy
@@ -24,7 +25,7 @@ struct PastedPlace {
 // the picture words read by the picture description's reader (ReadPictureWords), as the
 // renderer reads them: what either refuses gives the renderer's message (exit 2). The plane,
 // degree, centre, half-width, parameter, limit, colour offset and channels become the place,
-// and --colouring the colouring (the plane's home view and defaults where not given);
+// and --colouring with the colour choice's other words the colouring (the plane's home view and defaults where not given);
 // --supersample is checked; --view-from takes a picture's options as the renderer does.
 // Outputs, the engine, parts and films are named but not read: the window draws none of them. --join, --help and --version
 // give a problem; so does a place the window cannot show at width x height.

@@ -23,9 +23,10 @@ namespace {
 // The options that decide a picture's pixels: the only ones a picture's text may give.
 const QStringList& TakenOptions()
 {
-    static const QStringList options{"plane",  "degree", "centre", "half",     "half-y",     "size",
-                                     "param",  "limit",  "colors", "channels", "colouring",
-                                     "supersample", "arithmetic"};
+    static const QStringList options{"plane",    "degree",   "centre",        "half",     "half-y",
+                                     "size",     "param",    "limit",         "colors",   "channels",
+                                     "colouring", "gradient", "density",      "density-scale",
+                                     "gradient-offset", "interior", "shade",  "supersample", "arithmetic"};
     return options;
 }
 

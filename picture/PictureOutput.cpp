@@ -11,6 +11,7 @@
 #include "BmpWriter.h"
 #include "HeadlessRender.h"
 #include "PngRowEncoder.h"
+#include "RequestColours.h"
 
 namespace vortane {
 
@@ -38,7 +39,8 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     PictureResult result;
     result.readouts = PlaneReadouts(state, request.plane, decimalSeparator);
 
-    // The files in the order WriteOutputFiles took them: image, Julia image, counts.
+    // The files in the order WriteOutputFiles took them: image, Julia image, counts, then the
+    // colour samples.
     QList<QByteArray> paths;
     int imageIndex = -1;
     int juliaIndex = -1;
@@ -54,6 +56,11 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     if (!request.countsPath.isEmpty()) {
         countsIndex = static_cast<int>(paths.size());
         paths << EncodeArgument(request.countsPath);
+    }
+    int dumpIndex = -1;
+    if (!request.dumpPath.isEmpty()) {
+        dumpIndex = static_cast<int>(paths.size());
+        paths << EncodeArgument(request.dumpPath);
     }
 
     std::optional<BmpFile> bmp;
@@ -104,7 +111,8 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     const long long steps = bmp ? 2 * rowCount : rowCount;
     const QString firstName = !request.imagePath.isEmpty()        ? request.imagePath
                               : !request.juliaImagePath.isEmpty() ? request.juliaImagePath
-                                                                  : request.countsPath;
+                              : !request.countsPath.isEmpty()     ? request.countsPath
+                                                                  : request.dumpPath;
     const auto report = [&](long long done, bool completing) {
         if (writing) {
             writing(WritingProgress{firstName, done, steps, completing});
@@ -134,6 +142,10 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
             const QByteArray counts = EncodeCounts(band.counts);  // the band outlives it
             files.Append(countsIndex, counts.constData(), static_cast<std::size_t>(counts.size()));
         }
+        if (dumpIndex >= 0) {
+            const QByteArray samples = ColourSampleBytes(band.samples);
+            files.Append(dumpIndex, samples.constData(), static_cast<std::size_t>(samples.size()));
+        }
         rowsWritten += band.rows;
         return !files.Failure() && (!png || png->Ok());
     };
@@ -142,10 +154,13 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     picture.state = &state;
     picture.plane = request.plane;
     picture.channels = request.channels;
-    picture.colouring = request.colouring;
+    picture.colouring = ExploreColouringOf(request.colouring);
+    const std::unique_ptr<ColourMap> colourMap = ColourMapOf(request);
+    picture.colourMap = colourMap.get();
     picture.firstRow = rows.first;
     picture.lastRow = rows.last;
     picture.withCounts = countsIndex >= 0;
+    picture.withSamples = dumpIndex >= 0;
     const BandOutcome outcome = RenderBands(picture, engine, consume, stop, progress,
                                             [&] { report(rowsWritten.load(), false); });
     if (outcome == BandOutcome::Stopped) {

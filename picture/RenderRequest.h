@@ -12,6 +12,7 @@
 #include "DecimalText.h"
 #include "ExtendedReal.h"
 #include "FilmRequest.h"
+#include "Gradient.h"
 #include "LogColouring.h"
 #include "PictureFormat.h"
 #include "PictureWordsReader.h"
@@ -42,6 +43,11 @@ struct RenderRequest : PictureWordValues {
     PictureFormat imageFormat = PictureFormat::Png;
     PictureFormat juliaImageFormat = PictureFormat::Bmp;
     QString countsPath;
+    // --dump-values: every pixel's colour sample (ColourSampleBytes), smooth and distance only.
+    QString dumpPath;
+    // The gradient of a smooth or distance colouring, read once (a built-in one or the file
+    // --gradient names); none for the palette and the log bands.
+    std::optional<Gradient> gradient;
     bool readouts = false;
     EngineChoice engine = EngineChoice::Fast;
     ProgressChoice progress = ProgressChoice::Terminal;

@@ -13,6 +13,7 @@
 #include "LinearLight.h"
 #include "DeepEngine.h"
 #include "ProvedEngine.h"
+#include "RequestColours.h"
 
 namespace vortane {
 
@@ -106,6 +107,9 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
     picture.width = width;
     picture.height = height;
     const auto samples = static_cast<std::uint32_t>(k * k);
+    const std::unique_ptr<ColourMap> colourMap = ColourMapOf(request);
+    std::vector<Real> subRowY(static_cast<std::size_t>(k));
+    std::vector<OrbitExtras> subExtras(static_cast<std::size_t>(k));
 
     for (int firstRow = 0; firstRow < height; firstRow += bandRows) {
         const int rows = std::min(bandRows, height - firstRow);
@@ -131,8 +135,25 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
             for (int sx = 0; sx < subColumns; ++sx) {
                 const std::int32_t* column = counts.data() + static_cast<std::ptrdiff_t>(sx) * subRows + v * k;
                 std::uint64_t* sum = sums.data() + static_cast<std::ptrdiff_t>(sx / k) * 3;
+                if (colourMap) {
+                    // Smooth and distance: each sub-pixel's sample from its count, its final
+                    // orbit values replayed from its own plane point, the distance in pixels of
+                    // the picture (not of its sub-pixels), so it looks as the plain picture does.
+                    for (int sy = 0; sy < k; ++sy) {
+                        subRowY[static_cast<std::size_t>(sy)] = PlaneY(view, view.Top + (firstRow + v) * k + sy);
+                    }
+                    ColumnExtras(job.degree, plane, PlaneX(view, view.Left + sx), subRowY, job.startX, job.startY, job.cx,
+                                 job.cy, std::span<const std::int32_t>(column, static_cast<std::size_t>(k)), limit,
+                                 ExtrasFor(request.colouring), subExtras);
+                }
                 for (int sy = 0; sy < k; ++sy) {
-                    const Colour colour = ExploreColour(request.colouring, plane, column[sy], limit, offset, request.channels);
+                    const Colour colour =
+                        colourMap ? colourMap->SampleColour(MakeColourSample(request.colouring, job.degree, column[sy], limit,
+                                                                             subExtras[static_cast<std::size_t>(sy)],
+                                                                             view.StepX * k),
+                                                            limit)
+                                  : ExploreColour(ExploreColouringOf(request.colouring), plane, column[sy], limit, offset,
+                                                  request.channels);
                     sum[0] += Linear(RedOf(colour));
                     sum[1] += Linear(GreenOf(colour));
                     sum[2] += Linear(BlueOf(colour));

@@ -23,12 +23,17 @@ struct CountGrid {
 };
 
 // An engine that hands every job to another engine and keeps a copy of the counts it
-// delivers, so that the caller sees exactly the counts the canvas was painted from.
+// delivers, so that the caller sees exactly the counts the canvas was painted from. Extras and
+// colour samples are asked of the other engine as they are asked of this one (its own
+// parallel replay, not the one-column-at-a-time form), the counts recorded on the way.
 class CountRecorder final : public EscapeEngine {
 public:
     explicit CountRecorder(EscapeEngine& inner) : inner_(inner) {}
 
     void Run(const EscapeJob& job, const ColumnSink& sink) override;
+    void RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink) override;
+    void RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                        const ColumnSink& sink) override;
 
     // The counts of the last job run.
     const CountGrid& Counts() const { return grid_; }
@@ -36,7 +41,11 @@ public:
     CountGrid TakeCounts() { return std::move(grid_); }
 
 private:
+    void Start(const EscapeJob& job);
+    void Record(int col, std::span<const std::int32_t> counts);
+
     EscapeEngine& inner_;
+    int bottom_ = 0;
     CountGrid grid_;
 };
 

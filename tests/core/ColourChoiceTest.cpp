@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, ColourWordsRefused,
                                            BadWords{"--interior red", "is not a colour"},
                                            BadWords{"--shade wide", "is not a width"},
                                            BadWords{"--density", "a value is missing"},
-                                           BadWords{"--limit 5", "\"--limit\" is not a colouring option"}));
+                                           BadWords{"--limit 5", "\"--limit\" is not a colouring option"},
+                                           BadWords{"--gradient -fire", "--gradient: \"-fire\" is not a gradient name or file"},
+                                           BadWords{"--gradient a;rm", "is not a gradient name or file"},
+                                           BadWords{"--gradient $HOME/g", "is not a gradient name or file"},
+                                           BadWords{"--gradient \xc3\xa9t\xc3\xa9", "is not a gradient name or file"}));
 
 TEST(ColourChoice, MicroTextIsExact)
 {

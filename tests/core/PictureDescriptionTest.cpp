@@ -29,7 +29,7 @@ PictureDescription ZPicture()
     picture.channels = Channels{1, 0, 1};
     picture.width = 640;
     picture.height = 480;
-    picture.colouring = ExploreColouring::LogBands;
+    picture.colouring = ColourChoiceOf(ExploreColouring::LogBands);
     picture.supersample = 3;
     return picture;
 }
@@ -40,8 +40,32 @@ PictureDescription PlainPicture()
     PictureDescription picture = ZPicture();
     picture.plane = PlaneKind::P;
     picture.halfY = picture.halfX;
-    picture.colouring = ExploreColouring::Palette;
+    picture.colouring = ColourChoice{};
     picture.supersample = 1;
+    return picture;
+}
+
+// The plain picture coloured smooth with every colour word away from its default.
+PictureDescription SmoothPicture()
+{
+    PictureDescription picture = PlainPicture();
+    picture.colouring.kind = ColouringKind::Smooth;
+    picture.colouring.gradient = "fire";
+    picture.colouring.density = 12500000;
+    picture.colouring.scale = DensityScale::Log;
+    picture.colouring.offset = 250000;
+    picture.colouring.interior = 0x302010;  // red in the low byte
+    picture.colouring.shade = 1500000;
+    return picture;
+}
+
+// The plain picture coloured by the distance estimate with a gradient file.
+PictureDescription DistancePicture()
+{
+    PictureDescription picture = PlainPicture();
+    picture.colouring.kind = ColouringKind::Distance;
+    picture.colouring.gradient = "/tmp/a.gradient";
+    picture.colouring.density = 3 * kMicro;
     return picture;
 }
 
@@ -87,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"Channels", ZPicture(), {Channels, kJoined}, {"--channels=101"}},
         WordCase{"ColouringLog", ZPicture(), {Colouring}, {"--colouring", "log"}},
         WordCase{"ColouringPalette", PlainPicture(), {Colouring}, {}},
+        WordCase{"ColouringSmoothEveryWord", SmoothPicture(), {Colouring},
+                 {"--colouring", "smooth", "--gradient", "fire", "--density", "12.5", "--density-scale", "log",
+                  "--gradient-offset", "0.25", "--interior", "102030", "--shade", "1.5"}},
+        WordCase{"ColouringDistanceJoined", DistancePicture(), {Colouring, kJoined},
+                 {"--colouring=distance", "--gradient=/tmp/a.gradient", "--density=3"}},
         WordCase{"Supersample", ZPicture(), {Supersample, kJoined}, {"--supersample=3"}},
         WordCase{"NoSupersampling", PlainPicture(), {Supersample}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
