@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "GradientEditor.h"
 #include "GradientFile.h"
 #include "GradientStrip.h"
+#include "ShellWords.h"
 
 using namespace vortane;
 
@@ -158,7 +160,10 @@ private slots:
         QTest::newRow("distance, spectrum, dense, offset") << 3 << "spectrum" << "4" << 0 << "0.5" << "" << "";
     }
 
-    void pictureIsTheColourMapOfTheReferenceSamples()
+private:
+    // Sets the controls as the current row of pictureIsTheColourMapOfTheReferenceSamples_data
+    // says, as a user does; the choice the row stands for, from the table alone.
+    static ColourChoice SetThroughControls(ExploreWindow& window)
     {
         QFETCH(int, kind);
         QFETCH(QString, gradient);
@@ -167,13 +172,10 @@ private slots:
         QFETCH(QString, offset);
         QFETCH(QString, shade);
         QFETCH(QString, interior);
-        ExploreWindow& window = Open();
-        QVERIFY(window.PasteView(kSeahorse));
-        QVERIFY(Settle());
         ExplorePanel& panel = *window.Panel();
         ColouringPanel& colours = *panel.colours;
         if (!interior.isEmpty()) {
-            colours.SetColourAsker([&](QColor) { return QColor(interior); });
+            colours.SetColourAsker([interior](QColor) { return QColor(interior); });
         }
         // What the controls are to make of it, from the table alone.
         ColourChoice expected = Choice(static_cast<ColouringKind>(kind), gradient.toStdString());
@@ -204,6 +206,17 @@ private slots:
                                 static_cast<Colour>(QColor(interior).green()) << 8 |
                                 static_cast<Colour>(QColor(interior).blue()) << 16;
         }
+        return expected;
+    }
+
+private slots:
+    void pictureIsTheColourMapOfTheReferenceSamples()
+    {
+        QFETCH(QString, gradient);
+        ExploreWindow& window = Open();
+        QVERIFY(window.PasteView(kSeahorse));
+        QVERIFY(Settle());
+        const ColourChoice expected = SetThroughControls(window);
         QCOMPARE(Words(window.ColourChoiceNow()), Words(expected));
         QVERIFY(Settle());
         QVERIFY(window.Drawing()->Complete());
@@ -230,6 +243,34 @@ private slots:
             }
         }
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2").arg(differing).arg(first)));
+    }
+
+    // The picture the window shows is the renderer's picture of Copy's line, pixel for pixel,
+    // for colourings set through the controls.
+    void pictureIsTheRenderersOfCopiedLine_data() { pictureIsTheColourMapOfTheReferenceSamples_data(); }
+
+    void pictureIsTheRenderersOfCopiedLine()
+    {
+        ExploreWindow& window = Open();
+        QVERIFY(window.PasteView(kSeahorse));
+        QVERIFY(Settle());
+        SetThroughControls(window);
+        QVERIFY(Settle());
+        QVERIFY(window.Drawing()->Complete());
+        window.CopyView();
+        const auto words = SplitShellWords(QApplication::clipboard()->text());
+        QVERIFY(words && words->size() > 3 && words->first() == QLatin1String("vortane-render"));
+        QStringList arguments = words->mid(1);
+        const qsizetype image = arguments.indexOf(QLatin1String("--image")) + 1;
+        QVERIFY(image > 0 && image < arguments.size());
+        arguments[image] = harness_->FilePath(QStringLiteral("renderer.png"));
+        QProcess renderer;
+        renderer.start(QStringLiteral(VORTANE_RENDER_EXE), arguments << QStringLiteral("--quiet"));
+        QVERIFY(renderer.waitForFinished(60000));
+        QVERIFY2(renderer.exitCode() == 0, renderer.readAllStandardError().constData());
+        const QImage expected = QImage(arguments[image]).convertToFormat(QImage::Format_RGB32);
+        const QString difference = FirstDifference(window.Drawing()->Picture().convertToFormat(QImage::Format_RGB32), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // A change of the colouring alone recolours the finished picture from what the drawing
@@ -442,7 +483,7 @@ private slots:
         QVERIFY(window.PasteView(kSeahorse));
         QVERIFY(window.SetColourChoice(Choice(ColouringKind::Smooth, "fire")));
         QVERIFY(Settle());
-        const QString path = harness_->FilePath(QStringLiteral("my fire.txt"));
+        const QString path = harness_->FilePath(QStringLiteral("my-fire.txt"));
         window.SetEditorHook([&](GradientEditor& editor) {
             editor.SetFileAsker([&] { return path; });
             QTimer::singleShot(0, &editor, [&editor] {
@@ -461,7 +502,7 @@ private slots:
                                                    FreshPicture(window));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         window.CopyView();
-        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral(" --gradient '%1'").arg(path)));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral(" --gradient %1").arg(path)));
     }
 
     // "From file..." refuses a file that is no gradient with the reader's own message and
@@ -496,6 +537,23 @@ private slots:
         QVERIFY(!window.Drawing()->Busy());
     }
 
+    // A gradient file whose name a command line cannot hold as a plain word is refused as
+    // the renderer's option refuses it: the view's line could not name it.
+    void gradientFileNameMustBeAPlainWord()
+    {
+        ExploreWindow& window = Open();
+        QVERIFY(window.SetColourChoice(Choice(ColouringKind::Smooth, "ice")));
+        const QString path = Write(QStringLiteral("a gradient.txt"), QByteArray("0 #000000\n1 #FFFFFF\n"));
+        ColouringPanel& colours = *window.Panel()->colours;
+        colours.SetFileAsker([&] { return path; });
+        Choose(colours.gradient, colours.gradient->count() - 1);
+        ColourChoice probe;
+        const auto problem = SetColourOption(probe, "gradient", QFileInfo(path).absoluteFilePath().toStdString());
+        QVERIFY(problem.has_value());
+        QCOMPARE(window.StatusText(), QString::fromStdString(*problem));
+        QCOMPARE(window.ColourChoiceNow().gradient, std::string("ice"));
+    }
+
     // The whole colouring comes back: from the settings in the next run, from a bookmark,
     // from a bookmark file, and from Copy's line pasted into another window.
     void colouringIsKeptEverywhere_data()
@@ -512,7 +570,7 @@ private slots:
         distance.interior = 0xFFFFFF;
         distance.density = 6 * kMicro;
         QTest::newRow("smooth, every word") << smooth << false;
-        QTest::newRow("smooth, a gradient file with a blank in its name") << Choice(ColouringKind::Smooth) << true;
+        QTest::newRow("smooth, a gradient file of its own") << Choice(ColouringKind::Smooth) << true;
         QTest::newRow("distance") << distance << false;
         QTest::newRow("log bands") << Choice(ColouringKind::Log) << false;
     }
@@ -522,7 +580,7 @@ private slots:
         QFETCH(ColourChoice, choice);
         QFETCH(bool, ownFile);
         if (ownFile) {
-            choice.gradient = Write(QStringLiteral("a gradient.txt"), QByteArray("# two\n0 #102030\n1 #F0E0D0\n")).toStdString();
+            choice.gradient = Write(QStringLiteral("own-gradient.txt"), QByteArray("# two\n0 #102030\n1 #F0E0D0\n")).toStdString();
         }
         ExploreWindow* window = &Open();
         QVERIFY(window->PasteView(kSeahorse));

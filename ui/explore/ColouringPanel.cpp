@@ -230,6 +230,12 @@ void ColouringPanel::GradientPicked(int index)
 bool ColouringPanel::LoadGradientFile(const QString& path)
 {
     const QString full = QFileInfo(path).absoluteFilePath();
+    // The file's name stands in the view's command line: only a name the line can hold.
+    ColourChoice named;
+    if (const auto problem = SetColourOption(named, "gradient", full.toStdString())) {
+        emit Refused(QString::fromStdString(*problem));
+        return false;
+    }
     GradientRead read = ReadGradientFile(full.toStdString());
     if (!read.gradient) {
         emit Refused(QString::fromStdString(read.error));

@@ -435,9 +435,11 @@ void ExploreWindow::LoadSettings()
         const int kind = settings_.value(QStringLiteral("view/colouring"), 0).toInt();
         panel_->colouring->setCurrentIndex(kind >= 0 && kind < panel_->colouring->count() ? kind : 0);
         const QString words = settings_.value(QStringLiteral("view/colourWords")).toString();
-        const TakenColourWords kept = TakeColourWords(words.left(kMaxLine));
-        if (kept.problem.isEmpty()) {
-            ColourChoice choice = kept.choice;
+        std::string error;
+        const std::optional<ColourChoice> kept =
+            words.size() <= kMaxLine ? ReadColourChoiceWords(words.toStdString(), &error) : std::nullopt;
+        if (kept) {
+            ColourChoice choice = *kept;
             choice.kind = static_cast<ColouringKind>(panel_->colouring->currentData().toInt());
             panel_->colours->ShowChoice(choice);
         }
@@ -510,7 +512,7 @@ void ExploreWindow::SaveSettings()
     settings_.setValue(QStringLiteral("window/geometry"), saveGeometry());
     settings_.setValue(QStringLiteral("view/colouring"), panel_->colouring->currentIndex());
     settings_.setValue(QStringLiteral("view/colourWords"),
-                       QString::fromStdString(ColourWordsLine(panel_->colours->Choice(ColouringKind::Smooth))));
+                       QString::fromStdString(ColourChoiceWords(panel_->colours->Choice(ColouringKind::Smooth))));
     settings_.setValue(QStringLiteral("view/limitFollowsDepth"), panel_->autoLimit->isChecked());
     settings_.setValue(QStringLiteral("view/line"),
                        QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "last.png")));

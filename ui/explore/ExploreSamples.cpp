@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "ExplorerState.h"
 #include "GradientFile.h"
 
 namespace vortane {
@@ -19,33 +18,12 @@ SamplesEngine::SamplesEngine(std::unique_ptr<EscapeEngine> inner, const ColourCh
 
 void SamplesEngine::Run(const EscapeJob& job, const ColumnSink& sink)
 {
-    std::vector<ColourSample>& samples = *store_;
-    if (stride_ == 1) {
-        samples.assign(static_cast<std::size_t>(job.Columns()) * static_cast<std::size_t>(job.Rows()), ColourSample{});
-        inner_->RunWithSamples(job, choice_, samples, sink);
-        return;
-    }
-    const int rows = PreviewRows(job.Rows(), stride_);
+    // The inner engine writes the samples as RunWithSamples lays them out: a sampled engine
+    // those of its own pixels, sample m of sampled column i at i * PreviewRows + m.
     const int columns = (job.Columns() + stride_ - 1) / stride_;
-    samples.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), ColourSample{});
-    // The sampled engine's column m is row Top + m * stride, top first.
-    std::vector<Real> rowY(static_cast<std::size_t>(rows));
-    for (int m = 0; m < rows; ++m) {
-        rowY[static_cast<std::size_t>(m)] = PlaneY(job.view, job.view.Top + m * stride_);
-    }
-    const ExtrasKind kind = ExtrasFor(choice_);
-    std::vector<OrbitExtras> extras;
-    inner_->Run(job, [&](int col, std::span<const std::int32_t> counts) {
-        extras.assign(counts.size(), OrbitExtras{});
-        ColumnExtras(job.degree, job.plane, PlaneX(job.view, col), std::span<const Real>(rowY).first(counts.size()),
-                     job.startX, job.startY, job.cx, job.cy, counts, job.limit, kind, extras);
-        ColourSample* out =
-            samples.data() + static_cast<std::size_t>((col - job.view.Left) / stride_) * static_cast<std::size_t>(rows);
-        for (std::size_t m = 0; m < counts.size(); ++m) {
-            out[m] = MakeColourSample(choice_, job.degree, counts[m], job.limit, extras[m], job.view.StepX);
-        }
-        sink(col, counts);
-    });
+    store_->assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(PreviewRows(job.Rows(), stride_)),
+                   ColourSample{});
+    inner_->RunWithSamples(job, choice_, *store_, sink);
 }
 
 bool SamplesServe(const ColourChoice& made, const ColourChoice& wanted)

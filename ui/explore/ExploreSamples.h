@@ -20,13 +20,11 @@ namespace vortane {
 // into its own.
 using SampleStore = std::shared_ptr<std::vector<ColourSample>>;
 
-// An engine that runs `inner` and writes every pixel's colour sample for `choice` into the
-// store as it goes.
-// - stride 1 (the full picture): inner's RunWithSamples, so the store holds Columns() x Rows()
-//   samples, each column bottom first as the counts come.
-// - stride k > 1 (the preview, `inner` a SampledEngine of that stride): the extras of each
-//   handed-over column's pixels (rows Top, Top + k, ... as its counts) replayed exactly as
-//   the full picture has them, sample m of preview column i at i * PreviewRows + m.
+// An engine that runs `inner` with every pixel's colour sample for `choice` written into
+// the store as it goes (inner's RunWithSamples): for stride 1 (the full picture) Columns() x
+// Rows() samples, each column bottom first as the counts come; for stride k > 1 (the preview,
+// `inner` a SampledEngine of that stride) those of the sampled pixels, sample m of sampled
+// column i at i * PreviewRows + m.
 class SamplesEngine final : public EscapeEngine {
 public:
     SamplesEngine(std::unique_ptr<EscapeEngine> inner, const ColourChoice& choice, SampleStore store, int stride);
