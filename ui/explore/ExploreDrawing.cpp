@@ -78,17 +78,6 @@ QImage MovedPicture(const QImage& old, const PlaneView& from, const PlaneView& t
     return moved;
 }
 
-namespace {
-
-ColourChoice ChoiceOf(ExploreColouring colouring)
-{
-    ColourChoice choice;
-    choice.kind = colouring == ExploreColouring::LogBands ? ColouringKind::Log : ColouringKind::Palette;
-    return choice;
-}
-
-}  // namespace
-
 ExploreDrawing::ExploreDrawing(QObject* parent)
     : QObject(parent),
       preview_(std::make_unique<BackgroundRender>([this]() -> std::unique_ptr<EscapeEngine> {
@@ -120,7 +109,7 @@ int ExploreDrawing::StrideFor(int width, int height)
 
 void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
-    Start(place, width, height, ChoiceOf(colouring));
+    Start(place, width, height, ColourChoiceOf(colouring));
 }
 
 void ExploreDrawing::UseChoice(const ColourChoice& choice)
@@ -130,7 +119,7 @@ void ExploreDrawing::UseChoice(const ColourChoice& choice)
                                                       : std::make_unique<ColourMap>(choice, GradientOfChoice(choice));
     }
     choice_ = choice;
-    colouring_ = choice.kind == ColouringKind::Log ? ExploreColouring::LogBands : ExploreColouring::Palette;
+    colouring_ = ExploreColouringOf(choice);
 }
 
 void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, const ColourChoice& choice)
@@ -185,7 +174,7 @@ void ExploreDrawing::StartFull()
 
 bool ExploreDrawing::Recolour(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
-    return Recolour(place, width, height, ChoiceOf(colouring));
+    return Recolour(place, width, height, ColourChoiceOf(colouring));
 }
 
 std::span<const ColourSample> ExploreDrawing::Samples() const

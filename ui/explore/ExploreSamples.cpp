@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GradientFile.h"
+#include "GradientStrip.h"
 
 namespace vortane {
 
@@ -59,7 +60,7 @@ void ColourFromSamples(QImage& picture, std::span<const ColourSample> samples, c
             for (int x = 0; x < width; ++x) {
                 const Colour colour = map.PixelColour(place.plane, place.limit, place.colors, place.channels,
                                                       samples[static_cast<std::size_t>(x) * height + k]);
-                line[x] = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+                line[x] = ToQRgb(colour);
             }
         }
     };

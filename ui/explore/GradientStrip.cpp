@@ -15,8 +15,7 @@ QImage GradientStripImage(const Gradient& gradient, int width, int height)
     const GradientTable table = MakeGradientTable(gradient);
     for (int x = 0; x < strip.width(); ++x) {
         const auto entry = static_cast<std::size_t>((2 * x + 1) * kGradientEntries / (2 * strip.width()));
-        const Colour colour = table[entry];
-        const QRgb rgb = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+        const QRgb rgb = ToQRgb(table[entry]);
         for (int y = 0; y < strip.height(); ++y) {
             strip.setPixel(x, y, rgb);
         }

@@ -24,6 +24,10 @@ QString StopPositionText(std::uint32_t position);
 QString GradientFileText(const Gradient& gradient);
 
 // A colour as Qt has it and back.
+inline QRgb ToQRgb(Colour colour)
+{
+    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
 inline QColor ToQColor(Colour colour)
 {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
