@@ -251,6 +251,11 @@ private slots:
 
     void pictureIsTheRenderersOfCopiedLine()
     {
+#if defined(__SANITIZE_THREAD__)
+        // QProcess starts the renderer with a vfork-like clone, which ThreadSanitizer cannot
+        // follow (the test process dies at its next thread). The other runs cover this.
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
         ExploreWindow& window = Open();
         QVERIFY(window.PasteView(kSeahorse));
         QVERIFY(Settle());
