@@ -28,7 +28,7 @@ GradientEditor::GradientEditor(const Gradient& gradient, const QString& file, QW
 {
     setWindowTitle(tr("Gradient"));
     askFile_ = [this] {
-        return QFileDialog::getSaveFileName(this, tr("Save gradient"), QStringLiteral("gradient.txt"),
+        return QFileDialog::getSaveFileName(this, tr("Save gradient"), file_.isEmpty() ? QStringLiteral("gradient.txt") : file_,
                                             tr("Gradient files (*.txt *.gradient);;All files (*)"));
     };
     askColour_ = [this](QColor now) { return QColorDialog::getColor(now, this, tr("Stop colour")); };
