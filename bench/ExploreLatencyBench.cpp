@@ -9,6 +9,9 @@
 // event until the canvas has painted the old picture moved and scaled to the new view.
 // `AntialiasPass` times live antialiasing on a 1280 x 720 view whose exact picture is
 // complete: from the panel's choice of 2x2 sub-pixels until the antialiased picture is complete.
+// `Recolour_*` times a change of the smooth colouring's gradient, density or offset in a
+// 1920 x 1080 view at the seahorse valley (limit 1000), from the change until the picture is
+// recoloured from the samples the drawing kept (no draw), the next change going back.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,7 @@
 namespace vortane {
 namespace {
 
+constexpr char kSeahorse[] = "--plane p --centre=-0.7445,0.1125 --half 0.01 --limit 1000";
 constexpr char kDeep[] = "--plane p --centre=-0.743643887037151,0.13182590420533 --half 1e-12 --limit 10000";
 
 struct Explorer {
@@ -137,6 +141,55 @@ void AntialiasPass(benchmark::State& state, const char* view, int k)
 
 BENCHMARK_CAPTURE(AntialiasPass, Home_2x2, nullptr, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(AntialiasPass, Deep_2x2, kDeep, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// One change of the colouring: the window's choice set, the picture recoloured at once.
+void Recolour(benchmark::State& state, ColourChoice (*change)(bool))
+{
+    Explorer explorer(kSeahorse, QSize(1920, 1080));
+    explorer.window.SetColourChoice(change(false));
+    explorer.Settle();
+    bool flip = true;
+    for (auto _ : state) {
+        explorer.window.SetColourChoice(change(flip));
+        flip = !flip;
+        if (explorer.window.Drawing()->Busy()) {
+            state.SkipWithError("the change started a draw");
+            break;
+        }
+    }
+    state.counters["pixels"] = static_cast<double>(explorer.window.View().Width()) * explorer.window.View().Height();
+}
+
+ColourChoice Smooth()
+{
+    ColourChoice choice;
+    choice.kind = ColouringKind::Smooth;
+    return choice;
+}
+
+ColourChoice NewGradient(bool flip)
+{
+    ColourChoice choice = Smooth();
+    choice.gradient = flip ? "fire" : "ice";
+    return choice;
+}
+
+ColourChoice NewDensity(bool flip)
+{
+    ColourChoice choice = Smooth();
+    choice.density = flip ? 7500000 : 31250000;
+    return choice;
+}
+
+ColourChoice NewOffset(bool flip)
+{
+    ColourChoice choice = Smooth();
+    choice.offset = flip ? 250000 : 625000;
+    return choice;
+}
+
+BENCHMARK_CAPTURE(Recolour, Recolour_Gradient, NewGradient)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK_CAPTURE(Recolour, Recolour_Density, NewDensity)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK_CAPTURE(Recolour, Recolour_Offset, NewOffset)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK_CAPTURE(WheelToInterim, Home_ToInterim, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK_CAPTURE(WheelToInterim, Deep_ToInterim, kDeep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(WheelStep, Home_ToPreview, nullptr, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

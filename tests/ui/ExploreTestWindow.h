@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,16 @@ public:
     bool Valid() const { return folder_.isValid(); }
     QString FilePath(const QString& name) const { return folder_.filePath(name); }
     ExploreWindow& Window() { return *window_; }
+    // Writes a file of the folder; its path.
+    QString Write(const QString& name, const QByteArray& text) const
+    {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            qWarning("cannot write %s", qPrintable(path));
+        }
+        return path;
+    }
 
     // `size` invalid: the window's own default size.
     ExploreWindow& Open(QSize size = QSize(900, 700))

@@ -28,15 +28,7 @@ private:
 
     ExploreWindow& Open() { return harness_->Open(); }
 
-    QString Write(const QString& name, const QByteArray& text)
-    {
-        const QString path = harness_->FilePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
-            qWarning("cannot write %s", qPrintable(path));
-        }
-        return path;
-    }
+    QString Write(const QString& name, const QByteArray& text) { return harness_->Write(name, text); }
 
 private slots:
     void init()

@@ -78,14 +78,21 @@ QImage MovedPicture(const QImage& old, const PlaneView& from, const PlaneView& t
     return moved;
 }
 
-namespace {
-
-}  // namespace
-
 ExploreDrawing::ExploreDrawing(QObject* parent)
     : QObject(parent),
-      preview_(std::make_unique<BackgroundRender>([this] { return std::make_unique<SampledEngine>(stride_); })),
-      full_(std::make_unique<BackgroundRender>([] { return MakeDefaultEngine(); }))
+      preview_(std::make_unique<BackgroundRender>([this]() -> std::unique_ptr<EscapeEngine> {
+          auto sampled = std::make_unique<SampledEngine>(stride_);
+          if (!KeepsSamples()) {
+              return sampled;
+          }
+          return std::make_unique<SamplesEngine>(std::move(sampled), choice_, previewSamples_, stride_);
+      })),
+      full_(std::make_unique<BackgroundRender>([this]() -> std::unique_ptr<EscapeEngine> {
+          if (!KeepsSamples()) {
+              return MakeDefaultEngine();
+          }
+          return std::make_unique<SamplesEngine>(MakeDefaultEngine(), choice_, samples_, 1);
+      }))
 {
 }
 
@@ -102,6 +109,21 @@ int ExploreDrawing::StrideFor(int width, int height)
 
 void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
+    Start(place, width, height, ColourChoiceOf(colouring));
+}
+
+void ExploreDrawing::UseChoice(const ColourChoice& choice)
+{
+    if (!(choice == choice_) || (ExtrasFor(choice) != ExtrasKind::None && !map_)) {
+        map_ = ExtrasFor(choice) == ExtrasKind::None ? nullptr
+                                                      : std::make_unique<ColourMap>(choice, GradientOfChoice(choice));
+    }
+    choice_ = choice;
+    colouring_ = ExploreColouringOf(choice);
+}
+
+void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, const ColourChoice& choice)
+{
     Stop();
     // What the screen shows at once, until the exact preview covers it: the old picture moved
     // and scaled to where its plane points are in the new view, where both show the same
@@ -110,7 +132,11 @@ void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, Exp
                            (place.plane == PlaneKind::P || (place.px == place_.px && place.py == place_.py));
     const PlaneView oldView = samePlane ? ViewForPlace(place_, picture_.width(), picture_.height()) : PlaneView{};
     place_ = place;
-    colouring_ = colouring;
+    UseChoice(choice);
+    // Fresh stores: the cancelled draw's workers keep writing into their own.
+    samples_ = KeepsSamples() ? std::make_shared<std::vector<ColourSample>>() : nullptr;
+    previewSamples_ = KeepsSamples() ? std::make_shared<std::vector<ColourSample>>() : nullptr;
+    samplesFor_ = choice;
     job_ = JobForPlace(place, width, height);
     if (samePlane) {
         picture_ = MovedPicture(picture_, oldView, job_.view, QSize(width, height));
@@ -148,7 +174,26 @@ void ExploreDrawing::StartFull()
 
 bool ExploreDrawing::Recolour(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
 {
+    return Recolour(place, width, height, ColourChoiceOf(colouring));
+}
+
+std::span<const ColourSample> ExploreDrawing::Samples() const
+{
+    if (!samples_) {
+        return {};
+    }
+    return *samples_;
+}
+
+bool ExploreDrawing::Recolour(const ExplorePlace& place, int width, int height, const ColourChoice& choice)
+{
     if (!complete_ || picture_.width() != width || picture_.height() != height) {
+        return false;
+    }
+    // The palette and the log bands colour the counts; the others need samples that hold
+    // what they colour by.
+    const bool fromSamples = ExtrasFor(choice) != ExtrasKind::None;
+    if (fromSamples && (samples_ == nullptr || !SamplesServe(samplesFor_, choice))) {
         return false;
     }
     ExplorePlace sameCounts = place;
@@ -158,7 +203,13 @@ bool ExploreDrawing::Recolour(const ExplorePlace& place, int width, int height, 
         return false;
     }
     place_ = place;
-    colouring_ = colouring;
+    UseChoice(choice);
+    if (fromSamples) {
+        ColourFromSamples(picture_, *samples_, *map_, place_);
+        emit PictureChanged();
+        emit Finished();
+        return true;
+    }
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             picture_.setPixel(x, y, ToRgb(ColourOf(counts_[static_cast<std::size_t>(x) * height + y])));
@@ -197,12 +248,22 @@ Colour ExploreDrawing::ColourOf(std::int32_t count) const
     return ExploreColour(colouring_, place_.plane, count, place_.limit, place_.colors, place_.channels);
 }
 
+Colour ExploreDrawing::SampleColourOf(const ColourSample& sample) const
+{
+    return map_->PixelColour(place_.plane, place_.limit, place_.colors, place_.channels, sample);
+}
+
 void ExploreDrawing::PaintPreviewColumn(int col, std::span<const std::int32_t> counts)
 {
     const int x0 = col - job_.view.Left;
     const int x1 = std::min(x0 + stride_, picture_.width());
+    // A colouring that keeps samples has this column's written before its counts came.
+    const ColourSample* samples =
+        KeepsSamples() ? previewSamples_->data() + static_cast<std::size_t>(x0 / stride_) *
+                                                       static_cast<std::size_t>(SamplesEngine::PreviewRows(job_.Rows(), stride_))
+                       : nullptr;
     for (std::size_t m = 0; m < counts.size(); ++m) {
-        const QRgb rgb = ToRgb(ColourOf(counts[m]));
+        const QRgb rgb = ToRgb(samples != nullptr ? SampleColourOf(samples[m]) : ColourOf(counts[m]));
         const int y0 = static_cast<int>(m) * stride_;
         const int y1 = std::min(y0 + stride_, picture_.height());
         for (int y = y0; y < y1; ++y) {
@@ -221,10 +282,12 @@ void ExploreDrawing::PaintColumn(int col, std::span<const std::int32_t> counts)
     const int x = col - job_.view.Left;
     const int height = picture_.height();
     std::int32_t* kept = counts_.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(height);
+    const ColourSample* samples =
+        KeepsSamples() ? samples_->data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(height) : nullptr;
     for (std::size_t k = 0; k < counts.size(); ++k) {
         const int y = height - 1 - static_cast<int>(k);
         kept[y] = counts[k];
-        picture_.setPixel(x, y, ToRgb(ColourOf(counts[k])));
+        picture_.setPixel(x, y, ToRgb(samples != nullptr ? SampleColourOf(samples[k]) : ColourOf(counts[k])));
     }
     ++columnsDone_;
     if (columnsDone_ == picture_.width() || columnsDone_ % 16 == 0) {

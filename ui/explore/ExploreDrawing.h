@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "BackgroundRender.h"
+#include "ColourMap.h"
+#include "ExploreSamples.h"
 #include "ExploreView.h"
 #include "LogColouring.h"
 
@@ -36,9 +38,22 @@ public:
     ~ExploreDrawing() override;
 
     void Start(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
+    // Any colouring: the smooth and the distance colourings keep every pixel's colour sample
+    // beside its count.
+    void Start(const ExplorePlace& place, int width, int height, const ColourChoice& choice);
     // Recolours the finished picture when only the colouring, the colour offset or the channels
     // changed; false when the counts are not there (the caller then starts a draw).
     bool Recolour(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
+    // The same for any colouring: a new gradient, density, scale, offset, interior colour or
+    // shading recolours from the samples kept; false (a draw is needed) when the picture is
+    // not complete or its samples lack what the choice needs (palette or log bands to smooth:
+    // no smooth values; to distance or shading: no distances).
+    bool Recolour(const ExplorePlace& place, int width, int height, const ColourChoice& choice);
+    // The colouring of the draw last started or recoloured.
+    const ColourChoice& Choice() const { return choice_; }
+    // The colour samples of the full picture (column by column from the left, each column
+    // bottom first), when its colouring keeps them.
+    std::span<const ColourSample> Samples() const;
     // Stops the draw; the picture stays as far as it got.
     void Stop();
 
@@ -71,6 +86,9 @@ signals:
 
 private:
     Colour ColourOf(std::int32_t count) const;
+    Colour SampleColourOf(const ColourSample& sample) const;
+    bool KeepsSamples() const { return ExtrasFor(choice_) != ExtrasKind::None; }
+    void UseChoice(const ColourChoice& choice);
     void PaintPreviewColumn(int col, std::span<const std::int32_t> counts);
     void PaintColumn(int col, std::span<const std::int32_t> counts);
     void StartFull();
@@ -82,6 +100,13 @@ private:
     ExplorePlace place_;
     EscapeJob job_;
     ExploreColouring colouring_ = ExploreColouring::Palette;
+    ColourChoice choice_;
+    std::unique_ptr<ColourMap> map_;  // choice_ made ready, when it keeps samples
+    // The samples of the draw that runs (full picture and preview), and the choice the full
+    // picture's samples were made for.
+    SampleStore samples_;
+    SampleStore previewSamples_;
+    ColourChoice samplesFor_;
     QImage picture_;
     std::vector<std::int32_t> counts_;
     int columnsDone_ = 0;

@@ -34,6 +34,8 @@
 
 #include "ClipboardImage.h"
 #include "ExploreAntialias.h"
+#include "ColouringPanel.h"
+#include "ExploreColourLine.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
 #include "ExploreSaveDialog.h"
@@ -91,13 +93,21 @@ QList<int> BookmarkEntries(QSettings& settings)
 
 bool ExploreWindow::PasteView(const QString& text)
 {
-    const PastedPlace pasted = PlaceFromCommandLine(text, view_->Width(), view_->Height());
+    const PastedColouredPlace read = ColouredPlaceFromCommandLine(text, view_->Width(), view_->Height());
+    const PastedPlace& pasted = read.pasted;
     if (!pasted.place) {
         ShowMessage(tr("Not a view: %1").arg(pasted.problem));
         return false;
     }
     pinned_.reset();
     returnTo_.reset();
+    // The line's colouring (its gradient file read first: one that cannot be read leaves
+    // the view as it was).
+    QString problem;
+    if (!panel_->colours->ShowChoice(read.choice, &problem)) {
+        ShowMessage(tr("Not a view: %1").arg(problem));
+        return false;
+    }
     if (!view_->Go(*pasted.place)) {
         return false;
     }
@@ -110,7 +120,7 @@ bool ExploreWindow::PasteView(const QString& text)
     // renderer draws from it; Redraw colours the new place with it.
     {
         const QSignalBlocker quiet(panel_->colouring);
-        panel_->colouring->setCurrentIndex(panel_->colouring->findData(static_cast<int>(pasted.colouring)));
+        panel_->colouring->setCurrentIndex(panel_->colouring->findData(static_cast<int>(read.choice.kind)));
     }
     Redraw();
     if (!pasted.note.isEmpty()) {
@@ -124,7 +134,7 @@ void ExploreWindow::CopyView()
     const QString name = QStringLiteral("vortane-explore-%1.png")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const std::string line =
-        PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), name.toStdString(), Colouring());
+        ColouredCommandLine(view_->Place(), view_->Width(), view_->Height(), name.toStdString(), ColourChoiceNow());
     // Only an exact picture is copied: while the view is still being drawn (or was stopped),
     // the picture holds preview blocks or the moved picture of the view before, so the line
     // alone goes to the clipboard.
@@ -207,7 +217,7 @@ void ExploreWindow::SaveImage()
     }
     // The view's own geometry and colouring at the chosen size: the same half-width, square
     // pixels. The arguments go to the program as they are, through no shell.
-    QStringList arguments = Arguments(PlaceArguments(view_->Place(), choice.width, choice.height, Colouring()));
+    QStringList arguments = Arguments(ColouredArguments(view_->Place(), choice.width, choice.height, ColourChoiceNow()));
     if (choice.supersample > 1) {
         arguments << QStringLiteral("--supersample") << QString::number(choice.supersample);
     }
@@ -304,7 +314,8 @@ void ExploreWindow::AddBookmark(const QString& name)
         ShowMessage(tr("The list of bookmarks is full (%1).").arg(kMaxBookmarks));
         return;
     }
-    const QString line = QString::fromStdString(PlaceCommandLine(view_->Place(), view_->Width(), view_->Height(), "bookmark.png", Colouring()));
+    const QString line = QString::fromStdString(
+        ColouredCommandLine(view_->Place(), view_->Width(), view_->Height(), "bookmark.png", ColourChoiceNow()));
     bookmarks_.append(ExploreBookmark{name.isEmpty() ? tr("View %1").arg(bookmarks_.size() + 1) : name.left(kMaxBookmarkName), line});
     RefreshBookmarks();
     SaveSettings();
@@ -377,7 +388,7 @@ int ExploreWindow::ImportBookmarks(const QString& path)
             refused << tr("%1 (the list is full)").arg(lineNumber);
             break;
         }
-        if (line.size() > kMaxLine || !PlaceFromCommandLine(line, view_->Width(), view_->Height()).place) {
+        if (line.size() > kMaxLine || !ColouredPlaceFromCommandLine(line, view_->Width(), view_->Height()).pasted.place) {
             refused << QString::number(lineNumber);
             name.clear();
             continue;
@@ -442,7 +453,22 @@ void ExploreWindow::LoadSettings()
         KeepOnScreen();
         keepOnScreenAtShow_ = true;
     }
-    panel_->colouring->setCurrentIndex(settings_.value(QStringLiteral("view/colouring"), 0).toInt() == 1 ? 1 : 0);
+    // The colouring: its kind's index, and the words of the whole choice (a gradient file that
+    // can no longer be read leaves the default gradient).
+    {
+        const int kind = settings_.value(QStringLiteral("view/colouring"), 0).toInt();
+        panel_->colouring->setCurrentIndex(kind >= 0 && kind < panel_->colouring->count() ? kind : 0);
+        const QString words = settings_.value(QStringLiteral("view/colourWords")).toString();
+        std::string error;
+        const std::optional<ColourChoice> kept =
+            words.size() <= kMaxLine ? ReadColourChoiceWords(words.toStdString(), &error) : std::nullopt;
+        if (kept) {
+            ColourChoice choice = *kept;
+            choice.kind = static_cast<ColouringKind>(panel_->colouring->currentData().toInt());
+            panel_->colours->ShowChoice(choice);
+        }
+        panel_->colours->FollowKind(static_cast<ColouringKind>(panel_->colouring->currentData().toInt()));
+    }
     {
         const QSignalBlocker quiet(panel_->antialias);
         panel_->antialias->setCurrentIndex(
@@ -470,7 +496,7 @@ void ExploreWindow::LoadSettings()
     // The last view is read once the view has its size, by the first Redraw's caller.
     const QString line = settings_.value(QStringLiteral("view/line")).toString();
     if (!line.isEmpty() && line.size() <= kMaxLine) {
-        const PastedPlace last = PlaceFromCommandLine(line, view_->Width(), view_->Height());
+        const PastedPlace last = ColouredPlaceFromCommandLine(line, view_->Width(), view_->Height()).pasted;
         // Read at the view's first size; the place is the first of the history.
         if (last.place) {
             restored_ = view_->Restart(*last.place);
@@ -514,6 +540,8 @@ void ExploreWindow::SaveSettings()
 {
     settings_.setValue(QStringLiteral("window/geometry"), saveGeometry());
     settings_.setValue(QStringLiteral("view/colouring"), panel_->colouring->currentIndex());
+    settings_.setValue(QStringLiteral("view/colourWords"),
+                       QString::fromStdString(ColourChoiceWords(panel_->colours->Choice(ColouringKind::Smooth))));
     settings_.setValue(QStringLiteral("view/limitFollowsDepth"), panel_->autoLimit->isChecked());
     settings_.setValue(QStringLiteral("view/antialias"), AntialiasChoice());
     settings_.setValue(QStringLiteral("view/line"),

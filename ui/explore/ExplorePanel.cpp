@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ExploreAntialias.h"
+#include "ColouringPanel.h"
 #include "PictureDescription.h"
 
 namespace vortane {
@@ -67,9 +68,12 @@ ExplorePanel::ExplorePanel(QWidget* parent) : QWidget(parent)
     channels = Field(form, tr("C&hannels (RGB)"), QStringLiteral("channels"));
     colouring = new QComboBox;
     colouring->setObjectName(QStringLiteral("colouring"));
-    colouring->addItem(tr("Palette"), static_cast<int>(ExploreColouring::Palette));
-    colouring->addItem(tr("Log bands"), static_cast<int>(ExploreColouring::LogBands));
+    colouring->addItem(tr("Palette"), static_cast<int>(ColouringKind::Palette));
+    colouring->addItem(tr("Log bands"), static_cast<int>(ColouringKind::Log));
+    colouring->addItem(tr("Smooth"), static_cast<int>(ColouringKind::Smooth));
+    colouring->addItem(tr("Distance"), static_cast<int>(ColouringKind::Distance));
     form->addRow(tr("Colo&uring"), colouring);
+    colours = new ColouringPanel(form, this);
     layout->addLayout(form);
     for (QLineEdit* edit : {degree, centreX, centreY, half, limit, colors, channels}) {
         connect(edit, &QLineEdit::returnPressed, this, &ExplorePanel::FieldsEntered);

@@ -19,6 +19,8 @@ namespace vortane {
 // The explorer's side panel: the fields of the view (each number as its shortest exact
 // decimal; Enter in any field applies them all), the navigation and output buttons, the
 // colouring, the Julia pane with its parameter, and the bookmarks.
+class ColouringPanel;
+
 class ExplorePanel final : public QWidget {
     Q_OBJECT
 
@@ -42,7 +44,8 @@ public:
     QPushButton* forward = nullptr;
     QPushButton* home = nullptr;
     QPushButton* stop = nullptr;
-    QComboBox* colouring = nullptr;
+    QComboBox* colouring = nullptr;  // the colouring's kind, ColouringKind as its data
+    ColouringPanel* colours = nullptr;  // the gradient colourings' controls
     // Live antialiasing: the sub-pixels per side the finished view is drawn again with (1: off).
     QComboBox* antialias = nullptr;
     QLabel* julia = nullptr;       // the Julia pane's picture

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ColouringPanel.h"
 #include "DepthLimit.h"
 #include "ExploreAntialias.h"
 #include "ExploreCanvas.h"
@@ -193,10 +194,12 @@ void ExploreWindow::Connect()
         }
     });
     connect(panel_->colouring, &QComboBox::currentIndexChanged, this, [this] {
-        if (!drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), Colouring())) {
-            Redraw();
-        }
+        panel_->colours->FollowKind(ColourChoiceNow().kind);
+        Recolour();
     });
+    connect(panel_->colours, &ColouringPanel::ChoiceChanged, this, &ExploreWindow::Recolour);
+    connect(panel_->colours, &ColouringPanel::Refused, this, &ExploreWindow::ShowMessage);
+    connect(panel_->colours->editGradient, &QPushButton::clicked, this, &ExploreWindow::EditGradient);
     canvas_->SetPicture(&drawing_->Picture());
     connect(drawing_, &ExploreDrawing::PictureChanged, this, [this] {
         canvas_->update();
@@ -239,6 +242,16 @@ void ExploreWindow::FollowAntialias()
     // The exact picture stays in the drawing: Copy takes it while the pass runs, and a new
     // view's interim is moved from it.
     const int k = AntialiasChoice();
+    const ColouringKind kind = ColourChoiceNow().kind;
+    if (k > 1 && drawing_->Complete() && (kind == ColouringKind::Smooth || kind == ColouringKind::Distance)) {
+        // The pass colours sub-pixels by their counts alone; the gradient colourings need each
+        // sub-pixel's final orbit values, which Save Image's supersampled picture computes.
+        antialias_->Stop();
+        ShowPlainPicture();
+        ShowMessage(tr("This view is not antialiased: the smooth and distance colourings are antialiased by Save Image."));
+        ShowProgress();
+        return;
+    }
     if (k > 1 && drawing_->Complete() &&
         antialias_->Start(drawing_->Place(), Colouring(), k, drawing_->Picture())) {
         showingAntialias_ = true;
@@ -263,7 +276,7 @@ void ExploreWindow::ShowPlainPicture()
 
 ExploreColouring ExploreWindow::Colouring() const
 {
-    return static_cast<ExploreColouring>(panel_->colouring->currentData().toInt());
+    return ColourChoiceNow().kind == ColouringKind::Log ? ExploreColouring::LogBands : ExploreColouring::Palette;
 }
 
 void ExploreWindow::FollowCanvasSize()
@@ -308,7 +321,7 @@ void ExploreWindow::Redraw()
     panel_->forward->setEnabled(view_->CanGoForward());
     antialias_->Stop();
     ShowPlainPicture();
-    drawing_->Start(view_->Place(), view_->Width(), view_->Height(), Colouring());
+    drawing_->Start(view_->Place(), view_->Width(), view_->Height(), ColourChoiceNow());
     canvas_->update();
     ShowProgress();
     FollowPlaceInJuliaPane();
@@ -444,7 +457,7 @@ void ExploreWindow::ApplyFields()
     // The fields are good now: a refusal shown for an earlier value no longer holds.
     statusBar()->clearMessage();
     // A new colour offset or channels alone recolour the counts already there.
-    if (drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), Colouring())) {
+    if (drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), ColourChoiceNow())) {
         panel_->ShowPlace(view_->Place());
         panel_->back->setEnabled(view_->CanGoBack());
         panel_->forward->setEnabled(view_->CanGoForward());
@@ -526,7 +539,7 @@ void ExploreWindow::DrawJulia(PlanePoint c)
     place.colors = kDefaultZColors;
     const int side = std::max(2, static_cast<int>(std::lround(ExplorePanel::kJuliaSide * panel_->julia->devicePixelRatioF())));
     place = HomePlace(place, side, side);
-    julia_->Start(place, side, side, Colouring());
+    julia_->Start(place, side, side, ColourChoiceNow());
     juliaShown_ = JuliaPaneContent{place.degree, c};
     panel_->parameter->setText(tr("%1c = %2, %3")
                                    .arg(pinned_ ? tr("Pinned: ") : QString(),

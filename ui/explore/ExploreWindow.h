@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "ColourChoice.h"
 #include "ExploreView.h"
 #include "LogColouring.h"
 
@@ -25,6 +27,7 @@ class ExploreAntialias;
 class ExploreCanvas;
 class ExploreDrawing;
 class ExplorePanel;
+class GradientEditor;
 
 // A bookmarked view: a name and the exact command line of the place.
 struct ExploreBookmark {
@@ -58,7 +61,17 @@ public:
     const QImage& ShownPicture() const;
     const std::optional<PlanePoint>& Pinned() const { return pinned_; }
     QString StatusText() const;
-    ExploreColouring Colouring() const;  // the colouring chosen in the panel
+    ExploreColouring Colouring() const;  // the colouring chosen in the panel (the palette for a gradient one)
+    // The whole colouring chosen in the panel, as its words say it (ShownColourChoice).
+    ColourChoice ColourChoiceNow() const;
+    // Chooses a colouring: the panel shows it and the view is recoloured or drawn; false with
+    // a message when its gradient file cannot be read.
+    bool SetColourChoice(const ColourChoice& choice);
+    // Opens the gradient editor on the gradient chosen; an applied gradient (saved to its
+    // file) becomes the panel's.
+    void EditGradient();
+    // Called with the editor once it is made, before it is shown (tests drive it from here).
+    void SetEditorHook(std::function<void(GradientEditor&)> hook) { editorHook_ = std::move(hook); }
 
     // The view's operations, as the mouse, the keys and the buttons use them.
     void ZoomAt(QPoint pixel, int steps);
@@ -113,6 +126,8 @@ private:
     void BuildActions();
     void Connect();
     void Redraw();
+    // After a change of the colouring alone: recoloured from what the drawing keeps, or drawn.
+    void Recolour();
     void ShowHover(QPoint pixel);
     void PickAt(QPoint pixel);
     void DrawJulia(PlanePoint c);
@@ -174,6 +189,7 @@ private:
     bool restoredRegion_ = false;  // the restored view's line gave the size it was shown at
     bool keepOnScreenAtShow_ = false;  // the geometry came from the settings
     QString renderer_;  // the first view came from the settings
+    std::function<void(GradientEditor&)> editorHook_;
 };
 
 }  // namespace vortane
