@@ -275,6 +275,27 @@ private slots:
         QCOMPARE(DifferingPixels(rendered, window.ShownPicture()), 0);
     }
 
+    // The gradient colourings need every sub-pixel's final orbit values, which the pass does
+    // not compute: it does not start and says so; back in the palette it runs.
+    void gradientColouringsAreLeftToSaveImage()
+    {
+        ExploreWindow& window = Open();
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 600 --colouring smooth")));
+        Choose(window, 2);
+        QVERIFY(Settle());
+        QVERIFY(window.Drawing()->Complete());
+        QVERIFY(!window.Antialias()->Busy());
+        QVERIFY(!window.Antialias()->Complete());
+        QCOMPARE(&window.ShownPicture(), &window.Drawing()->Picture());
+        QVERIFY2(window.StatusText().contains(QStringLiteral("Save Image")), qPrintable(window.StatusText()));
+        window.CopyView();
+        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("--supersample")));
+
+        QVERIFY(window.SetColourChoice(ColourChoice{}));
+        QVERIFY(AntialiasComplete(window));
+        QCOMPARE(&window.ShownPicture(), &window.Antialias()->Picture());
+    }
+
     // Off, the default: no pass runs, the view and Copy are the plain exact picture; the choice
     // is kept in the settings and a kept choice out of range is off.
     void offKeepsThePlainPictureAndTheChoiceIsKept()
