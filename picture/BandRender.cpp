@@ -125,55 +125,36 @@ int BandRows(int width)
     return static_cast<int>(std::max<std::uint64_t>(1, kBandPixels / static_cast<std::uint64_t>(std::max(width, 1))));
 }
 
-BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
-                        const std::function<bool(const PictureBand&)>& consume, const std::function<bool()>& stop,
-                        const std::function<void(long long done, long long total)>& progress,
-                        const std::function<void()>& finishing)
+BandOutcome RenderBandsWith(const BandLayout& layout, const BandPainter& paint,
+                            const std::function<bool(const PictureBand&)>& consume, const std::function<bool()>& stop,
+                            const std::function<void(long long done, long long total)>& progress,
+                            const std::function<void()>& finishing)
 {
-    const ExplorerState& state = *picture.state;
-    const bool p = picture.plane == PlaneKind::P;
-    const PlaneView& view = p ? state.PView : state.ZView;
-    const std::int32_t limit = p ? state.MNmax : state.JNmax;
-    const std::int32_t offset = p ? state.MColors : state.JColors;
-    const int width = view.Right - view.Left + 1;
-    const int bandRows = BandRows(width);
-    const int bands = (picture.lastRow - picture.firstRow + bandRows) / bandRows;
+    const int width = layout.width;
+    const int bandRows = std::max(layout.bandRows, 1);
+    const int bands = (layout.lastRow - layout.firstRow + bandRows) / bandRows;
     const long long total = static_cast<long long>(bands) * width;
-
-    EscapeJob job = PlaneJob(state, picture.plane);
 
     BandQueue queue(consume);
     try {
         for (int b = 0; b < bands; ++b) {
             PictureBand band;
-            band.firstRow = picture.firstRow + b * bandRows;
-            band.rows = std::min(bandRows, picture.lastRow - band.firstRow + 1);
+            band.firstRow = layout.firstRow + b * bandRows;
+            band.rows = std::min(bandRows, layout.lastRow - band.firstRow + 1);
             band.width = width;
             const auto pixels = static_cast<std::size_t>(band.rows) * static_cast<std::size_t>(width);
             band.rgb.resize(pixels * 3);
-            if (picture.withCounts) {
+            if (layout.withCounts) {
                 band.counts.resize(pixels);
             }
-            job.band = EscapeJob::RowBand{view.Top + band.firstRow, view.Top + band.firstRow + band.rows - 1};
             long long done = static_cast<long long>(b) * width;
-            engine.Run(job, [&](int col, std::span<const std::int32_t> counts) {
+            paint(band, [&](int columns) {
                 if (stop && stop()) {
                     throw StopRequested{};
                 }
-                const auto x = static_cast<std::size_t>(col - view.Left);
-                for (std::size_t k = 0; k < counts.size(); ++k) {
-                    // counts[k] is the band's row rows - 1 - k, counted from its top.
-                    const std::size_t i = (static_cast<std::size_t>(band.rows) - 1 - k) * static_cast<std::size_t>(width) + x;
-                    const Colour colour = ExploreColour(picture.colouring, picture.plane, counts[k], limit, offset, picture.channels);
-                    band.rgb[3 * i] = RedOf(colour);
-                    band.rgb[3 * i + 1] = GreenOf(colour);
-                    band.rgb[3 * i + 2] = BlueOf(colour);
-                    if (picture.withCounts) {
-                        band.counts[i] = counts[k];
-                    }
-                }
+                done += columns;
                 if (progress) {
-                    progress(++done, total);
+                    progress(done, total);
                 }
             });
             if (!queue.Push(std::move(band))) {
@@ -188,6 +169,43 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
         throw std::bad_alloc();
     }
     return queue.Refused() ? BandOutcome::Refused : BandOutcome::Done;
+}
+
+BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
+                        const std::function<bool(const PictureBand&)>& consume, const std::function<bool()>& stop,
+                        const std::function<void(long long done, long long total)>& progress,
+                        const std::function<void()>& finishing)
+{
+    const ExplorerState& state = *picture.state;
+    const bool p = picture.plane == PlaneKind::P;
+    const PlaneView& view = p ? state.PView : state.ZView;
+    const std::int32_t limit = p ? state.MNmax : state.JNmax;
+    const std::int32_t offset = p ? state.MColors : state.JColors;
+    const int width = view.Right - view.Left + 1;
+
+    EscapeJob job = PlaneJob(state, picture.plane);
+    const BandLayout layout{picture.firstRow, picture.lastRow, width, BandRows(width), picture.withCounts};
+    return RenderBandsWith(
+        layout,
+        [&](PictureBand& band, const ColumnsDone& columnsDone) {
+            job.band = EscapeJob::RowBand{view.Top + band.firstRow, view.Top + band.firstRow + band.rows - 1};
+            engine.Run(job, [&](int col, std::span<const std::int32_t> counts) {
+                columnsDone(1);
+                const auto x = static_cast<std::size_t>(col - view.Left);
+                for (std::size_t k = 0; k < counts.size(); ++k) {
+                    // counts[k] is the band's row rows - 1 - k, counted from its top.
+                    const std::size_t i = (static_cast<std::size_t>(band.rows) - 1 - k) * static_cast<std::size_t>(width) + x;
+                    const Colour colour = ExploreColour(picture.colouring, picture.plane, counts[k], limit, offset, picture.channels);
+                    band.rgb[3 * i] = RedOf(colour);
+                    band.rgb[3 * i + 1] = GreenOf(colour);
+                    band.rgb[3 * i + 2] = BlueOf(colour);
+                    if (picture.withCounts) {
+                        band.counts[i] = counts[k];
+                    }
+                }
+            });
+        },
+        consume, stop, progress, finishing);
 }
 
 }  // namespace vortane

@@ -15,6 +15,7 @@
 #include "PngWriter.h"
 #include "Readouts.h"
 #include "PictureDescription.h"
+#include "SupersampledRender.h"
 #include "ViewGeometry.h"
 
 namespace vortane {
@@ -64,10 +65,10 @@ std::uint64_t PixelCount(const RenderRequest& request)
 
 std::uint64_t PeakMemory(const RenderRequest& request)
 {
-    if (request.film.frames > 0 || request.film.supersample > 1) {
-        // Film frames and supersampled stills are held whole: the picture, the engine's counts
-        // (of a frame; a supersampled picture's bands are counted by the caller), the recorded
-        // counts and the encoded file.
+    if (request.film.frames > 0) {
+        // Film frames are held whole: the picture, the engine's counts (of a frame; a
+        // supersampled frame's bands are counted by the caller), the recorded counts and the
+        // encoded file.
         std::uint64_t perPixel = kWholePictureBytes + kEngineBytes;
         if (!request.countsPath.isEmpty()) {
             perPixel += kCountBytes;
@@ -82,9 +83,14 @@ std::uint64_t PeakMemory(const RenderRequest& request)
     const auto width = static_cast<std::uint64_t>(view.Right - view.Left + 1);
     const auto height = static_cast<std::uint64_t>(view.Bottom - view.Top + 1);
     const auto rows = request.rows ? static_cast<std::uint64_t>(request.rows->last - request.rows->first + 1) : height;
-    const std::uint64_t bandPixels = width * std::min<std::uint64_t>(rows, static_cast<std::uint64_t>(BandRows(static_cast<int>(width))));
+    // A supersampled still's bands are reduced from its sub-pixels (counted by the caller,
+    // SupersampleBandBytes) into a band of 32-bit pixels, then into the band's colours.
+    const bool supersampled = request.film.supersample > 1;
+    const int bandRows = supersampled ? SupersampleBandRows(request.film.supersample) : BandRows(static_cast<int>(width));
+    const std::uint64_t bandPixels = width * std::min<std::uint64_t>(rows, static_cast<std::uint64_t>(bandRows));
     const std::uint64_t bandBytes = kRgbBytes + (request.countsPath.isEmpty() ? 0 : kCountBytes);
-    std::uint64_t bytes = bandPixels * (kEngineBytes + kBandsHeld * bandBytes) + width * kColumnBytes + kFixedBytes;
+    std::uint64_t bytes = bandPixels * ((supersampled ? kWholePictureBytes : kEngineBytes) + kBandsHeld * bandBytes) +
+                          width * kColumnBytes + kFixedBytes;
     if (!request.imagePath.isEmpty() && request.imageFormat == PictureFormat::Bmp) {
         bytes += BmpFileSize(static_cast<int>(width), static_cast<int>(rows));
     }
@@ -129,14 +135,15 @@ PictureDescription DescribePicture(const RenderRequest& request)
 std::string PictureIdentity(const PictureDescription& picture)
 {
     using enum PictureWord;
+    const std::string supersample = PictureWordsText(picture, {{Supersample}});
     return PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Half}, {HalfY}, {Size}, {Param}, {Limit}, {Colors},
-                                      {Channels}, {Colouring}, {Arithmetic}});
+                                      {Channels}, {Colouring}, {Arithmetic}}) +
+           (supersample.empty() ? "" : ' ' + supersample);
 }
 
 std::string PictureCommand(const PictureDescription& picture)
 {
-    const std::string supersample = PictureWordsText(picture, {{PictureWord::Supersample}});
-    return "vortane-render " + PictureIdentity(picture) + (supersample.empty() ? "" : ' ' + supersample);
+    return "vortane-render " + PictureIdentity(picture);
 }
 
 bool MemoryAvailable(std::uint64_t bytes)

@@ -11,6 +11,7 @@
 #include "BmpWriter.h"
 #include "HeadlessRender.h"
 #include "PngRowEncoder.h"
+#include "SupersampledRender.h"
 
 namespace vortane {
 
@@ -146,8 +147,13 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     picture.firstRow = rows.first;
     picture.lastRow = rows.last;
     picture.withCounts = countsIndex >= 0;
-    const BandOutcome outcome = RenderBands(picture, engine, consume, stop, progress,
-                                            [&] { report(rowsWritten.load(), false); });
+    // A supersampled picture's bands are reduced from its sub-pixels' bands (only the image is
+    // written: counts, read-outs and the Julia image are refused with it).
+    const auto finishing = [&] { report(rowsWritten.load(), false); };
+    const BandOutcome outcome =
+        request.film.supersample > 1
+            ? RenderSupersampledBands(request, rows.first, rows.last, consume, stop, progress, finishing)
+            : RenderBands(picture, engine, consume, stop, progress, finishing);
     if (outcome == BandOutcome::Stopped) {
         result.kind = PictureResult::Kind::Stopped;
         return result;

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "BandRender.h"
 #include "EscapeBand.h"
 #include "HeadlessRender.h"
 #include "LinearLight.h"
@@ -35,12 +36,12 @@ RenderRequest SubPixelRequest(const RenderRequest& request, int& width, int& hei
     return big;
 }
 
-int OutputRowsPerBand(int k)
+}  // namespace
+
+int SupersampleBandRows(int k)
 {
     return std::max(1, kBandSubRows / k);
 }
-
-}  // namespace
 
 std::uint64_t SupersampleBandBytes(const RenderRequest& request)
 {
@@ -48,7 +49,7 @@ std::uint64_t SupersampleBandBytes(const RenderRequest& request)
     int height = 0;
     SubPixelRequest(request, width, height);
     const std::uint64_t k = static_cast<std::uint64_t>(request.film.supersample);
-    const std::uint64_t subRows = static_cast<std::uint64_t>(OutputRowsPerBand(request.film.supersample)) * k;
+    const std::uint64_t subRows = static_cast<std::uint64_t>(SupersampleBandRows(request.film.supersample)) * k;
     return static_cast<std::uint64_t>(width) * k * subRows * sizeof(std::int32_t) +
            static_cast<std::uint64_t>(width) * 3 * sizeof(std::uint64_t);
 }
@@ -66,55 +67,52 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
     return RenderSupersampled(request, SubPixelPlaneOf(request), progress);
 }
 
-std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, SubPixelPlane subPixels,
-                                               const std::function<void(int done, int total)>& progress)
+SupersampledRows::SupersampledRows(const RenderRequest& request, SubPixelPlane subPixels)
+    : request_(request), k_(request.film.supersample), width_(subPixels.width), height_(subPixels.height),
+      state_(std::move(subPixels.state))
 {
-    const int k = request.film.supersample;
-    const int width = subPixels.width;
-    const int height = subPixels.height;
-    ExplorerState& state = subPixels.state;
-    const PlaneKind plane = request.plane;
-    PlaneView& view = ViewOf(state, plane);
+    PlaneView& view = ViewOf(state_, request.plane);
     DeriveView(view);
-    state.Degree = static_cast<std::uint8_t>(request.degree);
-    const EscapeJob job = PlaneJob(state, plane);
-    const std::int32_t limit = plane == PlaneKind::P ? state.MNmax : state.JNmax;
-    const std::int32_t offset = plane == PlaneKind::P ? state.MColors : state.JColors;
-    const bool reference = request.engine == EngineChoice::Reference;
+    state_.Degree = static_cast<std::uint8_t>(request.degree);
+    job_ = PlaneJob(state_, request.plane);
     // Proved: the sub-pixels are the pixels of the exact view drawn at K times the size, with
     // the same centre and half-extents.
-    std::optional<deep::DeepView> proved;
     if (request.arithmetic == Arithmetic::Proved) {
-        proved = DeepViewOf(DescribePicture(request));
-        proved->width = width * k;
-        proved->height = height * k;
+        proved_ = DeepViewOf(DescribePicture(request));
+        proved_->width = width_ * k_;
+        proved_->height = height_ * k_;
     }
+    counts_.resize(static_cast<std::size_t>(width_ * k_) * static_cast<std::size_t>(BandRows() * k_));
+    sums_.resize(static_cast<std::size_t>(width_) * 3);
+}
 
-    PixelPicture picture;
-    std::vector<std::int32_t> counts;
-    std::vector<std::uint64_t> sums;
-    const int bandRows = OutputRowsPerBand(k);
+int SupersampledRows::BandRows() const
+{
+    return SupersampleBandRows(k_);
+}
+
+void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
+{
+    const int k = k_;
+    const int width = width_;
+    const PlaneKind plane = request_.plane;
+    const RenderRequest& request = request_;
+    const std::int32_t limit = plane == PlaneKind::P ? state_.MNmax : state_.JNmax;
+    const std::int32_t offset = plane == PlaneKind::P ? state_.MColors : state_.JColors;
+    const bool reference = request.engine == EngineChoice::Reference;
     const int subColumns = width * k;
-    try {
-        picture.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
-                                                                         static_cast<std::size_t>(height));
-        counts.resize(static_cast<std::size_t>(subColumns) * static_cast<std::size_t>(bandRows * k));
-        sums.resize(static_cast<std::size_t>(width) * 3);
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-    picture.width = width;
-    picture.height = height;
     const auto samples = static_cast<std::uint32_t>(k * k);
-
-    for (int firstRow = 0; firstRow < height; firstRow += bandRows) {
-        const int rows = std::min(bandRows, height - firstRow);
-        const int subRows = rows * k;
-        if (proved) {
+    std::vector<std::int32_t>& counts = counts_;
+    std::vector<std::uint64_t>& sums = sums_;
+    for (int bandRow = 0; bandRow < rows; bandRow += BandRows()) {
+        const int top = firstRow + bandRow;
+        const int bandRows = std::min(BandRows(), rows - bandRow);
+        const int subRows = bandRows * k;
+        if (proved_) {
             deep::DeepRunOptions options;
-            options.band = EscapeJob::RowBand{firstRow * k, firstRow * k + subRows - 1};
+            options.band = EscapeJob::RowBand{top * k, top * k + subRows - 1};
             deep::RunDeepView(
-                *proved,
+                *proved_,
                 [&](int column, std::span<const std::int32_t> band) {
                     // The band's counts come from its bottom row up.
                     std::int32_t* out = counts.data() + static_cast<std::ptrdiff_t>(column) * subRows;
@@ -124,9 +122,9 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
                 },
                 options);
         } else {
-            EscapeRowBand(job, firstRow * k, subRows, reference, counts.data());
+            EscapeRowBand(job_, top * k, subRows, reference, counts.data());
         }
-        for (int v = 0; v < rows; ++v) {
+        for (int v = 0; v < bandRows; ++v) {
             std::fill(sums.begin(), sums.end(), 0);
             for (int sx = 0; sx < subColumns; ++sx) {
                 const std::int32_t* column = counts.data() + static_cast<std::ptrdiff_t>(sx) * subRows + v * k;
@@ -138,18 +136,66 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
                     sum[2] += Linear(BlueOf(colour));
                 }
             }
-            std::uint32_t* line = picture.pixels.get() + static_cast<std::ptrdiff_t>(firstRow + v) * width;
+            std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(bandRow + v) * width;
             for (int u = 0; u < width; ++u) {
                 const std::uint64_t* sum = sums.data() + static_cast<std::ptrdiff_t>(u) * 3;
                 line[u] = 0xFF000000u | (std::uint32_t{NearestCode(sum[0], samples)} << 16) |
                           (std::uint32_t{NearestCode(sum[1], samples)} << 8) | NearestCode(sum[2], samples);
             }
         }
+    }
+}
+
+std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, SubPixelPlane subPixels,
+                                               const std::function<void(int done, int total)>& progress)
+{
+    const int width = subPixels.width;
+    const int height = subPixels.height;
+    PixelPicture picture;
+    std::optional<SupersampledRows> rows;
+    try {
+        picture.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
+                                                                         static_cast<std::size_t>(height));
+        rows.emplace(request, std::move(subPixels));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    picture.width = width;
+    picture.height = height;
+    const int bandRows = rows->BandRows();
+    for (int firstRow = 0; firstRow < height; firstRow += bandRows) {
+        const int count = std::min(bandRows, height - firstRow);
+        rows->Compute(firstRow, count, picture.pixels.get() + static_cast<std::ptrdiff_t>(firstRow) * width);
         if (progress) {
-            progress(firstRow + rows, height);
+            progress(firstRow + count, height);
         }
     }
     return picture;
+}
+
+BandOutcome RenderSupersampledBands(const RenderRequest& request, int firstRow, int lastRow,
+                                    const std::function<bool(const PictureBand&)>& consume,
+                                    const std::function<bool()>& stop,
+                                    const std::function<void(long long done, long long total)>& progress,
+                                    const std::function<void()>& finishing)
+{
+    SupersampledRows rows(request, SubPixelPlaneOf(request));
+    const int width = rows.Width();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows.BandRows()));
+    const BandLayout layout{firstRow, lastRow, width, rows.BandRows(), false};
+    return RenderBandsWith(
+        layout,
+        [&](PictureBand& band, const ColumnsDone& columnsDone) {
+            rows.Compute(band.firstRow, band.rows, pixels.data());
+            const std::size_t count = static_cast<std::size_t>(band.rows) * static_cast<std::size_t>(width);
+            for (std::size_t i = 0; i < count; ++i) {
+                band.rgb[3 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
+                band.rgb[3 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+                band.rgb[3 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
+            }
+            columnsDone(width);
+        },
+        consume, stop, progress, finishing);
 }
 
 }  // namespace vortane
