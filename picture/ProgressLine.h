@@ -42,6 +42,14 @@ public:
     // "12.3 s" below a minute, "4 min 05 s" above.
     static std::string Duration(double seconds);
 
+    // The text made to fit in `columns` - 1 columns, so that a terminal that wide never wraps
+    // it, keeping the estimate ("about ... left") longest. A text is the program's label
+    // ("vortane-render: ") and parts between ", "; while it is too long, in this order: the
+    // time elapsed goes, then the label, then the words after each percentage ("42% of
+    // columns" becomes "42%"), then the other parts from the first, then the percentages; what
+    // is left is then cut at its end.
+    static std::string Fit(const std::string& text, std::size_t columns);
+
 private:
     void Write(const std::string& text);
 
