@@ -24,6 +24,7 @@
 #include "ProvedEngine.h"
 #include "RenderOptions.h"
 #include "SupersampledRender.h"
+#include "WorkEstimate.h"
 
 namespace {
 
@@ -218,6 +219,9 @@ int main(int argc, char* argv[])
         progress.emplace(stderr);
     }
     vortane::PictureResult result;
+    // The estimate's expected cost of every row, from a coarse pre-pass (only for the line).
+    const std::vector<double> rowCosts = progress ? vortane::RowCostsOf(request) : std::vector<double>{};
+    vortane::WorkEstimate estimate(rowCosts);
     {
         // Signals wait while temporary files exist, which is from the first band to the commit:
         // one that arrives ends the render after the column being handed over, every file is
@@ -226,15 +230,18 @@ int main(int argc, char* argv[])
         try {
             result = vortane::RenderPictureFiles(
                 request, *engine, separator, [&held] { return held.Pending(); },
-                progress ? std::function<void(long long, long long)>([&progress, &request](long long done,
-                                                                                           long long total) {
-                    if (request.arithmetic != vortane::Arithmetic::Proved) {
-                        progress->Update(Scaled(done, total), kProgressScale);
-                        return;
-                    }
-                    // A proved picture's line names its arithmetic, after the program's name.
+                progress ? std::function<void(long long, long long)>([&progress, &request, &rowCosts, &estimate](
+                                                                     long long done, long long total) {
                     progress->UpdateWith([&](double elapsed) {
-                        std::string text = vortane::ProgressLine::Text(Scaled(done, total), kProgressScale, elapsed);
+                        // The bands are computed from the top: the share of columns done is the
+                        // share of rows, whose costs differ (the set's middle costs more).
+                        const double rowsDone = total > 0 ? static_cast<double>(done) / total * rowCosts.size() : 0;
+                        std::string text = vortane::ProgressLine::TextWithEstimate(
+                            Scaled(done, total), kProgressScale, elapsed, estimate.SecondsLeft(rowsDone, elapsed));
+                        if (request.arithmetic != vortane::Arithmetic::Proved) {
+                            return text;
+                        }
+                        // A proved picture's line names its arithmetic, after the program's name.
                         const std::string name = "vortane-render: ";
                         return text.substr(0, name.size()) + "proved arithmetic, " + text.substr(name.size());
                     });

@@ -53,11 +53,21 @@ ProgressLine::~ProgressLine()
 
 std::string ProgressLine::Text(int done, int total, double elapsedSeconds, const char* unit)
 {
+    std::optional<double> left;
+    if (done > 0) {
+        left = elapsedSeconds * (total - done) / done;
+    }
+    return TextWithEstimate(done, total, elapsedSeconds, left, unit);
+}
+
+std::string ProgressLine::TextWithEstimate(int done, int total, double elapsedSeconds, std::optional<double> secondsLeft,
+                                           const char* unit)
+{
     const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
     std::string text = "vortane-render: " + std::to_string(percent) + "% of " + unit + ", " + Duration(elapsedSeconds) +
                        " elapsed";
-    if (done > 0 && done < total) {
-        text += ", about " + Duration(elapsedSeconds * (total - done) / done) + " left";
+    if (secondsLeft && done > 0 && done < total) {
+        text += ", about " + Duration(*secondsLeft) + " left";
     }
     return text;
 }

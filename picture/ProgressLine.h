@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vortane {
@@ -35,6 +36,9 @@ public:
     // The text for a state, e.g. "vortane-render: 42% of columns, 3.1 s elapsed, about 4.3 s left".
     // `unit` names what is counted ("rows" for a supersampled picture, drawn in bands of rows).
     static std::string Text(int done, int total, double elapsedSeconds, const char* unit = "columns");
+    // The same with the estimate given (SecondsLeft), none when it is empty or the work is done.
+    static std::string TextWithEstimate(int done, int total, double elapsedSeconds, std::optional<double> secondsLeft,
+                                        const char* unit = "columns");
     // The writing after the last column: "vortane-render: writing poster.png, 40%, 3.1 s elapsed",
     // then "vortane-render: writing poster.png, completing the file, 3.1 s elapsed".
     static std::string WritingText(const std::string& name, long long done, long long total, bool completing,
