@@ -19,7 +19,7 @@ namespace {
 
 // What a pixel costs besides its escape steps (its colour, its share of the encoding), in
 // escape steps.
-constexpr double kPixelOverheadSteps = 8;
+constexpr double kPixelOverheadSteps = 32;
 // How far from one proportion units and costs done must have been for the time per unit and
 // per cost to be told apart (the fit's determinant against its largest value): below it the
 // fit is ill-conditioned, and its small errors make large ones in the time left.
