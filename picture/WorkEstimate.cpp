@@ -24,6 +24,8 @@ constexpr double kPixelOverheadSteps = 32;
 // per cost to be told apart (the fit's determinant against its largest value): below it the
 // fit is ill-conditioned, and its small errors make large ones in the time left.
 constexpr double kDistinctFit = 1e-4;
+// The share of the units done before anything is estimated.
+constexpr double kFirstShare = 0.05;
 // The coarse pre-pass of a picture's rows.
 constexpr int kCoarseColumns = 64;
 constexpr int kCoarseRows = 256;
@@ -98,9 +100,10 @@ std::optional<double> WorkEstimate::SecondsLeft(double unitsDone, double elapsed
     ww_ += w * w;
     ue_ += u * elapsedSeconds;
     we_ += w * elapsedSeconds;
-    // Inside the first of several units the time is mostly the start's (threads, buffers,
-    // files), which says little of the rest.
-    if (!(ww_ > 0) || (u < 1 && units > 1)) {
+    // Early on the time is mostly the start's (threads, buffers, files) and the first units'
+    // only, which says little of the rest: nothing inside the first unit of several nor the
+    // first twentieth of many.
+    if (!(ww_ > 0) || (units > 1 && u < std::max(1.0, kFirstShare * units))) {
         return std::nullopt;
     }
     // Seconds per unit and per unit of cost: the least-squares fit of e = a u + b w, or the

@@ -24,7 +24,7 @@ public:
 
     // Takes the seconds elapsed when `unitsDone` units are done (2.5: two units and half of
     // the third) and returns the estimate; nothing while no cost is done yet, nor inside the
-    // first of several units.
+    // first of several units or the first twentieth of many.
     std::optional<double> SecondsLeft(double unitsDone, double elapsedSeconds);
 
 private:

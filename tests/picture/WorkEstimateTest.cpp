@@ -68,8 +68,9 @@ TEST_P(WorkEstimateOnCurves, IsTheTimeLeftWhenTimeFollowsTheModel)
         for (const double share : {0.0, 0.25, 0.5, 0.9}) {
             const double elapsed = before + share * seconds(k);
             const auto left = estimate.SecondsLeft(static_cast<double>(k) + share, elapsed);
-            if (k == 0) {
-                EXPECT_FALSE(left.has_value()) << share;  // nothing inside the first unit
+            // Nothing inside the first unit, nor the first twentieth of the units.
+            if (static_cast<double>(k) + share < std::max(1.0, 0.05 * static_cast<double>(costs.size()))) {
+                EXPECT_FALSE(left.has_value()) << k << " " << share;
                 continue;
             }
             ASSERT_TRUE(left.has_value()) << k << " " << share;
