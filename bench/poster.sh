@@ -3,19 +3,22 @@
 # SPDX-FileCopyrightText: 2026 Vortane authors
 # Time and peak memory of posters against their side length (see bench/README.md, "Posters").
 #
-#   bash bench/poster.sh [path/to/vortane-render] [results.md] [largest side]
+#   bash bench/poster.sh [path/to/vortane-render] [results.md] [largest side] [supersampled sides]
 #
 # With VORTANE_RENDER_BEFORE set to an older build of vortane-render, the 8192 x 8192 poster is
 # first timed side by side with it (hyperfine, alternating runs) and both files are compared.
 # Then each side from 8192 up to the largest (default 32768) is run once under GNU time for its
 # wall time and peak resident memory, and the widest picture, 65535 columns, is measured on a
 # part of 1024 rows: memory holds at most three bands whatever the height, so the part's peak is
-# the whole picture's.
+# the whole picture's. Last, antialiased prints at K = 2 (default sides "20000 30000"; "" for
+# none) are run once each the same way: their bands hold 64 sub-pixel rows, so the peak grows
+# with the width only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 render="${1:-$root/build/cli/vortane-render}"
 results="${2:-$PWD/poster-results.md}"
 largest="${3:-32768}"
+supersampled="${4-20000 30000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -50,4 +53,13 @@ while (( side <= largest )); do
 done
 /usr/bin/time -f "65535x65535, rows 0:1023: %e s, peak %M KiB" -a -o "$results" \
     "$render" $view --size 65535x65535 --rows 0:1023 --image "$work/part.png"
+if [[ -n "$supersampled" ]]; then
+    echo "## Supersampled, K = 2 (one run each)" | tee -a "$results"
+    for side in $supersampled; do
+        /usr/bin/time -f "${side}x${side} K=2: %e s, peak %M KiB" -a -o "$results" \
+            "$render" $view --size "${side}x${side}" --supersample 2 --image "$work/print.png"
+        echo "  file $(stat -c %s "$work/print.png") bytes" >> "$results"
+        rm -f "$work/print.png"
+    done
+fi
 cat "$results"

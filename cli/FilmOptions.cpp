@@ -24,8 +24,8 @@ namespace vortane {
 namespace {
 
 constexpr Real kMaxHalf = 1e100L;
-// The largest side of the sub-pixel picture that --supersample samples.
-constexpr int kMaxSupersampledSide = 16384;
+// The largest side of the sub-pixel picture that --supersample samples: the largest picture.
+constexpr int kMaxSupersampledSide = kMaxPictureSide;
 
 QString Expects(const QString& option, const QString& accepts, const QString& given)
 {
@@ -187,8 +187,8 @@ QString CheckSupersample(const RenderRequest& request)
         return QStringLiteral("--julia-image: not with --supersample");
     }
     const auto [spanX, spanY] = SubPixelSpans(request);
-    // The sub-pixel view is laid out in the window's 16-bit pixel positions from the picture's
-    // own top-left pixel, which leaves room for 16384 sub-pixels a side.
+    // The sub-pixels are the pixels of the picture drawn at K times the size, which is laid
+    // out in the window's 16-bit pixel positions as any picture: as large as --size allows.
     if (spanX + 1 > kMaxSupersampledSide || spanY + 1 > kMaxSupersampledSide) {
         return QStringLiteral("--supersample: %1 sub-pixels per side make a %2x%3 picture; WIDTH*K and HEIGHT*K "
                               "must be at most %4")

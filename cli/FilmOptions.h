@@ -79,7 +79,9 @@ struct FilmOptions {
     QCommandLineOption supersample{"supersample",
                                    "Antialiasing: each pixel is the mean, in linear light, of K x K sub-pixels drawn "
                                    "at (WIDTH*K) x (HEIGHT*K) with the window's geometry; K from 1 to 16, "
-                                   "WIDTH*K and HEIGHT*K at most 16384. Not with --counts or --readouts. Default 1.",
+                                   "WIDTH*K and HEIGHT*K at most 65535. A still is drawn in bands of rows, in memory "
+                                   "that grows with the width only, and takes --rows, --shard and --join as a plain "
+                                   "one. Not with --counts or --readouts. Default 1.",
                                    "K"};
 
     QList<QCommandLineOption> All() const { return {frames, zoomFrom, keys, ease, blend, colourStep, limitTo, video, fps, crf, manifest, resume, dpi, supersample}; }

@@ -646,11 +646,11 @@ ParsedCommandLine ParseArguments(const QStringList& arguments, bool viewTaken)
     if (!in.Failed()) {
         in.Fail(QString::fromStdString(ChooseArithmetic(texts, picture.Values(), request)));
     }
-    if (!in.Failed() && request.rows && (request.film.frames > 0 || request.film.supersample > 1)) {
-        // A part is a band of one still's rows; a film's frames and a supersampled picture are
-        // drawn whole (a film is shared out by its frames instead).
-        in.Fail(QStringLiteral("--rows and --shard take parts of one plain picture; they cannot be combined "
-                               "with --supersample, and --rows not with --frames (--shard shares out a film's frames)"));
+    if (!in.Failed() && request.rows && request.film.frames > 0) {
+        // A part is a band of one still's rows (a supersampled still's too); a film's frames
+        // are drawn whole, and a film is shared out by its frames instead.
+        in.Fail(QStringLiteral("--rows and --shard take parts of one still; --rows cannot be combined "
+                               "with --frames (--shard shares out a film's frames)"));
     }
     if (!in.Failed()) {
         in.Fail(CheckFilmRequest(request));

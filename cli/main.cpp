@@ -24,6 +24,7 @@
 #include "ProvedEngine.h"
 #include "RenderOptions.h"
 #include "SupersampledRender.h"
+#include "WorkEstimate.h"
 
 namespace {
 
@@ -218,75 +219,46 @@ int main(int argc, char* argv[])
         progress.emplace(stderr);
     }
     vortane::PictureResult result;
-    if (request.film.supersample > 1) {
-        // A supersampled still is reduced band by band into a picture of the output's size,
-        // which is then written like any other whole picture.
-        const auto rowReport = progress ? [&progress](int done, int total) {
-            progress->UpdateWith([&](double elapsed) { return vortane::ProgressLine::Text(done, total, elapsed, "rows"); });
-        } : std::function<void(int, int)>();
-        std::optional<vortane::RenderedPlane> plane;
+    // The estimate's expected cost of every row, from a coarse pre-pass (only for the line).
+    const std::vector<double> rowCosts = progress ? vortane::RowCostsOf(request) : std::vector<double>{};
+    vortane::WorkEstimate estimate(rowCosts);
+    {
+        // Signals wait while temporary files exist, which is from the first band to the commit:
+        // one that arrives ends the render after the column being handed over, every file is
+        // abandoned, and the program then ends by the signal.
+        const vortane::HeldInterrupts held;
         try {
-            if (auto picture = vortane::RenderSupersampled(request, rowReport)) {
-                plane.emplace(vortane::RenderedPlane{std::move(*picture), {}, {}, {}});
-            }
+            result = vortane::RenderPictureFiles(
+                request, *engine, separator, [&held] { return held.Pending(); },
+                progress ? std::function<void(long long, long long)>([&progress, &request, &rowCosts, &estimate](
+                                                                     long long done, long long total) {
+                    progress->UpdateWith([&](double elapsed) {
+                        // The bands are computed from the top: the share of columns done is the
+                        // share of rows, whose costs differ (the set's middle costs more).
+                        const double rowsDone = total > 0 ? static_cast<double>(done) / total * rowCosts.size() : 0;
+                        std::string text = vortane::ProgressLine::TextWithEstimate(
+                            Scaled(done, total), kProgressScale, elapsed, estimate.SecondsLeft(rowsDone, elapsed));
+                        if (request.arithmetic != vortane::Arithmetic::Proved) {
+                            return text;
+                        }
+                        // A proved picture's line names its arithmetic, after the program's name.
+                        const std::string name = "vortane-render: ";
+                        return text.substr(0, name.size()) + "proved arithmetic, " + text.substr(name.size());
+                    });
+                })
+                         : std::function<void(long long, long long)>(),
+                progress ? std::function<void(const vortane::WritingProgress&)>(
+                               [&progress](const vortane::WritingProgress& state) { ShowWriting(*progress, state); })
+                         : std::function<void(const vortane::WritingProgress&)>());
+        } catch (const std::bad_alloc&) {
+            // Less memory than the check found (another program took it meanwhile, or thread
+            // stacks under a tight limit): every temporary file is gone with its owner.
+            result.kind = vortane::PictureResult::Kind::OutOfMemory;
         } catch (const vortane::deep::UndecidableCount& error) {
             return RefuseUndecidable(error, progress, workers);
         }
-        if (!plane) {
-            result.kind = vortane::PictureResult::Kind::OutOfMemory;
-        } else {
-            if (progress) {
-                ShowWriting(*progress, vortane::WritingProgress{request.imagePath, 0, 0, true});
-            }
-            // --counts, --readouts and --julia-image are refused with --supersample: the picture
-            // is the only output.
-            const QList<vortane::OutputFile> files{{vortane::EncodeArgument(request.imagePath),
-                                                    vortane::EncodePlaneImage(plane->planeImage, request.imageFormat,
-                                                                              vortane::PictureCommand(vortane::DescribePicture(request)),
-                                                                              request.film.PixelsPerMetreOfPng())}};
-            result.failure = vortane::WriteHeld(files);
-            result.kind = result.failure ? vortane::PictureResult::Kind::WriteFailed
-                                         : vortane::PictureResult::Kind::Written;
-        }
         if (progress) {
             progress->Erase();
-        }
-    } else {
-        {
-            // Signals wait while temporary files exist, which is from the first band to the commit:
-            // one that arrives ends the render after the column being handed over, every file is
-            // abandoned, and the program then ends by the signal.
-            const vortane::HeldInterrupts held;
-            try {
-                result = vortane::RenderPictureFiles(
-                    request, *engine, separator, [&held] { return held.Pending(); },
-                    progress ? std::function<void(long long, long long)>([&progress, &request](long long done,
-                                                                                               long long total) {
-                        if (request.arithmetic != vortane::Arithmetic::Proved) {
-                            progress->Update(Scaled(done, total), kProgressScale);
-                            return;
-                        }
-                        // A proved picture's line names its arithmetic, after the program's name.
-                        progress->UpdateWith([&](double elapsed) {
-                            std::string text = vortane::ProgressLine::Text(Scaled(done, total), kProgressScale, elapsed);
-                            const std::string name = "vortane-render: ";
-                            return text.substr(0, name.size()) + "proved arithmetic, " + text.substr(name.size());
-                        });
-                    })
-                             : std::function<void(long long, long long)>(),
-                    progress ? std::function<void(const vortane::WritingProgress&)>(
-                                   [&progress](const vortane::WritingProgress& state) { ShowWriting(*progress, state); })
-                             : std::function<void(const vortane::WritingProgress&)>());
-            } catch (const std::bad_alloc&) {
-                // Less memory than the check found (another program took it meanwhile, or thread
-                // stacks under a tight limit): every temporary file is gone with its owner.
-                result.kind = vortane::PictureResult::Kind::OutOfMemory;
-            } catch (const vortane::deep::UndecidableCount& error) {
-                return RefuseUndecidable(error, progress, workers);
-            }
-            if (progress) {
-                progress->Erase();
-            }
         }
     }
     tbb::finalize(workers, std::nothrow);

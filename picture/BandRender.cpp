@@ -125,6 +125,52 @@ int BandRows(int width)
     return static_cast<int>(std::max<std::uint64_t>(1, kBandPixels / static_cast<std::uint64_t>(std::max(width, 1))));
 }
 
+BandOutcome RenderBandsWith(const BandLayout& layout, const BandPainter& paint,
+                            const std::function<bool(const PictureBand&)>& consume, const std::function<bool()>& stop,
+                            const std::function<void(long long done, long long total)>& progress,
+                            const std::function<void()>& finishing)
+{
+    const int width = layout.width;
+    const int bandRows = std::max(layout.bandRows, 1);
+    const int bands = (layout.lastRow - layout.firstRow + bandRows) / bandRows;
+    const long long total = static_cast<long long>(bands) * width;
+
+    BandQueue queue(consume);
+    try {
+        for (int b = 0; b < bands; ++b) {
+            PictureBand band;
+            band.firstRow = layout.firstRow + b * bandRows;
+            band.rows = std::min(bandRows, layout.lastRow - band.firstRow + 1);
+            band.width = width;
+            const auto pixels = static_cast<std::size_t>(band.rows) * static_cast<std::size_t>(width);
+            band.rgb.resize(pixels * 3);
+            if (layout.withCounts) {
+                band.counts.resize(pixels);
+            }
+            long long done = static_cast<long long>(b) * width;
+            paint(band, [&](int columns) {
+                if (stop && stop()) {
+                    throw StopRequested{};
+                }
+                done += columns;
+                if (progress) {
+                    progress(done, total);
+                }
+            });
+            if (!queue.Push(std::move(band))) {
+                return BandOutcome::Refused;
+            }
+        }
+    } catch (const StopRequested&) {
+        return BandOutcome::Stopped;
+    }
+    queue.Close(finishing);
+    if (queue.OutOfMemory()) {
+        throw std::bad_alloc();
+    }
+    return queue.Refused() ? BandOutcome::Refused : BandOutcome::Done;
+}
+
 BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
                         const std::function<bool(const PictureBand&)>& consume, const std::function<bool()>& stop,
                         const std::function<void(long long done, long long total)>& progress,
@@ -136,26 +182,15 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
     const std::int32_t limit = p ? state.MNmax : state.JNmax;
     const std::int32_t offset = p ? state.MColors : state.JColors;
     const int width = view.Right - view.Left + 1;
-    const int bandRows = BandRows(width);
-    const int bands = (picture.lastRow - picture.firstRow + bandRows) / bandRows;
-    const long long total = static_cast<long long>(bands) * width;
 
     EscapeJob job = PlaneJob(state, picture.plane);
     const ColourMap* const map = picture.colourMap;
     std::vector<ColourSample> columnSamples;  // a band's samples, column by column as the engine writes them
-
-    BandQueue queue(consume);
-    try {
-        for (int b = 0; b < bands; ++b) {
-            PictureBand band;
-            band.firstRow = picture.firstRow + b * bandRows;
-            band.rows = std::min(bandRows, picture.lastRow - band.firstRow + 1);
-            band.width = width;
+    const BandLayout layout{picture.firstRow, picture.lastRow, width, BandRows(width), picture.withCounts};
+    return RenderBandsWith(
+        layout,
+        [&](PictureBand& band, const ColumnsDone& columnsDone) {
             const auto pixels = static_cast<std::size_t>(band.rows) * static_cast<std::size_t>(width);
-            band.rgb.resize(pixels * 3);
-            if (picture.withCounts) {
-                band.counts.resize(pixels);
-            }
             if (map != nullptr) {
                 columnSamples.resize(pixels);
                 if (picture.withSamples) {
@@ -163,11 +198,8 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
                 }
             }
             job.band = EscapeJob::RowBand{view.Top + band.firstRow, view.Top + band.firstRow + band.rows - 1};
-            long long done = static_cast<long long>(b) * width;
             const auto sink = [&](int col, std::span<const std::int32_t> counts) {
-                if (stop && stop()) {
-                    throw StopRequested{};
-                }
+                columnsDone(1);
                 const auto x = static_cast<std::size_t>(col - view.Left);
                 // The column's samples, in the order of its counts (RunWithSamples).
                 const ColourSample* samples =
@@ -191,27 +223,14 @@ BandOutcome RenderBands(const BandedPicture& picture, EscapeEngine& engine,
                         band.counts[i] = counts[k];
                     }
                 }
-                if (progress) {
-                    progress(++done, total);
-                }
             };
             if (map != nullptr) {
                 engine.RunWithSamples(job, map->Choice(), columnSamples, sink);
             } else {
                 engine.Run(job, sink);
             }
-            if (!queue.Push(std::move(band))) {
-                return BandOutcome::Refused;
-            }
-        }
-    } catch (const StopRequested&) {
-        return BandOutcome::Stopped;
-    }
-    queue.Close(finishing);
-    if (queue.OutOfMemory()) {
-        throw std::bad_alloc();
-    }
-    return queue.Refused() ? BandOutcome::Refused : BandOutcome::Done;
+        },
+        consume, stop, progress, finishing);
 }
 
 }  // namespace vortane

@@ -53,6 +53,32 @@ struct BandedPicture {
 
 enum class BandOutcome { Done, Refused, Stopped };
 
+// Which rows are computed and how they are cut: picture rows firstRow..lastRow of `width`
+// columns, in bands of `bandRows` rows (the last one shorter when they do not divide).
+struct BandLayout {
+    int firstRow = 0;
+    int lastRow = 0;
+    int width = 0;
+    int bandRows = 1;
+    bool withCounts = false;
+};
+
+// Tells the band loop that `columns` more columns of the band being painted are done; it may
+// end the paint at once (a stop was asked for) by throwing.
+using ColumnsDone = std::function<void(int columns)>;
+// Fills band.rgb (and band.counts when the layout asks for counts) of the band's rows, both
+// already sized, calling `columnsDone` as its columns are finished (band.width in all).
+using BandPainter = std::function<void(PictureBand& band, const ColumnsDone& columnsDone)>;
+
+// The band loop of RenderBands for any painter: the bands of the layout from the top, painted
+// on the calling thread and handed in order to `consume` on a thread of its own, with the
+// same `stop`, `progress` (total = bands * width) and `finishing` as RenderBands.
+BandOutcome RenderBandsWith(const BandLayout& layout, const BandPainter& paint,
+                            const std::function<bool(const PictureBand&)>& consume,
+                            const std::function<bool()>& stop = {},
+                            const std::function<void(long long done, long long total)>& progress = {},
+                            const std::function<void()>& finishing = {});
+
 // Computes the picture band by band from the top, each band as the engine computes a band of
 // the whole view (every pixel its own plane point), and hands the bands in order to `consume`
 // on a thread of its own while the next band is computed: memory holds at most three bands.

@@ -26,6 +26,7 @@
 #include "DeepView.h"
 #include "ProvedEngine.h"
 #include "SupersampledRender.h"
+#include "WorkEstimate.h"
 #include "VideoPipe.h"
 
 namespace vortane {
@@ -224,16 +225,16 @@ private:
 };
 
 // "frame 3 of 12, 25% of the film, 1.2 s elapsed, about 3.6 s left" ("of this shard" with
-// --shard): the estimate from the frames this run has computed (kept frames of a resumed run
-// take no time).
-std::string FilmProgressText(int frame, int frames, double filmShare, double runShare, double elapsed, bool shard)
+// --shard), with the estimate given (none when it is empty).
+std::string FilmProgressText(int frame, int frames, double filmShare, std::optional<double> secondsLeft, double elapsed,
+                             bool shard)
 {
     const auto seconds = &ProgressLine::Duration;
     std::string text = "vortane-render: frame " + std::to_string(frame + 1) + " of " + std::to_string(frames) + ", " +
                        std::to_string(static_cast<int>(filmShare * 100)) + (shard ? "% of this shard, " : "% of the film, ") +
                        seconds(elapsed) + " elapsed";
-    if (runShare > 0 && runShare < 1) {
-        text += ", about " + seconds(elapsed * (1 - runShare) / runShare) + " left";
+    if (secondsLeft) {
+        text += ", about " + seconds(*secondsLeft) + " left";
     }
     return text;
 }
@@ -424,8 +425,21 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
     }
 
     std::optional<ProgressLine> progress;
+    // The estimate's expected cost of every view this run computes (a frame's, or its
+    // sub-frames' with --blend), in order, from a coarse pre-pass of each: deeper frames and
+    // higher limits cost more. Kept frames of a resumed run take no time.
+    std::vector<double> viewCosts;
+    std::optional<WorkEstimate> estimate;
     if (showProgress) {
         progress.emplace(stderr);
+        for (int k = 0; k < film.frames; ++k) {
+            if (ours(k) && !kept[static_cast<std::size_t>(k)]) {
+                for (int j = 0; j < film.blend; ++j) {
+                    viewCosts.push_back(ViewCost(FrameState(own, request.plane, zoom.Of(k * film.blend + j)), request.plane));
+                }
+            }
+        }
+        estimate.emplace(viewCosts);
     }
     int computed = 0;
     int done = 0;
@@ -479,9 +493,11 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
             report = [&](int part, int parts) {
                 const double inView = parts > 0 ? static_cast<double>(part) / parts : 1.0;
                 const double inFrame = (subFrame + inView) / blend;
+                const double viewsDone = static_cast<double>(computed) * blend + subFrame + inView;
                 progress->UpdateWith([&](double elapsed) {
+                    const bool under = computed + inFrame < toCompute;
                     return FilmProgressText(k, film.frames, (done + inFrame) / ownFrames,
-                                            (computed + inFrame) / toCompute, elapsed,
+                                            under ? estimate->SecondsLeft(viewsDone, elapsed) : std::nullopt, elapsed,
                                             request.filmShard.has_value());
                 });
             };

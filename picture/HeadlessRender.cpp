@@ -17,6 +17,7 @@
 #include "RequestColours.h"
 #include "SampleRecorder.h"
 #include "PictureDescription.h"
+#include "SupersampledRender.h"
 #include "ViewGeometry.h"
 
 namespace vortane {
@@ -69,10 +70,10 @@ std::uint64_t PixelCount(const RenderRequest& request)
 
 std::uint64_t PeakMemory(const RenderRequest& request)
 {
-    if (request.film.frames > 0 || request.film.supersample > 1) {
-        // Film frames and supersampled stills are held whole: the picture, the engine's counts
-        // (of a frame; a supersampled picture's bands are counted by the caller), the recorded
-        // counts and the encoded file.
+    if (request.film.frames > 0) {
+        // Film frames are held whole: the picture, the engine's counts (of a frame; a
+        // supersampled frame's bands are counted by the caller), the recorded counts and the
+        // encoded file.
         std::uint64_t perPixel = kWholePictureBytes + kEngineBytes;
         if (ColoursBySamples(request.colouring) && request.film.supersample == 1) {
             perPixel += kSampleBytes;
@@ -90,10 +91,15 @@ std::uint64_t PeakMemory(const RenderRequest& request)
     const auto width = static_cast<std::uint64_t>(view.Right - view.Left + 1);
     const auto height = static_cast<std::uint64_t>(view.Bottom - view.Top + 1);
     const auto rows = request.rows ? static_cast<std::uint64_t>(request.rows->last - request.rows->first + 1) : height;
-    const std::uint64_t bandPixels = width * std::min<std::uint64_t>(rows, static_cast<std::uint64_t>(BandRows(static_cast<int>(width))));
+    // A supersampled still's bands are reduced from its sub-pixels (counted by the caller,
+    // SupersampleBandBytes) into a band of 32-bit pixels, then into the band's colours.
+    const bool supersampled = request.film.supersample > 1;
+    const int bandRows = supersampled ? SupersampleBandRows(request.film.supersample) : BandRows(static_cast<int>(width));
+    const std::uint64_t bandPixels = width * std::min<std::uint64_t>(rows, static_cast<std::uint64_t>(bandRows));
     const std::uint64_t bandBytes = kRgbBytes + (request.countsPath.isEmpty() ? 0 : kCountBytes) +
                                     (request.dumpPath.isEmpty() ? 0 : sizeof(ColourSample));
-    const std::uint64_t engineBytes = kEngineBytes + (ColoursBySamples(request.colouring) ? kSampleBytes : 0);
+    const std::uint64_t engineBytes =
+        supersampled ? kWholePictureBytes : kEngineBytes + (ColoursBySamples(request.colouring) ? kSampleBytes : 0);
     std::uint64_t bytes = bandPixels * (engineBytes + kBandsHeld * bandBytes) + width * kColumnBytes + kFixedBytes;
     if (!request.imagePath.isEmpty() && request.imageFormat == PictureFormat::Bmp) {
         bytes += BmpFileSize(static_cast<int>(width), static_cast<int>(rows));
@@ -139,14 +145,15 @@ PictureDescription DescribePicture(const RenderRequest& request)
 std::string PictureIdentity(const PictureDescription& picture)
 {
     using enum PictureWord;
+    const std::string supersample = PictureWordsText(picture, {{Supersample}});
     return PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Half}, {HalfY}, {Size}, {Param}, {Limit}, {Colors},
-                                      {Channels}, {Colouring}, {Arithmetic}});
+                                      {Channels}, {Colouring}, {Arithmetic}}) +
+           (supersample.empty() ? "" : ' ' + supersample);
 }
 
 std::string PictureCommand(const PictureDescription& picture)
 {
-    const std::string supersample = PictureWordsText(picture, {{PictureWord::Supersample}});
-    return "vortane-render " + PictureIdentity(picture) + (supersample.empty() ? "" : ' ' + supersample);
+    return "vortane-render " + PictureIdentity(picture);
 }
 
 bool MemoryAvailable(std::uint64_t bytes)

@@ -57,12 +57,12 @@ std::uint64_t PeakMemory(const RenderRequest& request);
 PictureDescription DescribePicture(const RenderRequest& request);
 
 // The options that decide every pixel of a whole picture, with the exact decimals of every
-// value ("--plane p --degree 2 --centre=-0.75,0 --half=1.5 ..."): two parts with the same
-// identity are parts of one picture.
+// value ("--plane p --degree 2 --centre=-0.75,0 --half=1.5 ...", with --supersample when it is
+// used): two parts with the same identity are parts of one picture.
 std::string PictureIdentity(const PictureDescription& picture);
 
 // The vortane-render command line that draws the whole picture again, pixel for pixel:
-// "vortane-render " and the picture's identity, with --supersample when it is used. It names
+// "vortane-render " and the picture's identity. It names
 // no output, engine or part: --view-from takes a view from it.
 std::string PictureCommand(const PictureDescription& picture);
 

@@ -12,6 +12,7 @@
 #include "HeadlessRender.h"
 #include "PngRowEncoder.h"
 #include "RequestColours.h"
+#include "SupersampledRender.h"
 
 namespace vortane {
 
@@ -161,8 +162,13 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     picture.lastRow = rows.last;
     picture.withCounts = countsIndex >= 0;
     picture.withSamples = dumpIndex >= 0;
-    const BandOutcome outcome = RenderBands(picture, engine, consume, stop, progress,
-                                            [&] { report(rowsWritten.load(), false); });
+    // A supersampled picture's bands are reduced from its sub-pixels' bands (only the image is
+    // written: counts, read-outs and the Julia image are refused with it).
+    const auto finishing = [&] { report(rowsWritten.load(), false); };
+    const BandOutcome outcome =
+        request.film.supersample > 1
+            ? RenderSupersampledBands(request, rows.first, rows.last, consume, stop, progress, finishing)
+            : RenderBands(picture, engine, consume, stop, progress, finishing);
     if (outcome == BandOutcome::Stopped) {
         result.kind = PictureResult::Kind::Stopped;
         return result;

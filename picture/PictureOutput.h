@@ -35,7 +35,8 @@ struct WritingProgress {
     bool completing = false;
 };
 
-// Opens every output file of the request, computes the requested rows band by band and writes
+// Opens every output file of the request, computes the requested rows band by band (a
+// supersampled picture's from its sub-pixels, RenderSupersampledBands) and writes
 // each band as soon as it is done (PNG rows and counts in row order; a BMP and the Julia image
 // are assembled and written at the end), then commits the files as StreamedOutputFiles does.
 // `stop` is asked after every column and before the commit: yes removes every temporary file

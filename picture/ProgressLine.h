@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vortane {
@@ -35,12 +36,23 @@ public:
     // The text for a state, e.g. "vortane-render: 42% of columns, 3.1 s elapsed, about 4.3 s left".
     // `unit` names what is counted ("rows" for a supersampled picture, drawn in bands of rows).
     static std::string Text(int done, int total, double elapsedSeconds, const char* unit = "columns");
+    // The same with the estimate given (SecondsLeft), none when it is empty or the work is done.
+    static std::string TextWithEstimate(int done, int total, double elapsedSeconds, std::optional<double> secondsLeft,
+                                        const char* unit = "columns");
     // The writing after the last column: "vortane-render: writing poster.png, 40%, 3.1 s elapsed",
     // then "vortane-render: writing poster.png, completing the file, 3.1 s elapsed".
     static std::string WritingText(const std::string& name, long long done, long long total, bool completing,
                                    double elapsedSeconds);
     // "12.3 s" below a minute, "4 min 05 s" above.
     static std::string Duration(double seconds);
+
+    // The text made to fit in `columns` - 1 columns, so that a terminal that wide never wraps
+    // it, keeping the estimate ("about ... left") longest. A text is the program's label
+    // ("vortane-render: ") and parts between ", "; while it is too long, in this order: the
+    // time elapsed goes, then the label, then the words after each percentage ("42% of
+    // columns" becomes "42%"), then the other parts from the first, then the percentages; what
+    // is left is then cut at its end.
+    static std::string Fit(const std::string& text, std::size_t columns);
 
 private:
     void Write(const std::string& text);

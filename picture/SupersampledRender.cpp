@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "BandRender.h"
 #include "EscapeBand.h"
 #include "HeadlessRender.h"
 #include "LinearLight.h"
@@ -36,12 +37,12 @@ RenderRequest SubPixelRequest(const RenderRequest& request, int& width, int& hei
     return big;
 }
 
-int OutputRowsPerBand(int k)
+}  // namespace
+
+int SupersampleBandRows(int k)
 {
     return std::max(1, kBandSubRows / k);
 }
-
-}  // namespace
 
 std::uint64_t SupersampleBandBytes(const RenderRequest& request)
 {
@@ -49,7 +50,7 @@ std::uint64_t SupersampleBandBytes(const RenderRequest& request)
     int height = 0;
     SubPixelRequest(request, width, height);
     const std::uint64_t k = static_cast<std::uint64_t>(request.film.supersample);
-    const std::uint64_t subRows = static_cast<std::uint64_t>(OutputRowsPerBand(request.film.supersample)) * k;
+    const std::uint64_t subRows = static_cast<std::uint64_t>(SupersampleBandRows(request.film.supersample)) * k;
     return static_cast<std::uint64_t>(width) * k * subRows * sizeof(std::int32_t) +
            static_cast<std::uint64_t>(width) * 3 * sizeof(std::uint64_t);
 }
@@ -83,55 +84,54 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
     return RenderSupersampled(request, SubPixelPlaneOf(request), progress);
 }
 
-std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, SubPixelPlane subPixels,
-                                               const std::function<void(int done, int total)>& progress)
+SupersampledRows::SupersampledRows(const RenderRequest& request, SubPixelPlane subPixels)
+    : request_(request), k_(request.film.supersample), width_(subPixels.width), height_(subPixels.height),
+      colours_(SubPixelColouringOf(request, subPixels)), colourMap_(ColourMapOf(request)),
+      state_(std::move(subPixels.state))
 {
-    const int k = request.film.supersample;
-    const int width = subPixels.width;
-    const int height = subPixels.height;
-    const EscapeJob job = SubPixelJob(request, subPixels);
-    const SubPixelColouring colours = SubPixelColouringOf(request, subPixels);
-    // The sub-pixels' view, for the plane points of the smooth and distance colourings.
-    PlaneView view = ViewOf(subPixels.state, request.plane);
+    PlaneView& view = ViewOf(state_, request.plane);
     DeriveView(view);
-    const bool reference = request.engine == EngineChoice::Reference;
+    view_ = view;
+    state_.Degree = static_cast<std::uint8_t>(request.degree);
+    job_ = PlaneJob(state_, request.plane);
     // Proved: the sub-pixels are the pixels of the exact view drawn at K times the size, with
     // the same centre and half-extents.
-    std::optional<deep::DeepView> proved;
     if (request.arithmetic == Arithmetic::Proved) {
-        proved = DeepViewOf(DescribePicture(request));
-        proved->width = width * k;
-        proved->height = height * k;
+        proved_ = DeepViewOf(DescribePicture(request));
+        proved_->width = width_ * k_;
+        proved_->height = height_ * k_;
     }
+    counts_.resize(static_cast<std::size_t>(width_ * k_) * static_cast<std::size_t>(BandRows() * k_));
+    sums_.resize(static_cast<std::size_t>(width_));
+    subRowY_.resize(static_cast<std::size_t>(k_));
+    subExtras_.resize(static_cast<std::size_t>(k_));
+}
 
-    PixelPicture picture;
-    std::vector<std::int32_t> counts;
-    std::vector<LinearSum> sums;
-    const int bandRows = OutputRowsPerBand(k);
+int SupersampledRows::BandRows() const
+{
+    return SupersampleBandRows(k_);
+}
+
+void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
+{
+    const int k = k_;
+    const int width = width_;
+    const RenderRequest& request = request_;
+    const PlaneView& view = view_;
+    const bool reference = request.engine == EngineChoice::Reference;
     const int subColumns = width * k;
-    try {
-        picture.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
-                                                                         static_cast<std::size_t>(height));
-        counts.resize(static_cast<std::size_t>(subColumns) * static_cast<std::size_t>(bandRows * k));
-        sums.resize(static_cast<std::size_t>(width));
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-    picture.width = width;
-    picture.height = height;
     const auto samples = static_cast<std::uint32_t>(k * k);
-    const std::unique_ptr<ColourMap> colourMap = ColourMapOf(request);
-    std::vector<Real> subRowY(static_cast<std::size_t>(k));
-    std::vector<OrbitExtras> subExtras(static_cast<std::size_t>(k));
-
-    for (int firstRow = 0; firstRow < height; firstRow += bandRows) {
-        const int rows = std::min(bandRows, height - firstRow);
-        const int subRows = rows * k;
-        if (proved) {
+    std::vector<std::int32_t>& counts = counts_;
+    std::vector<LinearSum>& sums = sums_;
+    for (int bandRow = 0; bandRow < rows; bandRow += BandRows()) {
+        const int top = firstRow + bandRow;
+        const int bandRows = std::min(BandRows(), rows - bandRow);
+        const int subRows = bandRows * k;
+        if (proved_) {
             deep::DeepRunOptions options;
-            options.band = EscapeJob::RowBand{firstRow * k, firstRow * k + subRows - 1};
+            options.band = EscapeJob::RowBand{top * k, top * k + subRows - 1};
             deep::RunDeepView(
-                *proved,
+                *proved_,
                 [&](int column, std::span<const std::int32_t> band) {
                     // The band's counts come from its bottom row up.
                     std::int32_t* out = counts.data() + static_cast<std::ptrdiff_t>(column) * subRows;
@@ -141,43 +141,92 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, Sub
                 },
                 options);
         } else {
-            EscapeRowBand(job, firstRow * k, subRows, reference, counts.data());
+            EscapeRowBand(job_, top * k, subRows, reference, counts.data());
         }
-        for (int v = 0; v < rows; ++v) {
+        for (int v = 0; v < bandRows; ++v) {
             std::fill(sums.begin(), sums.end(), LinearSum{});
             for (int sx = 0; sx < subColumns; ++sx) {
                 const std::int32_t* column = counts.data() + static_cast<std::ptrdiff_t>(sx) * subRows + v * k;
                 LinearSum& sum = sums[static_cast<std::size_t>(sx / k)];
-                if (colourMap) {
+                if (colourMap_) {
                     // Smooth and distance: each sub-pixel's sample from its count, its final
                     // orbit values replayed from its own plane point, the distance in pixels of
                     // the picture (not of its sub-pixels), so it looks as the plain picture does.
                     for (int sy = 0; sy < k; ++sy) {
-                        subRowY[static_cast<std::size_t>(sy)] = PlaneY(view, view.Top + (firstRow + v) * k + sy);
+                        subRowY_[static_cast<std::size_t>(sy)] = PlaneY(view, view.Top + (top + v) * k + sy);
                     }
-                    ColumnExtras(job.degree, colours.plane, PlaneX(view, view.Left + sx), subRowY, job.startX, job.startY,
-                                 job.cx, job.cy, std::span<const std::int32_t>(column, static_cast<std::size_t>(k)),
-                                 colours.limit, ExtrasFor(request.colouring), subExtras);
+                    ColumnExtras(job_.degree, colours_.plane, PlaneX(view, view.Left + sx), subRowY_, job_.startX,
+                                 job_.startY, job_.cx, job_.cy,
+                                 std::span<const std::int32_t>(column, static_cast<std::size_t>(k)), colours_.limit,
+                                 ExtrasFor(request.colouring), subExtras_);
                 }
                 for (int sy = 0; sy < k; ++sy) {
-                    sum.Add(colourMap ? colourMap->SampleColour(MakeColourSample(request.colouring, job.degree, column[sy],
-                                                                                 colours.limit,
-                                                                                 subExtras[static_cast<std::size_t>(sy)],
-                                                                                 view.StepX * k),
-                                                                colours.limit)
-                                      : colours.Of(column[sy]));
+                    sum.Add(colourMap_ ? colourMap_->SampleColour(MakeColourSample(request.colouring, job_.degree, column[sy],
+                                                                                   colours_.limit,
+                                                                                   subExtras_[static_cast<std::size_t>(sy)],
+                                                                                   view.StepX * k),
+                                                                  colours_.limit)
+                                       : colours_.Of(column[sy]));
                 }
             }
-            std::uint32_t* line = picture.pixels.get() + static_cast<std::ptrdiff_t>(firstRow + v) * width;
+            std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(bandRow + v) * width;
             for (int u = 0; u < width; ++u) {
                 line[u] = sums[static_cast<std::size_t>(u)].Mean(samples);
             }
         }
+    }
+}
+
+std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, SubPixelPlane subPixels,
+                                               const std::function<void(int done, int total)>& progress)
+{
+    const int width = subPixels.width;
+    const int height = subPixels.height;
+    PixelPicture picture;
+    std::optional<SupersampledRows> rows;
+    try {
+        picture.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(width) *
+                                                                         static_cast<std::size_t>(height));
+        rows.emplace(request, std::move(subPixels));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    picture.width = width;
+    picture.height = height;
+    const int bandRows = rows->BandRows();
+    for (int firstRow = 0; firstRow < height; firstRow += bandRows) {
+        const int count = std::min(bandRows, height - firstRow);
+        rows->Compute(firstRow, count, picture.pixels.get() + static_cast<std::ptrdiff_t>(firstRow) * width);
         if (progress) {
-            progress(firstRow + rows, height);
+            progress(firstRow + count, height);
         }
     }
     return picture;
+}
+
+BandOutcome RenderSupersampledBands(const RenderRequest& request, int firstRow, int lastRow,
+                                    const std::function<bool(const PictureBand&)>& consume,
+                                    const std::function<bool()>& stop,
+                                    const std::function<void(long long done, long long total)>& progress,
+                                    const std::function<void()>& finishing)
+{
+    SupersampledRows rows(request, SubPixelPlaneOf(request));
+    const int width = rows.Width();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows.BandRows()));
+    const BandLayout layout{firstRow, lastRow, width, rows.BandRows(), false};
+    return RenderBandsWith(
+        layout,
+        [&](PictureBand& band, const ColumnsDone& columnsDone) {
+            rows.Compute(band.firstRow, band.rows, pixels.data());
+            const std::size_t count = static_cast<std::size_t>(band.rows) * static_cast<std::size_t>(width);
+            for (std::size_t i = 0; i < count; ++i) {
+                band.rgb[3 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
+                band.rgb[3 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+                band.rgb[3 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
+            }
+            columnsDone(width);
+        },
+        consume, stop, progress, finishing);
 }
 
 }  // namespace vortane

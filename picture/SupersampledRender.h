@@ -4,8 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "BandRender.h"
+#include "ColourMap.h"
+#include "DeepView.h"
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "PlaneImageCanvas.h"
@@ -46,7 +51,52 @@ SubPixelColouring SubPixelColouringOf(const RenderRequest& request, const SubPix
 std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request, SubPixelPlane subPixels,
                                                const std::function<void(int done, int total)>& progress = {});
 
+// Output rows per band of a supersampled picture of K x K sub-pixels a pixel.
+int SupersampleBandRows(int k);
+
 // The most memory RenderSupersampled takes besides the picture itself, in bytes.
 std::uint64_t SupersampleBandBytes(const RenderRequest& request);
+
+// Output rows of a supersampled plane computed a few at a time: each call computes the
+// sub-pixel rows of the output rows asked for, K at a time per output row, and reduces them,
+// so memory holds the sub-pixels of BandRows() output rows at most, whatever the picture's
+// height. The pixels are those RenderSupersampled gives the same rows.
+class SupersampledRows {
+public:
+    SupersampledRows(const RenderRequest& request, SubPixelPlane subPixels);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Output rows computed from one band of sub-pixels.
+    int BandRows() const;
+    // Output rows firstRow .. firstRow + rows - 1 into `pixels` (rows * Width(), 0xFFRRGGBB
+    // from the left of the top row).
+    void Compute(int firstRow, int rows, std::uint32_t* pixels);
+
+private:
+    const RenderRequest& request_;
+    int k_;
+    int width_;
+    int height_;
+    SubPixelColouring colours_;             // the palette's or the log bands' colour of a count
+    std::unique_ptr<ColourMap> colourMap_;  // smooth and distance: the colours of samples
+    ExplorerState state_;
+    PlaneView view_;  // the sub-pixels' view, for their plane points
+    EscapeJob job_;
+    std::optional<deep::DeepView> proved_;
+    std::vector<std::int32_t> counts_;  // one band's sub-pixel counts, column by column
+    std::vector<LinearSum> sums_;       // one output row's linear-light sums
+    std::vector<Real> subRowY_;         // smooth and distance: a column's sub-pixel rows' plane y
+    std::vector<OrbitExtras> subExtras_;  // and their final orbit values
+};
+
+// The supersampled plane's output rows firstRow..lastRow in bands, as RenderBands hands a
+// plain picture's bands over (RenderBandsWith, without counts): parts of the rows and the
+// whole picture have the same pixels in the same rows.
+BandOutcome RenderSupersampledBands(const RenderRequest& request, int firstRow, int lastRow,
+                                    const std::function<bool(const PictureBand&)>& consume,
+                                    const std::function<bool()>& stop = {},
+                                    const std::function<void(long long done, long long total)>& progress = {},
+                                    const std::function<void()>& finishing = {});
 
 }  // namespace vortane

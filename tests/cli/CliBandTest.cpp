@@ -287,8 +287,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A poster far taller than the memory its whole picture needs (2000 x 40000 pixels: 240 MB of
 // colours alone, 960 MB for a renderer that holds the picture, its counts and its file) is
-// written within 256 MiB of address space: memory grows with the width.
-TEST(CliBandMemory, TallPosterIsWrittenInLittleMemory)
+// written within 256 MiB of address space: memory grows with the width. A supersampled one
+// holds only a band of its sub-pixels, never the whole picture (3000 x 24000 pixels: 288 MB
+// as 32-bit pixels alone, of 6000 x 48000 sub-pixels at K = 2).
+struct TallPoster {
+    const char* name;
+    QStringList options;  // the size, and --supersample
+    int width, height;
+};
+
+void PrintTo(const TallPoster& poster, std::ostream* os) { *os << poster.name; }
+
+class CliBandMemory : public ::testing::TestWithParam<TallPoster> {};
+
+TEST_P(CliBandMemory, TallPosterIsWrittenInLittleMemory)
 {
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer maps terabytes of shadow memory at start, so no program of this build
@@ -309,7 +321,7 @@ TEST(CliBandMemory, TallPosterIsWrittenInLittleMemory)
     });
     const QString poster = dir.filePath(QStringLiteral("poster.png"));
     process.start(QStringLiteral(VORTANE_RENDER_EXE),
-                  {"--plane", "p", "--size", "2000x40000", "--limit", "1", "--quiet", "--image", poster});
+                  QStringList{"--plane", "p", "--limit", "1", "--quiet", "--image", poster} + GetParam().options);
     ASSERT_TRUE(process.waitForFinished(test::kProcessTimeoutMs));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
@@ -318,15 +330,21 @@ TEST(CliBandMemory, TallPosterIsWrittenInLittleMemory)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.read(24);
     ASSERT_EQ(header.size(), 24);
-    EXPECT_EQ(qFromBigEndian<quint32>(header.constData() + 16), 2000u);
-    EXPECT_EQ(qFromBigEndian<quint32>(header.constData() + 20), 40000u);
+    EXPECT_EQ(qFromBigEndian<quint32>(header.constData() + 16), static_cast<quint32>(GetParam().width));
+    EXPECT_EQ(qFromBigEndian<quint32>(header.constData() + 20), static_cast<quint32>(GetParam().height));
     file.seek(file.size() - 8);
     EXPECT_EQ(file.read(8), QByteArray("IEND\xae\x42\x60\x82", 8));
 }
 
+INSTANTIATE_TEST_SUITE_P(Posters, CliBandMemory,
+                         ::testing::Values(TallPoster{"Plain", {"--size", "2000x40000"}, 2000, 40000},
+                                           TallPoster{"SupersampledK2", {"--size", "3000x24000", "--supersample", "2"},
+                                                      3000, 24000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A disk that fills up while a poster's counts (9 MB) are written: the earlier file stays as it was and no
 // temporary file is left. Runs in a private mount namespace with a small tmpfs.
-TEST(CliBandMemory, DiskFullInTheMiddleKeepsTheEarlierFile)
+TEST(CliBandDisk, DiskFullInTheMiddleKeepsTheEarlierFile)
 {
     QTemporaryDir dir;
     const QString script = QStringLiteral(

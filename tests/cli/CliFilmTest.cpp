@@ -634,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SupersampleSeventeen", {"--supersample", "17", "--image", "DIR/f.png"}, "from 1 to 16"},
         Refusal{"SupersampleWithCounts", {"--supersample", "2", "--counts", "DIR/c"}, "--counts"},
         Refusal{"SupersampleWithReadouts", {"--supersample", "2", "--readouts"}, "--readouts"},
-        Refusal{"SupersampleTooWide", {"--supersample", "16", "--size", "1025x4", "--image", "DIR/f.png"}, "16384"},
+        Refusal{"SupersampleTooWide", {"--supersample", "16", "--size", "4096x4", "--image", "DIR/f.png"}, "65535"},
         Refusal{"RowsOfAFilm", {"--frames", "3", "--image", "DIR/f%d.png", "--rows", "0:9"}, "--rows and --shard"},
         Refusal{"ShardOfAFilmWithVideo",
                 {"--frames", "3", "--image", "DIR/f%d.png", "--shard", "0/2", "--video", "DIR/v.mkv"},
@@ -642,7 +642,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MoreShardsThanFrames", {"--frames", "3", "--image", "DIR/f%d.png", "--shard", "0/4"},
                 "--shard: expects K/M with 0 <= K < M <= 3 (the film's frames)"},
         Refusal{"ShardBeyondItsCount", {"--frames", "3", "--image", "DIR/f%d.png", "--shard", "2/2"}, "--shard"},
-        Refusal{"ShardSupersampled", {"--supersample", "2", "--image", "DIR/f.png", "--shard", "1/2"}, "--rows and --shard"},
         Refusal{"SupersampleStepsTooSmall", {"--supersample", "16", "--half", "2e-4930", "--image", "DIR/f.png"},
                 "normal number"}));
 

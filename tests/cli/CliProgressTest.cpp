@@ -103,24 +103,54 @@ TEST(CliProgress, OnATerminalTheLineIsDrawnAndErasedAtTheEnd)
 }
 
 // On a terminal narrower than the line, every drawing fits in one column less than the width,
-// so the terminal never wraps it onto a new line.
-TEST(CliProgress, LineIsCutToANarrowTerminal)
+// so the terminal never wraps it onto a new line; the estimate stays, and the other parts go
+// first (the time elapsed, then the label, then the words after the percentage).
+struct NarrowTerminal {
+    unsigned short columns;
+    std::vector<std::string> kept;     // in every drawing with an estimate
+    std::vector<std::string> dropped;  // in none of them
+};
+
+void PrintTo(const NarrowTerminal& c, std::ostream* os) { *os << c.columns << " columns"; }
+
+class CliProgressNarrow : public ::testing::TestWithParam<NarrowTerminal> {};
+
+TEST_P(CliProgressNarrow, LineFitsTheTerminalAndKeepsTheEstimate)
 {
+    const NarrowTerminal& c = GetParam();
     QTemporaryDir dir;
-    constexpr unsigned short kColumns = 30;
-    const auto run = RunOnTerminal(kSecondRender + QStringList{"--counts", dir.filePath(QStringLiteral("c"))}, kColumns);
+    const auto run = RunOnTerminal(kSecondRender + QStringList{"--counts", dir.filePath(QStringLiteral("c"))}, c.columns);
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("vortane-render: "), std::string::npos) << run.output;
-    std::size_t drawings = 0;
+    std::size_t estimates = 0;
     std::size_t start = 0;
     while (start < run.output.size()) {
         const std::size_t end = std::min(run.output.find('\r', start), run.output.size());
-        EXPECT_LT(end - start, std::size_t{kColumns}) << run.output.substr(start, end - start);
-        drawings += end > start;
+        const std::string drawing = run.output.substr(start, end - start);
+        EXPECT_LT(drawing.size(), std::size_t{c.columns}) << drawing;
+        // The short renders here take seconds: an estimate fits in full from 20 columns.
+        if (drawing.find(" left") != std::string::npos) {
+            ++estimates;
+            EXPECT_NE(drawing.find("about "), std::string::npos) << drawing;
+            for (const std::string& part : c.kept) {
+                EXPECT_NE(drawing.find(part), std::string::npos) << part << " in '" << drawing << "'";
+            }
+            for (const std::string& part : c.dropped) {
+                EXPECT_EQ(drawing.find(part), std::string::npos) << part << " in '" << drawing << "'";
+            }
+        }
         start = end + 1;
     }
-    EXPECT_GE(drawings, 1u);
+    EXPECT_GE(estimates, 1u) << run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, CliProgressNarrow,
+    ::testing::Values(NarrowTerminal{20, {}, {"vortane-render", "elapsed", "columns"}},
+                      NarrowTerminal{30, {"%, about "}, {"vortane-render", "elapsed", "columns"}},
+                      NarrowTerminal{50, {"vortane-render: ", "% of columns, about "}, {"elapsed"}},
+                      NarrowTerminal{80, {"vortane-render: ", "% of columns, ", " elapsed, about "}, {}},
+                      NarrowTerminal{120, {"vortane-render: ", "% of columns, ", " elapsed, about "}, {}}),
+    [](const auto& info) { return std::to_string(info.param.columns) + "Columns"; });
 
 TEST(CliProgress, QuietSilencesItOnATerminal)
 {
@@ -231,6 +261,55 @@ TEST(ProgressLine, AtMostTenRedrawsASecondAndNoneInTheFirstTenth)
     EXPECT_GE(draws, 29);
     EXPECT_LE(draws, 31);
 }
+
+// Which parts of a line stay at each width: the estimate longest.
+struct FitCase {
+    const char* text;
+    std::size_t columns;
+    const char* fitted;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.columns << ": " << c.text; }
+
+class ProgressLineFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ProgressLineFit, DropsOtherPartsBeforeTheEstimate)
+{
+    const FitCase& c = GetParam();
+    const std::string fitted = ProgressLine::Fit(c.text, c.columns);
+    EXPECT_EQ(fitted, c.fitted);
+    EXPECT_LT(fitted.size(), c.columns);
+}
+
+constexpr char kStill[] = "vortane-render: 42% of columns, 3.1 s elapsed, about 12 min 05 s left";
+constexpr char kFilm[] = "vortane-render: frame 3 of 40, 7% of the film, 1 min 02 s elapsed, about 9 min 30 s left";
+constexpr char kProved[] = "vortane-render: proved arithmetic, 42% of columns, 3.1 s elapsed, about 4.3 s left";
+constexpr char kWriting[] = "vortane-render: writing poster.png, 40%, 3 min 12 s elapsed";
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ProgressLineFit,
+    ::testing::Values(
+        FitCase{kStill, 120, kStill}, FitCase{kStill, 70, kStill},
+        FitCase{kStill, 69, "vortane-render: 42% of columns, about 12 min 05 s left"},
+        FitCase{kStill, 55, "vortane-render: 42% of columns, about 12 min 05 s left"},
+        FitCase{kStill, 54, "42% of columns, about 12 min 05 s left"},
+        FitCase{kStill, 39, "42% of columns, about 12 min 05 s left"},
+        FitCase{kStill, 38, "42%, about 12 min 05 s left"}, FitCase{kStill, 28, "42%, about 12 min 05 s left"},
+        FitCase{kStill, 27, "about 12 min 05 s left"}, FitCase{kStill, 23, "about 12 min 05 s left"},
+        FitCase{kStill, 20, "about 12 min 05 s l"},
+        FitCase{kFilm, 120, kFilm},
+        FitCase{kFilm, 80, "vortane-render: frame 3 of 40, 7% of the film, about 9 min 30 s left"},
+        FitCase{kFilm, 60, "frame 3 of 40, 7% of the film, about 9 min 30 s left"},
+        FitCase{kFilm, 50, "frame 3 of 40, 7%, about 9 min 30 s left"},
+        FitCase{kFilm, 40, "7%, about 9 min 30 s left"}, FitCase{kFilm, 25, "about 9 min 30 s left"},
+        FitCase{kProved, 100, kProved},
+        FitCase{kProved, 80, "vortane-render: proved arithmetic, 42% of columns, about 4.3 s left"},
+        FitCase{kProved, 52, "proved arithmetic, 42% of columns, about 4.3 s left"},
+        FitCase{kProved, 45, "proved arithmetic, 42%, about 4.3 s left"},
+        FitCase{kProved, 30, "42%, about 4.3 s left"}, FitCase{kProved, 20, "about 4.3 s left"},
+        // Without an estimate the same order holds.
+        FitCase{kWriting, 60, kWriting}, FitCase{kWriting, 50, "vortane-render: writing poster.png, 40%"},
+        FitCase{kWriting, 30, "writing poster.png, 40%"}, FitCase{kWriting, 20, "40%"}));
 
 TEST(ProgressLine, TextTellsShareElapsedAndEstimate)
 {

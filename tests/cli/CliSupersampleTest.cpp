@@ -4,6 +4,8 @@
 // the (WIDTH*K) x (HEIGHT*K) picture reduced here by the documented rule.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
 #include <string>
@@ -175,6 +177,109 @@ TEST(CliSupersample, AutoDrawsASubPixelGridBelowEightyBitsProved)
     const auto command = ReadPictureCommand(automatic);
     ASSERT_TRUE(std::holds_alternative<std::string>(command));
     EXPECT_NE(std::get<std::string>(command).find("--arithmetic proved"), std::string::npos) << std::get<std::string>(command);
+}
+
+// A supersampled still in parts: each part (--rows or --shard) is those rows of the one run,
+// and the parts, given in any order, join into the one run's file byte for byte. The sizes
+// make the parts' cuts fall inside the sub-pixel bands and the last band short.
+struct SupersampledPartsCase {
+    const char* name;
+    QStringList view;  // with --size and --supersample
+    std::vector<QStringList> parts;  // each part's --rows or --shard
+};
+
+void PrintTo(const SupersampledPartsCase& c, std::ostream* os) { *os << c.name; }
+
+class CliSupersampledParts : public ::testing::TestWithParam<SupersampledPartsCase> {};
+
+TEST_P(CliSupersampledParts, PartsAreTheOneRunsRowsAndJoinIntoItsFile)
+{
+    const SupersampledPartsCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString whole = dir.filePath(QStringLiteral("whole.png"));
+    const auto one = RunCli(c.view + QStringList{"--quiet", "--image", whole});
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    const QImage picture = QImage(whole).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    QStringList parts;
+    int rowsInParts = 0;
+    for (std::size_t i = 0; i < c.parts.size(); ++i) {
+        const QString part = dir.filePath(QStringLiteral("part-%1.png").arg(i));
+        const auto drawn = RunCli(c.view + c.parts[i] + QStringList{"--quiet", "--image", part});
+        ASSERT_EQ(drawn.exitCode, 0) << c.parts[i].join(' ').toStdString() << ": " << drawn.err.toStdString();
+        const QImage partPicture = QImage(part).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(partPicture.width(), picture.width());
+        EXPECT_EQ(partPicture, picture.copy(0, rowsInParts, picture.width(), partPicture.height()))
+            << c.parts[i].join(' ').toStdString();
+        rowsInParts += partPicture.height();
+        parts.prepend(part);  // the join sorts them by their rows
+    }
+    EXPECT_EQ(rowsInParts, picture.height());
+    const QString joined = dir.filePath(QStringLiteral("joined.png"));
+    const auto join = RunCli(QStringList{"--join", joined} + parts);
+    ASSERT_EQ(join.exitCode, 0) << join.err.toStdString();
+    EXPECT_TRUE(ReadAll(joined) == ReadAll(whole));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, CliSupersampledParts,
+    ::testing::Values(
+        // K = 2: 32 rows a band, 75 rows in three shards of 25.
+        SupersampledPartsCase{"PShardsK2",
+                              {"--plane", "p", "--size", "41x75", "--limit", "300", "--supersample", "2"},
+                              {{"--shard", "0/3"}, {"--shard", "1/3"}, {"--shard", "2/3"}}},
+        // K = 3: 21 rows a band; uneven parts, the first across a band's end.
+        SupersampledPartsCase{"ZRowsK3",
+                              {"--plane", "z", "--param=-0.75,0.1", "--size", "37x50", "--limit", "400",
+                               "--supersample", "3", "--channels", "011"},
+                              {{"--rows", "0:22"}, {"--rows", "23:23"}, {"--rows", "24:49"}}},
+        SupersampledPartsCase{"ZShardsK2",
+                              {"--plane", "z", "--param=0.285,0.01", "--size", "33x67", "--limit", "500",
+                               "--supersample", "2"},
+                              {{"--shard", "0/3"}, {"--shard", "1/3"}, {"--shard", "2/3"}}},
+        SupersampledPartsCase{"PRowsK3Deep",
+                              {"--plane", "p", "--centre=-0.743643887037151,0.131825904205330", "--half", "1e-6",
+                               "--size", "29x44", "--limit", "2000", "--supersample", "3"},
+                              {{"--rows", "0:9"}, {"--rows", "10:30"}, {"--rows", "31:43"}}},
+        // The gradient colourings replay each sub-pixel's final values in its own band.
+        SupersampledPartsCase{"PSmoothShardsK2",
+                              {"--plane", "p", "--centre=-0.745,0.11", "--half", "0.01", "--size", "41x75", "--limit",
+                               "600", "--supersample", "2", "--colouring", "smooth", "--gradient", "fire"},
+                              {{"--shard", "0/3"}, {"--shard", "1/3"}, {"--shard", "2/3"}}},
+        SupersampledPartsCase{"ZDistanceRowsK3",
+                              {"--plane", "z", "--param=-0.75,0.1", "--size", "37x50", "--limit", "400",
+                               "--supersample", "3", "--colouring", "distance"},
+                              {{"--rows", "0:22"}, {"--rows", "23:49"}}},
+        // The proved sub-pixels take parts as the x87 ones do.
+        SupersampledPartsCase{"ProvedShardsK2",
+                              {"--plane", "p", "--size", "9x70", "--limit", "100", "--half-y", "0.9",
+                               "--supersample", "2", "--arithmetic", "proved"},
+                              {{"--shard", "0/3"}, {"--shard", "1/3"}, {"--shard", "2/3"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The parts of one view supersampled with different K are parts of different pictures, and a
+// supersampled part does not join with a plain one.
+TEST(CliSupersampledParts, PartsOfAnotherKAreNotJoined)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList view{"--plane", "p", "--size", "20x10", "--limit", "100", "--quiet"};
+    const auto part = [&](const QString& name, const QStringList& more) {
+        const QString path = dir.filePath(name);
+        const auto drawn = RunCli(view + more + QStringList{"--image", path});
+        EXPECT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+        return path;
+    };
+    const QString topK2 = part(QStringLiteral("top2.png"), {"--rows", "0:4", "--supersample", "2"});
+    const QString bottomK3 = part(QStringLiteral("bottom3.png"), {"--rows", "5:9", "--supersample", "3"});
+    const QString bottomPlain = part(QStringLiteral("bottom1.png"), {"--rows", "5:9"});
+    for (const QString& bottom : {bottomK3, bottomPlain}) {
+        const auto join = RunCli({"--join", dir.filePath(QStringLiteral("out.png")), topK2, bottom});
+        EXPECT_EQ(join.exitCode, 2) << bottom.toStdString();
+        EXPECT_TRUE(join.err.contains("parts of different pictures")) << join.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.png"))));
 }
 
 TEST(CliSupersample, OneIsTheStillItself)
