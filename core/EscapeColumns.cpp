@@ -39,10 +39,14 @@ Real OrbitCy(const ColumnOrbits& in, int row)
 // One orbit at a time, with cycle detection and proofs of boundedness. A stop ends the orbit
 // that runs within kStopCheckSteps steps (its count is then kStoppedCount) and the column.
 // Keep: also keep the escape states (ColumnOrbits::escapeX, escapeY), in an instantiation of
-// its own so that the plain counts are compiled as without it.
-template <int N, PlaneKind K, bool Keep>
+// its own so that the plain counts are compiled as without it; Derivative: also carry the
+// derivative and keep it at the escape (escapeDx, escapeDy), in one more.
+template <int N, PlaneKind K, bool Keep, bool Derivative = false>
 void CountSingly(const ColumnOrbits& in, std::int32_t* out)
 {
+    constexpr Carry kCarry = !Derivative            ? Carry::None
+                             : K == PlaneKind::P ? Carry::DerivativeOfParameter
+                                                 : Carry::DerivativeOfStart;
     bool neighbourEndedEarly = false;
     CycleWatch watch;
     for (int k = 0; k < in.rows && !in.Stopped(); ++k) {
@@ -50,11 +54,17 @@ void CountSingly(const ColumnOrbits& in, std::int32_t* out)
         const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
         watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
         Real escape[2];
-        out[k] = FinishOrbit<N, Keep>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch, in.proveBounded,
-                                      in.stepsTaken, in.trapCycles, in.stop, escape);
+        Real derivative[2] = {K == PlaneKind::P ? Real{0} : Real{1}, 0};
+        out[k] = FinishOrbit<N, Keep, kCarry>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch,
+                                              in.proveBounded, in.stepsTaken, in.trapCycles, in.stop, escape,
+                                              derivative);
         if constexpr (Keep) {
             in.escapeX[k] = escape[0];
             in.escapeY[k] = escape[1];
+        }
+        if constexpr (Derivative) {
+            in.escapeDx[k] = derivative[0];
+            in.escapeDy[k] = derivative[1];
         }
         neighbourEndedEarly = watch.endedEarly;
     }
@@ -253,35 +263,39 @@ private:
 // Degrees 3 to 6 run one orbit at a time: a single step already holds many independent
 // products for the x87 unit to overlap, and two orbits written in C++ do not fit the eight
 // x87 registers (GCC spills them; measured 0.8 to 1.1 times the speed of one orbit).
-template <int N, PlaneKind K, bool Keep>
+// With the derivative, degree 2 also runs one orbit at a time: the pair's states and
+// derivatives would not fit the x87 registers either.
+template <int N, PlaneKind K, bool Keep, bool Derivative>
 void CountColumn(const ColumnOrbits& in, std::int32_t* out)
 {
-    if constexpr (N == 2) {
+    if constexpr (N == 2 && !Derivative) {
         Degree2Column<K, Keep>(in, out).Run();
     } else {
-        CountSingly<N, K, Keep>(in, out);
+        CountSingly<N, K, Keep, Derivative>(in, out);
     }
 }
 
-template <PlaneKind K, bool Keep>
+template <PlaneKind K, bool Keep, bool Derivative>
 void CountColumnOfDegree(int degree, const ColumnOrbits& in, std::int32_t* out)
 {
     switch (ClampDegree(degree)) {
-    case 2: CountColumn<2, K, Keep>(in, out); break;
-    case 3: CountColumn<3, K, Keep>(in, out); break;
-    case 4: CountColumn<4, K, Keep>(in, out); break;
-    case 5: CountColumn<5, K, Keep>(in, out); break;
-    default: CountColumn<6, K, Keep>(in, out); break;
+    case 2: CountColumn<2, K, Keep, Derivative>(in, out); break;
+    case 3: CountColumn<3, K, Keep, Derivative>(in, out); break;
+    case 4: CountColumn<4, K, Keep, Derivative>(in, out); break;
+    case 5: CountColumn<5, K, Keep, Derivative>(in, out); break;
+    default: CountColumn<6, K, Keep, Derivative>(in, out); break;
     }
 }
 
 template <PlaneKind K>
 void CountColumnOfPlane(int degree, const ColumnOrbits& in, std::int32_t* out)
 {
-    if (in.escapeX != nullptr) {
-        CountColumnOfDegree<K, true>(degree, in, out);
+    if (in.escapeX != nullptr && in.escapeDx != nullptr) {
+        CountColumnOfDegree<K, true, true>(degree, in, out);
+    } else if (in.escapeX != nullptr) {
+        CountColumnOfDegree<K, true, false>(degree, in, out);
     } else {
-        CountColumnOfDegree<K, false>(degree, in, out);
+        CountColumnOfDegree<K, false, false>(degree, in, out);
     }
 }
 

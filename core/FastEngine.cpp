@@ -101,15 +101,25 @@ private:
         std::int64_t taken = 0;
         in.stepsTaken = &taken;
         in.stop = job_.stop;
-        // The smooth colouring's final values start from the escape states the counting keeps.
+        // The extras start from the escape states the counting keeps (with the derivative it
+        // carried, for the distance estimate).
         thread_local std::vector<Real> escapeX;
         thread_local std::vector<Real> escapeY;
-        const bool keepEscapes = extrasKind_ == ExtrasKind::Final;
+        thread_local std::vector<Real> escapeDx;
+        thread_local std::vector<Real> escapeDy;
+        const bool keepEscapes = extrasKind_ != ExtrasKind::None;
+        const bool keepDerivatives = extrasKind_ == ExtrasKind::Derivative;
         if (keepEscapes) {
             escapeX.resize(static_cast<std::size_t>(rows_));
             escapeY.resize(static_cast<std::size_t>(rows_));
             in.escapeX = escapeX.data();
             in.escapeY = escapeY.data();
+        }
+        if (keepDerivatives) {
+            escapeDx.resize(static_cast<std::size_t>(rows_));
+            escapeDy.resize(static_cast<std::size_t>(rows_));
+            in.escapeDx = escapeDx.data();
+            in.escapeDy = escapeDy.data();
         }
         EscapeColumn(job_.degree, job_.plane, in, ColumnCounts(c));
         stepsTaken_.fetch_add(taken, std::memory_order_relaxed);
@@ -120,7 +130,8 @@ private:
             if (keepEscapes) {
                 ColumnFinalValuesFromEscapes(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY,
                                              job_.cx, job_.cy, ColumnSpan(c), job_.limit, escapeX.data(),
-                                             escapeY.data(), out);
+                                             escapeY.data(), out, keepDerivatives ? escapeDx.data() : nullptr,
+                                             keepDerivatives ? escapeDy.data() : nullptr);
             } else {
                 ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx,
                              job_.cy, ColumnSpan(c), job_.limit, extrasKind_, out);

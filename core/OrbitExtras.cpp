@@ -87,7 +87,8 @@ void ColumnFinalValuesInPairs(PlaneKind plane, Real colX, std::span<const Real> 
 template <int N>
 void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
                             Real cy, std::span<const std::int32_t> counts, std::int32_t limit, const Real* escapeX,
-                            const Real* escapeY, std::span<OrbitExtras> out)
+                            const Real* escapeY, std::span<OrbitExtras> out, const Real* escapeDx,
+                            const Real* escapeDy)
 {
     const bool p = plane == PlaneKind::P;
     for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -98,7 +99,17 @@ void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> ro
         } else {
             Real x = escapeX[k];
             Real y = escapeY[k];
-            StepsPastEscape<N>(x, y, p ? colX : cx, p ? rowY[k] : cy, e.extraSteps);
+            const Real ox = p ? colX : cx;
+            const Real oy = p ? rowY[k] : cy;
+            if (escapeDx != nullptr) {
+                Real dx = escapeDx[k];
+                Real dy = escapeDy[k];
+                StepsPastEscapeWithDerivative<N>(x, y, dx, dy, ox, oy, e.extraSteps, p);
+                e.dx = dx;
+                e.dy = dy;
+            } else {
+                StepsPastEscape<N>(x, y, ox, oy, e.extraSteps);
+            }
             e.x = x;
             e.y = y;
         }
@@ -111,14 +122,18 @@ void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> ro
 void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
                                   Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
                                   std::int32_t limit, const Real* escapeX, const Real* escapeY,
-                                  std::span<OrbitExtras> out)
+                                  std::span<OrbitExtras> out, const Real* escapeDx, const Real* escapeDy)
 {
+    const auto run = [&]<int N>() {
+        FinalValuesFromEscapes<N>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out,
+                                  escapeDx, escapeDy);
+    };
     switch (ClampDegree(degree)) {
-    case 2: FinalValuesFromEscapes<2>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
-    case 3: FinalValuesFromEscapes<3>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
-    case 4: FinalValuesFromEscapes<4>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
-    case 5: FinalValuesFromEscapes<5>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
-    default: FinalValuesFromEscapes<6>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    case 2: run.template operator()<2>(); break;
+    case 3: run.template operator()<3>(); break;
+    case 4: run.template operator()<4>(); break;
+    case 5: run.template operator()<5>(); break;
+    default: run.template operator()<6>(); break;
     }
 }
 
