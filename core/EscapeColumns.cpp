@@ -129,15 +129,23 @@ public:
                 }
                 continue;
             }
-            if constexpr (Keep && !Derivative) {
-                // The pair step leaves an escaped lane's state undefined: keep the states
-                // before the run to take the escaped lane to its escape again.
-                for (int lane = 0; lane < 2; ++lane) {
-                    runStartX_[lane] = pair_.x[lane];
-                    runStartY_[lane] = pair_.y[lane];
+            // With the escape states wanted: while a lane is young (most orbits escape then),
+            // the pair step that leaves an escaped lane at the state that failed its test; for
+            // older lanes the plain pair step, which is faster, and the escaped lane taken to
+            // its escape again from the states before the run.
+            constexpr bool kKeepInPair = Keep && !Derivative;
+            bool keeping = false;
+            if constexpr (kKeepInPair) {
+                keeping = book_[0].steps < kCheckEvery || book_[1].steps < kCheckEvery;
+                if (!keeping) {
+                    for (int lane = 0; lane < 2; ++lane) {
+                        runStartX_[lane] = pair_.x[lane];
+                        runStartY_[lane] = pair_.y[lane];
+                    }
                 }
             }
-            const PairRun run = StepOrbitPair(pair_, StepsToRun());
+            const PairRun run =
+                keeping ? StepOrbitPairKeeping(pair_, StepsToRun(), 4.0f) : StepOrbitPair(pair_, StepsToRun());
             if (run.stop == PairStop::Done) {
                 book_[0].steps += run.done;
                 book_[1].steps += run.done;
@@ -148,8 +156,13 @@ public:
             const int escaped = run.stop == PairStop::Lane0Escaped ? 0 : 1;
             book_[0].steps += run.done + (escaped == 1 ? 1 : 0);
             book_[1].steps += run.done;
-            if constexpr (Keep && !Derivative) {
-                KeepEscape(escaped, run.done);
+            if constexpr (kKeepInPair) {
+                if (keeping) {
+                    in_.escapeX[book_[escaped].row] = pair_.x[escaped];
+                    in_.escapeY[book_[escaped].row] = pair_.y[escaped];
+                } else {
+                    KeepEscape(escaped, run.done);
+                }
             }
             if (!EndLane(escaped)) {
                 return;
@@ -286,18 +299,14 @@ private:
         }
     }
 
-    // The lane escaped after `done` steps of the last pair run: the same steps again from the
-    // state before the run (each passed its bailout test) give the state that failed it.
+    // The lane escaped after `done` steps of the last plain pair run: the same steps again from
+    // the state before the run (each passed its bailout test) give the state that failed it.
     void KeepEscape(int lane, int done)
     {
         Real x = runStartX_[lane];
         Real y = runStartY_[lane];
-        const Real cy = pair_.cy[lane];
-        for (int k = 0; k < done; ++k) {
-            const Real t = PowerRe<2>(x, y) + pair_.cx;
-            y = PowerIm<2>(x, y) + cy;
-            x = t;
-        }
+        std::int32_t i = 0;
+        EscapeSteps<2>(x, y, pair_.cx, pair_.cy[lane], i, done);
         in_.escapeX[book_[lane].row] = x;
         in_.escapeY[book_[lane].row] = y;
     }
@@ -312,7 +321,7 @@ private:
     const ColumnOrbits& in_;
     std::int32_t* out_;
     OrbitPair pair_;
-    Real runStartX_[2] = {0, 0};  // with escape states wanted: the lanes' states before the last run
+    Real runStartX_[2] = {0, 0};  // with escape states wanted: the lanes' states before a plain run
     Real runStartY_[2] = {0, 0};
     std::array<LaneBook, 2> book_;
     int next_ = 0;

@@ -143,11 +143,9 @@ private:
             thread_local std::vector<OrbitExtras> extras;
             extras.resize(static_cast<std::size_t>(rows_));
             extrasOf(extras);
-            ColourSample* samples = samples_ + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_);
-            const std::int32_t* counts = ColumnCounts(c);
-            for (std::size_t k = 0; k < static_cast<std::size_t>(rows_); ++k) {
-                samples[k] = MakeColourSample(*choice_, job_.degree, counts[k], job_.limit, extras[k], job_.view.StepX);
-            }
+            MakeColourSamples(*choice_, job_.degree, ColumnSpan(c), job_.limit, extras, job_.view.StepX,
+                              std::span<ColourSample>(samples_ + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
+                                                      static_cast<std::size_t>(rows_)));
         }
         complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
     }

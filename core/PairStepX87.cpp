@@ -36,6 +36,31 @@ const float kFour = 4.0f;
     "fadd %%st(5), %%st\n\t"             /* t xx y' ..        t = d + cx       */    \
     "fstp " VORTANE_ST(P1) "\n\t"        /* t y' ..           new x, new y     */
 
+// The same lane step with the bailout test first, on copies, so that a lane that fails it
+// keeps its state: xx = x*x and s = y*y + xx (the sum of the same two values) are formed and
+// tested, then y*y is formed again for the step (the value it had), and the step goes on as in
+// VORTANE_LANE_STEP. One more multiplication per step, and the state that failed the test in
+// place. The comments show the stack from the top for P = 0.
+#define VORTANE_LANE_STEP_KEEPING(P, P1, P2, CY, ESCAPED)                            \
+    "fld " VORTANE_ST(P) "\n\t"          /* x x y ..          copy of x        */    \
+    "fmul %%st(0), %%st\n\t"             /* xx x y ..         xx = x*x         */    \
+    "fld " VORTANE_ST(P2) "\n\t"         /* y xx x y ..       copy of y        */    \
+    "fmul %%st(0), %%st\n\t"             /* yy xx x y ..      yy = y*y         */    \
+    "fadd %%st(1), %%st\n\t"             /* s xx x y ..       s = yy + xx      */    \
+    "fcomip %%st(7), %%st\n\t"           /* xx x y ..         s < bound ?      */    \
+    "jp " ESCAPED "\n\t"                 /* unordered: not below the bound     */    \
+    "jae " ESCAPED "\n\t"                                                             \
+    "fxch " VORTANE_ST(P1) "\n\t"        /* x xx y ..                          */    \
+    "fadd %%st(0), %%st\n\t"             /* 2x xx y ..        x*2              */    \
+    "fmul " VORTANE_ST(P2) ", %%st\n\t"  /* m xx y ..         m = (x*2)*y      */    \
+    "fldt " CY "\n\t"                    /* cy m xx y ..                       */    \
+    "faddp %%st, %%st(1)\n\t"            /* y' xx y ..        y' = m + cy      */    \
+    "fxch " VORTANE_ST(P2) "\n\t"        /* y xx y' ..                         */    \
+    "fmul %%st(0), %%st\n\t"             /* yy xx y' ..       yy = y*y         */    \
+    "fsubr " VORTANE_ST(P1) ", %%st\n\t" /* d xx y' ..        d = xx - yy      */    \
+    "fadd %%st(5), %%st\n\t"             /* t xx y' ..        t = d + cx       */    \
+    "fstp " VORTANE_ST(P1) "\n\t"        /* t y' ..           new x, new y     */
+
 }  // namespace
 
 PairRun StepOrbitPair(OrbitPair& pair, int steps)
@@ -84,6 +109,49 @@ PairRun StepOrbitPair(OrbitPair& pair, int steps)
     return run;
 }
 
+PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound)
+{
+    int done = 0;
+    int stop = 0;
+    asm volatile(
+        "flds %[bound]\n\t"
+        "fldt 64(%[p])\n\t"  // cx
+        "fldt 48(%[p])\n\t"  // y1
+        "fldt 16(%[p])\n\t"  // x1
+        "fldt 32(%[p])\n\t"  // y0
+        "fldt 0(%[p])\n\t"   // x0
+        "1:\n\t"
+        VORTANE_LANE_STEP_KEEPING(0, 1, 2, "80(%[p])", "3f")
+        VORTANE_LANE_STEP_KEEPING(2, 3, 4, "96(%[p])", "4f")
+        "inc %[done]\n\t"
+        "cmp %[steps], %[done]\n\t"
+        "jl 1b\n\t"
+        "xor %[stop], %[stop]\n\t"
+        "jmp 6f\n\t"
+        "3:\n\t"
+        "mov $1, %[stop]\n\t"
+        "jmp 5f\n\t"
+        "4:\n\t"
+        "mov $2, %[stop]\n\t"
+        "5:\n\t"
+        "fstp %%st(0)\n\t"  // drop xx: back to the six-value layout, the lane's state intact
+        "6:\n\t"
+        "fstpt 0(%[p])\n\t"
+        "fstpt 32(%[p])\n\t"
+        "fstpt 16(%[p])\n\t"
+        "fstpt 48(%[p])\n\t"
+        "fstp %%st(0)\n\t"
+        "fstp %%st(0)\n\t"
+        : [done] "+r"(done), [stop] "=&r"(stop)
+        : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(bound)
+        : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
+    PairRun run;
+    run.done = done;
+    run.stop = stop == 0 ? PairStop::Done : stop == 1 ? PairStop::Lane0Escaped : PairStop::Lane1Escaped;
+    return run;
+}
+
+#undef VORTANE_LANE_STEP_KEEPING
 #undef VORTANE_LANE_STEP
 #undef VORTANE_ST
 
