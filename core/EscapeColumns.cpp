@@ -41,18 +41,42 @@ Real OrbitCy(const ColumnOrbits& in, int row)
 // Keep: also keep the escape states (ColumnOrbits::escapeX, escapeY), in an instantiation of
 // its own so that the plain counts are compiled as without it; Derivative: also carry the
 // derivative and keep it at the escape (escapeDx, escapeDy), in one more.
+// With the derivative: the steps an orbit takes before it is watched for a cycle or a proof.
+constexpr std::int32_t kFirstStepsUnwatched = 256;
+
 template <int N, PlaneKind K, bool Keep, bool Derivative>
 void CountOne(const ColumnOrbits& in, int k, CycleWatch& watch, bool& neighbourEndedEarly, std::int32_t* out)
 {
     constexpr Carry kCarry = !Derivative            ? Carry::None
                              : K == PlaneKind::P ? Carry::DerivativeOfParameter
                                                  : Carry::DerivativeOfStart;
-    const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
-    const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
+    Real x0 = K == PlaneKind::P ? in.startX : in.colX;
+    Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
     watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
     Real escape[2];
     Real derivative[2] = {K == PlaneKind::P ? Real{0} : Real{1}, 0};
-    out[k] = FinishOrbit<N, Keep, kCarry>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch,
+    std::int32_t steps = 0;
+    if constexpr (Derivative) {
+        // Most orbits that carry the derivative escape: their first steps go without the
+        // watch (whose compares and bookkeeping cost more than the steps here), and only an
+        // orbit still inside after them is watched, from the state it reached (the watch still
+        // holds z_0, a true state of the orbit, so a repeat it finds is one).
+        const std::int32_t first = std::min(in.limit, kFirstStepsUnwatched);
+        if (EscapeStepsWithDerivative<N>(x0, y0, derivative[0], derivative[1], OrbitCx<K>(in), OrbitCy<K>(in, k),
+                                         steps, first, K == PlaneKind::P)) {
+            out[k] = steps;
+            in.escapeX[k] = x0;
+            in.escapeY[k] = y0;
+            in.escapeDx[k] = derivative[0];
+            in.escapeDy[k] = derivative[1];
+            if (in.stepsTaken) {
+                *in.stepsTaken += steps;
+            }
+            neighbourEndedEarly = false;
+            return;
+        }
+    }
+    out[k] = FinishOrbit<N, Keep, kCarry>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), steps, in.limit, watch,
                                           in.proveBounded, in.stepsTaken, in.trapCycles, in.stop, escape, derivative);
     if constexpr (Keep) {
         in.escapeX[k] = escape[0];
@@ -97,9 +121,9 @@ void ReplayWithDerivative(const ColumnOrbits& in, int k, std::int32_t count)
 // Degree 2: two orbits side by side in the x87 pair step. When a lane's orbit ends, the lane
 // takes the column's next pixel; when the column has none left, the other orbit finishes alone.
 // Derivative: the derivative does not fit the pair, so pixels whose neighbour escaped (most
-// likely to escape too) are counted alone carrying it, and only pixels after one that was
-// ended early (mostly bounded ones, which need no derivative) go into the pair; those of them
-// that escape are replayed with the derivative.
+// likely to escape too) are counted alone carrying it, and only pixels after a bounded one
+// (likely bounded too, needing no derivative) go into the pair; those of them that escape are
+// replayed with the derivative.
 template <PlaneKind K, bool Keep, bool Derivative = false>
 class Degree2Column {
 public:
@@ -178,8 +202,10 @@ private:
     bool Start(int lane)
     {
         if constexpr (Derivative) {
-            while (next_ < in_.rows && !neighbourEndedEarly_ && !in_.Stopped()) {
-                CountOne<2, K, Keep, true>(in_, next_++, aloneWatch_, neighbourEndedEarly_, out_);
+            while (next_ < in_.rows && !lastBounded_ && !in_.Stopped()) {
+                const int k = next_++;
+                CountOne<2, K, Keep, true>(in_, k, aloneWatch_, neighbourEndedEarly_, out_);
+                lastBounded_ = out_[k] >= in_.limit;
             }
         }
         if (next_ >= in_.rows) {
@@ -296,6 +322,7 @@ private:
         CountTaken(b);
         if constexpr (Derivative) {
             ReplayWithDerivative<2, K>(in_, b.row, count);
+            lastBounded_ = count >= in_.limit;
         }
     }
 
@@ -327,6 +354,7 @@ private:
     int next_ = 0;
     bool neighbourEndedEarly_ = false;  // the orbit finished last was ended by a repeat or a proof
     CycleWatch aloneWatch_;  // with the derivative: the watch of the orbits counted alone
+    bool lastBounded_ = false;  // with the derivative: the pixel finished last reached the limit
 };
 
 // Degrees 3 to 6 run one orbit at a time: a single step already holds many independent
