@@ -120,10 +120,10 @@ void ReplayWithDerivative(const ColumnOrbits& in, int k, std::int32_t count)
 
 // Degree 2: two orbits side by side in the x87 pair step. When a lane's orbit ends, the lane
 // takes the column's next pixel; when the column has none left, the other orbit finishes alone.
-// Derivative: the derivative does not fit the pair, so pixels whose neighbour escaped (most
-// likely to escape too) are counted alone carrying it, and only pixels after a bounded one
-// (likely bounded too, needing no derivative) go into the pair; those of them that escape are
-// replayed with the derivative.
+// Derivative: the derivative does not fit the pair, so only pixels after one that was ended
+// early by a repeat or a proof (likely bounded too, needing no derivative) go into the pair,
+// and those of them that escape are replayed with the derivative; the others are counted
+// alone carrying it.
 template <PlaneKind K, bool Keep, bool Derivative = false>
 class Degree2Column {
 public:
@@ -202,10 +202,9 @@ private:
     bool Start(int lane)
     {
         if constexpr (Derivative) {
-            while (next_ < in_.rows && !lastBounded_ && !in_.Stopped()) {
+            while (next_ < in_.rows && !neighbourEndedEarly_ && !in_.Stopped()) {
                 const int k = next_++;
                 CountOne<2, K, Keep, true>(in_, k, aloneWatch_, neighbourEndedEarly_, out_);
-                lastBounded_ = out_[k] >= in_.limit;
             }
         }
         if (next_ >= in_.rows) {
@@ -322,7 +321,6 @@ private:
         CountTaken(b);
         if constexpr (Derivative) {
             ReplayWithDerivative<2, K>(in_, b.row, count);
-            lastBounded_ = count >= in_.limit;
         }
     }
 
@@ -354,7 +352,6 @@ private:
     int next_ = 0;
     bool neighbourEndedEarly_ = false;  // the orbit finished last was ended by a repeat or a proof
     CycleWatch aloneWatch_;  // with the derivative: the watch of the orbits counted alone
-    bool lastBounded_ = false;  // with the derivative: the pixel finished last reached the limit
 };
 
 // Degrees 3 to 6 run one orbit at a time: a single step already holds many independent
