@@ -63,6 +63,49 @@ const float kFour = 4.0f;
 
 }  // namespace
 
+// A whole run with the lane step LANE (one of the two above) and the bailout bound from the
+// operand %[bound]: the six-value layout loaded, rounds of lane 0 then lane 1 until `steps`
+// or the first lane that fails its test, the states stored back.
+#define VORTANE_PAIR_RUN(LANE)                                                                  \
+    "flds %[bound]\n\t"                                                                          \
+    "fldt 64(%[p])\n\t" /* cx */                                                                 \
+    "fldt 48(%[p])\n\t" /* y1 */                                                                 \
+    "fldt 16(%[p])\n\t" /* x1 */                                                                 \
+    "fldt 32(%[p])\n\t" /* y0 */                                                                 \
+    "fldt 0(%[p])\n\t"  /* x0 */                                                                 \
+    "1:\n\t" LANE(0, 1, 2, "80(%[p])", "3f") LANE(2, 3, 4, "96(%[p])", "4f")                     \
+    "inc %[done]\n\t"                                                                            \
+    "cmp %[steps], %[done]\n\t"                                                                  \
+    "jl 1b\n\t"                                                                                  \
+    "xor %[stop], %[stop]\n\t"                                                                   \
+    "jmp 6f\n\t"                                                                                 \
+    "3:\n\t"                                                                                     \
+    "mov $1, %[stop]\n\t"                                                                        \
+    "jmp 5f\n\t"                                                                                 \
+    "4:\n\t"                                                                                     \
+    "mov $2, %[stop]\n\t"                                                                        \
+    "5:\n\t"                                                                                     \
+    "fstp %%st(0)\n\t" /* drop the lane step's extra value: back to the six-value layout */      \
+    "6:\n\t"                                                                                     \
+    "fstpt 0(%[p])\n\t"                                                                          \
+    "fstpt 32(%[p])\n\t"                                                                         \
+    "fstpt 16(%[p])\n\t"                                                                         \
+    "fstpt 48(%[p])\n\t"                                                                         \
+    "fstp %%st(0)\n\t"                                                                           \
+    "fstp %%st(0)\n\t"
+
+namespace {
+
+PairRun RunOf(int done, int stop)
+{
+    PairRun run;
+    run.done = done;
+    run.stop = stop == 0 ? PairStop::Done : stop == 1 ? PairStop::Lane0Escaped : PairStop::Lane1Escaped;
+    return run;
+}
+
+}  // namespace
+
 PairRun StepOrbitPair(OrbitPair& pair, int steps)
 {
     static_assert(sizeof(Real) == 16, "x87 extended values are stored in 16-byte slots");
@@ -71,86 +114,27 @@ PairRun StepOrbitPair(OrbitPair& pair, int steps)
                   "the assembly below addresses the fields by these offsets");
     int done = 0;
     int stop = 0;
-    asm volatile(
-        "flds %[four]\n\t"
-        "fldt 64(%[p])\n\t"  // cx
-        "fldt 48(%[p])\n\t"  // y1
-        "fldt 16(%[p])\n\t"  // x1
-        "fldt 32(%[p])\n\t"  // y0
-        "fldt 0(%[p])\n\t"   // x0
-        "1:\n\t"
-        VORTANE_LANE_STEP(0, 1, 2, "80(%[p])", "3f")
-        VORTANE_LANE_STEP(2, 3, 4, "96(%[p])", "4f")
-        "inc %[done]\n\t"
-        "cmp %[steps], %[done]\n\t"
-        "jl 1b\n\t"
-        "xor %[stop], %[stop]\n\t"
-        "jmp 6f\n\t"
-        "3:\n\t"
-        "mov $1, %[stop]\n\t"
-        "jmp 5f\n\t"
-        "4:\n\t"
-        "mov $2, %[stop]\n\t"
-        "5:\n\t"
-        "fstp %%st(0)\n\t"  // drop yy: back to the six-value layout
-        "6:\n\t"
-        "fstpt 0(%[p])\n\t"
-        "fstpt 32(%[p])\n\t"
-        "fstpt 16(%[p])\n\t"
-        "fstpt 48(%[p])\n\t"
-        "fstp %%st(0)\n\t"
-        "fstp %%st(0)\n\t"
-        : [done] "+r"(done), [stop] "=&r"(stop)
-        : [p] "r"(&pair), [steps] "r"(steps), [four] "m"(kFour)
-        : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
-    PairRun run;
-    run.done = done;
-    run.stop = stop == 0 ? PairStop::Done : stop == 1 ? PairStop::Lane0Escaped : PairStop::Lane1Escaped;
-    return run;
+    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP)
+                 : [done] "+r"(done), [stop] "=&r"(stop)
+                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(kFour)
+                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
+    return RunOf(done, stop);
 }
 
+// With VORTANE_LANE_STEP_KEEPING, the value dropped after a failed test is xx, and the lane's
+// state stays in place.
 PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound)
 {
     int done = 0;
     int stop = 0;
-    asm volatile(
-        "flds %[bound]\n\t"
-        "fldt 64(%[p])\n\t"  // cx
-        "fldt 48(%[p])\n\t"  // y1
-        "fldt 16(%[p])\n\t"  // x1
-        "fldt 32(%[p])\n\t"  // y0
-        "fldt 0(%[p])\n\t"   // x0
-        "1:\n\t"
-        VORTANE_LANE_STEP_KEEPING(0, 1, 2, "80(%[p])", "3f")
-        VORTANE_LANE_STEP_KEEPING(2, 3, 4, "96(%[p])", "4f")
-        "inc %[done]\n\t"
-        "cmp %[steps], %[done]\n\t"
-        "jl 1b\n\t"
-        "xor %[stop], %[stop]\n\t"
-        "jmp 6f\n\t"
-        "3:\n\t"
-        "mov $1, %[stop]\n\t"
-        "jmp 5f\n\t"
-        "4:\n\t"
-        "mov $2, %[stop]\n\t"
-        "5:\n\t"
-        "fstp %%st(0)\n\t"  // drop xx: back to the six-value layout, the lane's state intact
-        "6:\n\t"
-        "fstpt 0(%[p])\n\t"
-        "fstpt 32(%[p])\n\t"
-        "fstpt 16(%[p])\n\t"
-        "fstpt 48(%[p])\n\t"
-        "fstp %%st(0)\n\t"
-        "fstp %%st(0)\n\t"
-        : [done] "+r"(done), [stop] "=&r"(stop)
-        : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(bound)
-        : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
-    PairRun run;
-    run.done = done;
-    run.stop = stop == 0 ? PairStop::Done : stop == 1 ? PairStop::Lane0Escaped : PairStop::Lane1Escaped;
-    return run;
+    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP_KEEPING)
+                 : [done] "+r"(done), [stop] "=&r"(stop)
+                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(bound)
+                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
+    return RunOf(done, stop);
 }
 
+#undef VORTANE_PAIR_RUN
 #undef VORTANE_LANE_STEP_KEEPING
 #undef VORTANE_LANE_STEP
 #undef VORTANE_ST
