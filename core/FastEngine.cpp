@@ -39,6 +39,23 @@ PlaneGrid MakeGrid(const EscapeJob& job)
     return grid;
 }
 
+// The mean count of a column's escaped pixels (0 when none escaped), and the mean from which
+// the fast engine carries the derivative while counting rather than replaying the orbits.
+double MeanEscapedCount(std::span<const std::int32_t> counts, std::int32_t limit)
+{
+    std::int64_t sum = 0;
+    std::int64_t escaped = 0;
+    for (const std::int32_t n : counts) {
+        if (n >= 0 && n < limit) {
+            sum += n;
+            ++escaped;
+        }
+    }
+    return escaped > 0 ? static_cast<double>(sum) / static_cast<double>(escaped) : 0;
+}
+
+constexpr double kLateEscape = 256;
+
 // One run: the counts of every column, which columns are complete, and how far the caller
 // has handed them over.
 class ColumnRun {
@@ -102,13 +119,18 @@ private:
         in.stepsTaken = &taken;
         in.stop = job_.stop;
         // The extras start from the escape states the counting keeps (with the derivative it
-        // carried, for the distance estimate).
+        // carried, for the distance estimate). Carrying the derivative pays where orbits escape
+        // late; where they escape within a few dozen steps, counting in the pair step and
+        // replaying the escaped orbits with the derivative costs less. Each worker chooses by the
+        // mean escaped count of the column it computed last: the same extras either way.
         thread_local std::vector<Real> escapeX;
         thread_local std::vector<Real> escapeY;
         thread_local std::vector<Real> escapeDx;
         thread_local std::vector<Real> escapeDy;
-        const bool keepEscapes = extrasKind_ != ExtrasKind::None;
-        const bool keepDerivatives = extrasKind_ == ExtrasKind::Derivative;
+        thread_local bool lastColumnEscapedLate = true;
+        const bool carryDerivatives = extrasKind_ == ExtrasKind::Derivative && lastColumnEscapedLate;
+        const bool keepEscapes = extrasKind_ == ExtrasKind::Final || carryDerivatives;
+        const bool keepDerivatives = carryDerivatives;
         if (keepEscapes) {
             escapeX.resize(static_cast<std::size_t>(rows_));
             escapeY.resize(static_cast<std::size_t>(rows_));
@@ -123,6 +145,9 @@ private:
         }
         EscapeColumn(job_.degree, job_.plane, in, ColumnCounts(c));
         stepsTaken_.fetch_add(taken, std::memory_order_relaxed);
+        if (extrasKind_ == ExtrasKind::Derivative) {
+            lastColumnEscapedLate = MeanEscapedCount(ColumnSpan(c), job_.limit) >= kLateEscape;
+        }
         if (job_.Stopped()) {
             return;  // possibly cut short: never complete
         }
