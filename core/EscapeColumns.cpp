@@ -41,42 +41,18 @@ Real OrbitCy(const ColumnOrbits& in, int row)
 // Keep: also keep the escape states (ColumnOrbits::escapeX, escapeY), in an instantiation of
 // its own so that the plain counts are compiled as without it; Derivative: also carry the
 // derivative and keep it at the escape (escapeDx, escapeDy), in one more.
-// With the derivative: the steps an orbit takes before it is watched for a cycle or a proof.
-constexpr std::int32_t kFirstStepsUnwatched = 256;
-
 template <int N, PlaneKind K, bool Keep, bool Derivative>
 void CountOne(const ColumnOrbits& in, int k, CycleWatch& watch, bool& neighbourEndedEarly, std::int32_t* out)
 {
     constexpr Carry kCarry = !Derivative            ? Carry::None
                              : K == PlaneKind::P ? Carry::DerivativeOfParameter
                                                  : Carry::DerivativeOfStart;
-    Real x0 = K == PlaneKind::P ? in.startX : in.colX;
-    Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
+    const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
+    const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
     watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
     Real escape[2];
     Real derivative[2] = {K == PlaneKind::P ? Real{0} : Real{1}, 0};
-    std::int32_t steps = 0;
-    if constexpr (Derivative) {
-        // Most orbits that carry the derivative escape: their first steps go without the
-        // watch (whose compares and bookkeeping cost more than the steps here), and only an
-        // orbit still inside after them is watched, from the state it reached (the watch still
-        // holds z_0, a true state of the orbit, so a repeat it finds is one).
-        const std::int32_t first = std::min(in.limit, kFirstStepsUnwatched);
-        if (EscapeStepsWithDerivative<N>(x0, y0, derivative[0], derivative[1], OrbitCx<K>(in), OrbitCy<K>(in, k),
-                                         steps, first, K == PlaneKind::P)) {
-            out[k] = steps;
-            in.escapeX[k] = x0;
-            in.escapeY[k] = y0;
-            in.escapeDx[k] = derivative[0];
-            in.escapeDy[k] = derivative[1];
-            if (in.stepsTaken) {
-                *in.stepsTaken += steps;
-            }
-            neighbourEndedEarly = false;
-            return;
-        }
-    }
-    out[k] = FinishOrbit<N, Keep, kCarry>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), steps, in.limit, watch,
+    out[k] = FinishOrbit<N, Keep, kCarry>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch,
                                           in.proveBounded, in.stepsTaken, in.trapCycles, in.stop, escape, derivative);
     if constexpr (Keep) {
         in.escapeX[k] = escape[0];

@@ -83,22 +83,6 @@ inline void StepsWithDerivative(Real& x, Real& y, Real& dx, Real& dy, Real cx, R
     }
 }
 
-// The escape loop's steps with the derivative from step i until `end`: true (with i the count
-// and z, dz at it) when the orbit failed its bailout test before.
-template <int N>
-inline bool EscapeStepsWithDerivative(Real& x, Real& y, Real& dx, Real& dy, Real cx, Real cy, std::int32_t& i,
-                                      std::int32_t end, bool plusOne)
-{
-    while (i < end) {
-        if (!(x * x + y * y < 4)) {
-            return true;
-        }
-        StepsWithDerivative<N>(x, y, dx, dy, cx, cy, 1, plusOne);
-        ++i;
-    }
-    return false;
-}
-
 // The steps past the escape from z_n = (x, y) with the derivative dz_n, as ReplayOrbit takes them.
 template <int N>
 inline void StepsPastEscapeWithDerivative(Real& x, Real& y, Real& dx, Real& dy, Real cx, Real cy,
