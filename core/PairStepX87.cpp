@@ -17,24 +17,31 @@ const float kFour = 4.0f;
 // values, so the stack never holds more than eight, and it leaves the layout as it found it
 // with the lane's new x and y in place. The comments show the stack from the top for P = 0.
 #define VORTANE_ST(n) "%%st(" #n ")"
-#define VORTANE_LANE_STEP(P, P1, P2, CY, ESCAPED)                                    \
-    "fld " VORTANE_ST(P) "\n\t"          /* x x y ..          copy of x        */    \
-    "fmul %%st(0), %%st\n\t"             /* xx x y ..         xx = x*x         */    \
+// From xx = x*x above x (at depth P1) and y (P2): y' = (x*2)*y + cy in place of x, then
+// yy = y*y in place of y, with y' moved to y's place.
+#define VORTANE_NEW_Y_THEN_YY(P1, P2, CY)                                             \
     "fxch " VORTANE_ST(P1) "\n\t"        /* x xx y ..                          */    \
     "fadd %%st(0), %%st\n\t"             /* 2x xx y ..        x*2              */    \
     "fmul " VORTANE_ST(P2) ", %%st\n\t"  /* m xx y ..         m = (x*2)*y      */    \
     "fldt " CY "\n\t"                    /* cy m xx y ..                       */    \
     "faddp %%st, %%st(1)\n\t"            /* y' xx y ..        y' = m + cy      */    \
     "fxch " VORTANE_ST(P2) "\n\t"        /* y xx y' ..                         */    \
-    "fmul %%st(0), %%st\n\t"             /* yy xx y' ..       yy = y*y         */    \
+    "fmul %%st(0), %%st\n\t"             /* yy xx y' ..       yy = y*y         */
+// From yy above xx (at depth P1): x' = (xx - yy) + cx in place of xx.
+#define VORTANE_NEW_X(P1)                                                             \
+    "fsubr " VORTANE_ST(P1) ", %%st\n\t" /* d xx y' ..        d = xx - yy      */    \
+    "fadd %%st(5), %%st\n\t"             /* t xx y' ..        t = d + cx       */    \
+    "fstp " VORTANE_ST(P1) "\n\t"        /* t y' ..           new x, new y     */
+#define VORTANE_LANE_STEP(P, P1, P2, CY, ESCAPED)                                    \
+    "fld " VORTANE_ST(P) "\n\t"          /* x x y ..          copy of x        */    \
+    "fmul %%st(0), %%st\n\t"             /* xx x y ..         xx = x*x         */    \
+    VORTANE_NEW_Y_THEN_YY(P1, P2, CY)                                                \
     "fld " VORTANE_ST(P1) "\n\t"         /* xx yy xx y' ..                     */    \
     "fadd %%st(1), %%st\n\t"             /* s yy xx y' ..     s = xx + yy      */    \
     "fcomip %%st(7), %%st\n\t"           /* yy xx y' ..       s < 4 ?          */    \
     "jp " ESCAPED "\n\t"                 /* unordered: not below 4             */    \
     "jae " ESCAPED "\n\t"                                                             \
-    "fsubr " VORTANE_ST(P1) ", %%st\n\t" /* d xx y' ..        d = xx - yy      */    \
-    "fadd %%st(5), %%st\n\t"             /* t xx y' ..        t = d + cx       */    \
-    "fstp " VORTANE_ST(P1) "\n\t"        /* t y' ..           new x, new y     */
+    VORTANE_NEW_X(P1)
 
 // The same lane step with the bailout test first, on copies, so that a lane that fails it
 // keeps its state: xx = x*x and s = y*y + xx (the sum of the same two values) are formed and
@@ -50,16 +57,8 @@ const float kFour = 4.0f;
     "fcomip %%st(7), %%st\n\t"           /* xx x y ..         s < bound ?      */    \
     "jp " ESCAPED "\n\t"                 /* unordered: not below the bound     */    \
     "jae " ESCAPED "\n\t"                                                             \
-    "fxch " VORTANE_ST(P1) "\n\t"        /* x xx y ..                          */    \
-    "fadd %%st(0), %%st\n\t"             /* 2x xx y ..        x*2              */    \
-    "fmul " VORTANE_ST(P2) ", %%st\n\t"  /* m xx y ..         m = (x*2)*y      */    \
-    "fldt " CY "\n\t"                    /* cy m xx y ..                       */    \
-    "faddp %%st, %%st(1)\n\t"            /* y' xx y ..        y' = m + cy      */    \
-    "fxch " VORTANE_ST(P2) "\n\t"        /* y xx y' ..                         */    \
-    "fmul %%st(0), %%st\n\t"             /* yy xx y' ..       yy = y*y         */    \
-    "fsubr " VORTANE_ST(P1) ", %%st\n\t" /* d xx y' ..        d = xx - yy      */    \
-    "fadd %%st(5), %%st\n\t"             /* t xx y' ..        t = d + cx       */    \
-    "fstp " VORTANE_ST(P1) "\n\t"        /* t y' ..           new x, new y     */
+    VORTANE_NEW_Y_THEN_YY(P1, P2, CY)                                                \
+    VORTANE_NEW_X(P1)
 
 }  // namespace
 
@@ -137,6 +136,8 @@ PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound)
 #undef VORTANE_PAIR_RUN
 #undef VORTANE_LANE_STEP_KEEPING
 #undef VORTANE_LANE_STEP
+#undef VORTANE_NEW_X
+#undef VORTANE_NEW_Y_THEN_YY
 #undef VORTANE_ST
 
 }  // namespace vortane
