@@ -156,6 +156,7 @@ BENCHMARK_CAPTURE(Palette, Deep10000, DeepJob(), kAll)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(WithSamples, Deep10000Smooth, DeepJob(), ColouringKind::Smooth, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WithSamples, Deep10000Distance, DeepJob(), ColouringKind::Distance, kAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Palette, Home1000OneThread, HomeJob(), 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WithSamples, Home1000PaletteSamplesOneThread, HomeJob(), ColouringKind::Palette, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WithSamples, Home1000SmoothOneThread, HomeJob(), ColouringKind::Smooth, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WithSamples, Home1000DistanceOneThread, HomeJob(), ColouringKind::Distance, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Palette, Deep10000OneThread, DeepJob(), 1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "ColourSample.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace vortane {
 
 ExtrasKind ExtrasFor(const ColourChoice& choice)
@@ -28,6 +32,29 @@ ColourSample MakeColourSample(const ColourChoice& choice, int degree, std::int32
         sample.distance = DistanceEstimate(count, limit, extras, pixelSpacing);
     }
     return sample;
+}
+
+void MakeColourSamples(const ColourChoice& choice, int degree, std::span<const std::int32_t> counts,
+                       std::int32_t limit, std::span<const OrbitExtras> extras, Real pixelSpacing,
+                       std::span<ColourSample> out)
+{
+    const ExtrasKind kind = ExtrasFor(choice);
+    constexpr std::size_t kChunk = 256;
+    std::array<std::int64_t, kChunk> nu{};
+    for (std::size_t base = 0; base < counts.size(); base += kChunk) {
+        const std::size_t n = std::min(kChunk, counts.size() - base);
+        if (kind != ExtrasKind::None) {
+            SmoothValues(degree, counts.subspan(base, n), limit, extras.subspan(base, n), nu);
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            ColourSample& sample = out[base + k];
+            sample.count = counts[base + k];
+            sample.nu = kind != ExtrasKind::None ? nu[k] : 0;
+            sample.distance = kind == ExtrasKind::Derivative
+                                  ? DistanceEstimate(counts[base + k], limit, extras[base + k], pixelSpacing)
+                                  : 0;
+        }
+    }
 }
 
 }  // namespace vortane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ColourChoice.h"
 #include "EscapeValue.h"
@@ -25,5 +26,11 @@ ExtrasKind ExtrasFor(const ColourChoice& choice);
 // The sample of a pixel from its count and extras; pixelSpacing is the view's StepX.
 ColourSample MakeColourSample(const ColourChoice& choice, int degree, std::int32_t count, std::int32_t limit,
                               const OrbitExtras& extras, Real pixelSpacing);
+
+// MakeColourSample of every pixel of a column into out[k] (out.size() >= counts.size()):
+// the same samples, the smooth values computed a column at a time (SmoothValues).
+void MakeColourSamples(const ColourChoice& choice, int degree, std::span<const std::int32_t> counts,
+                       std::int32_t limit, std::span<const OrbitExtras> extras, Real pixelSpacing,
+                       std::span<ColourSample> out);
 
 }  // namespace vortane

@@ -39,30 +39,68 @@ Real OrbitCy(const ColumnOrbits& in, int row)
 // One orbit at a time, with cycle detection and proofs of boundedness. A stop ends the orbit
 // that runs within kStopCheckSteps steps (its count is then kStoppedCount) and the column.
 // Keep: also keep the escape states (ColumnOrbits::escapeX, escapeY), in an instantiation of
-// its own so that the plain counts are compiled as without it.
-template <int N, PlaneKind K, bool Keep>
+// its own so that the plain counts are compiled as without it; Derivative: also carry the
+// derivative and keep it at the escape (escapeDx, escapeDy), in one more.
+template <int N, PlaneKind K, bool Keep, bool Derivative>
+void CountOne(const ColumnOrbits& in, int k, CycleWatch& watch, bool& neighbourEndedEarly, std::int32_t* out)
+{
+    constexpr Carry kCarry = !Derivative            ? Carry::None
+                             : K == PlaneKind::P ? Carry::DerivativeOfParameter
+                                                 : Carry::DerivativeOfStart;
+    const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
+    const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
+    watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
+    Real escape[2];
+    Real derivative[2] = {K == PlaneKind::P ? Real{0} : Real{1}, 0};
+    out[k] = FinishOrbit<N, Keep, kCarry>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch,
+                                          in.proveBounded, in.stepsTaken, in.trapCycles, in.stop, escape, derivative);
+    if constexpr (Keep) {
+        in.escapeX[k] = escape[0];
+        in.escapeY[k] = escape[1];
+    }
+    if constexpr (Derivative) {
+        in.escapeDx[k] = derivative[0];
+        in.escapeDy[k] = derivative[1];
+    }
+    neighbourEndedEarly = watch.endedEarly;
+}
+
+template <int N, PlaneKind K, bool Keep, bool Derivative = false>
 void CountSingly(const ColumnOrbits& in, std::int32_t* out)
 {
     bool neighbourEndedEarly = false;
     CycleWatch watch;
     for (int k = 0; k < in.rows && !in.Stopped(); ++k) {
-        const Real x0 = K == PlaneKind::P ? in.startX : in.colX;
-        const Real y0 = K == PlaneKind::P ? in.startY : in.rowY[k];
-        watch.Start(x0, y0, neighbourEndedEarly, K == PlaneKind::Z);
-        Real escape[2];
-        out[k] = FinishOrbit<N, Keep>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch, in.proveBounded,
-                                      in.stepsTaken, in.trapCycles, in.stop, escape);
-        if constexpr (Keep) {
-            in.escapeX[k] = escape[0];
-            in.escapeY[k] = escape[1];
-        }
-        neighbourEndedEarly = watch.endedEarly;
+        CountOne<N, K, Keep, Derivative>(in, k, watch, neighbourEndedEarly, out);
     }
+}
+
+// With the derivative wanted, the escape state and the derivative of an orbit counted without
+// them: its count's steps again from the start, with the derivative.
+template <int N, PlaneKind K>
+void ReplayWithDerivative(const ColumnOrbits& in, int k, std::int32_t count)
+{
+    if (count < 0 || count >= in.limit) {
+        return;
+    }
+    Real x = K == PlaneKind::P ? in.startX : in.colX;
+    Real y = K == PlaneKind::P ? in.startY : in.rowY[k];
+    Real dx = K == PlaneKind::P ? 0 : 1;
+    Real dy = 0;
+    StepsWithDerivative<N>(x, y, dx, dy, OrbitCx<K>(in), OrbitCy<K>(in, k), count, K == PlaneKind::P);
+    in.escapeX[k] = x;
+    in.escapeY[k] = y;
+    in.escapeDx[k] = dx;
+    in.escapeDy[k] = dy;
 }
 
 // Degree 2: two orbits side by side in the x87 pair step. When a lane's orbit ends, the lane
 // takes the column's next pixel; when the column has none left, the other orbit finishes alone.
-template <PlaneKind K, bool Keep>
+// Derivative: the derivative does not fit the pair, so only pixels after one that was ended
+// early by a repeat or a proof (likely bounded too, needing no derivative) go into the pair,
+// and those of them that escape are replayed with the derivative; the others are counted
+// alone carrying it.
+template <PlaneKind K, bool Keep, bool Derivative = false>
 class Degree2Column {
 public:
     Degree2Column(const ColumnOrbits& in, std::int32_t* out) : in_(in), out_(out) { pair_.cx = OrbitCx<K>(in); }
@@ -70,11 +108,16 @@ public:
     void Run()
     {
         if (in_.rows < 2) {
-            CountSingly<2, K, Keep>(in_, out_);
+            CountSingly<2, K, Keep, Derivative>(in_, out_);
             return;
         }
-        Start(0);
-        Start(1);
+        if (!Start(0)) {
+            return;
+        }
+        if (!Start(1)) {
+            FinishAlone(0);
+            return;
+        }
         // The stop flag is looked at once per pair run (at most kCheckEvery steps).
         while (!in_.Stopped()) {
             // A lane that reached the limit (or found a cycle or a proof), or escaped in a
@@ -86,15 +129,23 @@ public:
                 }
                 continue;
             }
-            if constexpr (Keep) {
-                // The pair step leaves an escaped lane's state undefined: keep the states
-                // before the run to take the escaped lane to its escape again.
-                for (int lane = 0; lane < 2; ++lane) {
-                    runStartX_[lane] = pair_.x[lane];
-                    runStartY_[lane] = pair_.y[lane];
+            // With the escape states wanted: while a lane is young (most orbits escape then),
+            // the pair step that leaves an escaped lane at the state that failed its test; for
+            // older lanes the plain pair step, which is faster, and the escaped lane taken to
+            // its escape again from the states before the run.
+            constexpr bool kKeepInPair = Keep && !Derivative;
+            bool keeping = false;
+            if constexpr (kKeepInPair) {
+                keeping = book_[0].steps < kCheckEvery || book_[1].steps < kCheckEvery;
+                if (!keeping) {
+                    for (int lane = 0; lane < 2; ++lane) {
+                        runStartX_[lane] = pair_.x[lane];
+                        runStartY_[lane] = pair_.y[lane];
+                    }
                 }
             }
-            const PairRun run = StepOrbitPair(pair_, StepsToRun());
+            const PairRun run =
+                keeping ? StepOrbitPairKeeping(pair_, StepsToRun(), 4.0f) : StepOrbitPair(pair_, StepsToRun());
             if (run.stop == PairStop::Done) {
                 book_[0].steps += run.done;
                 book_[1].steps += run.done;
@@ -105,8 +156,13 @@ public:
             const int escaped = run.stop == PairStop::Lane0Escaped ? 0 : 1;
             book_[0].steps += run.done + (escaped == 1 ? 1 : 0);
             book_[1].steps += run.done;
-            if constexpr (Keep) {
-                KeepEscape(escaped, run.done);
+            if constexpr (kKeepInPair) {
+                if (keeping) {
+                    in_.escapeX[book_[escaped].row] = pair_.x[escaped];
+                    in_.escapeY[book_[escaped].row] = pair_.y[escaped];
+                } else {
+                    KeepEscape(escaped, run.done);
+                }
             }
             if (!EndLane(escaped)) {
                 return;
@@ -117,8 +173,19 @@ public:
 private:
     bool Settled(int lane) const { return book_[lane].escaped || book_[lane].steps >= in_.limit; }
 
-    void Start(int lane)
+    // Gives the lane the column's next pixel for the pair; false when there is none left.
+    // With the derivative, the pixels before it that are likely to escape are counted alone.
+    bool Start(int lane)
     {
+        if constexpr (Derivative) {
+            while (next_ < in_.rows && !neighbourEndedEarly_ && !in_.Stopped()) {
+                const int k = next_++;
+                CountOne<2, K, Keep, true>(in_, k, aloneWatch_, neighbourEndedEarly_, out_);
+            }
+        }
+        if (next_ >= in_.rows) {
+            return false;
+        }
         LaneBook& b = book_[lane];
         b.row = next_++;
         b.steps = 0;
@@ -133,6 +200,7 @@ private:
         }
         pair_.cy[lane] = OrbitCy<K>(in_, b.row);
         b.watch.Start(pair_.x[lane], pair_.y[lane], neighbourEndedEarly_, K == PlaneKind::Z);
+        return true;
     }
 
     // Both lanes stop at the limit and at their own check points.
@@ -177,7 +245,7 @@ private:
         }
         if (probe.end == ProbeEnd::Escaped) {
             b.escaped = true;
-            if constexpr (Keep) {
+            if constexpr (Keep && !Derivative) {
                 in_.escapeX[b.row] = probe.x;
                 in_.escapeY[b.row] = probe.y;
             }
@@ -192,43 +260,54 @@ private:
     // other lane alone and returns false: the column is done.
     bool EndLane(int lane)
     {
-        out_[book_[lane].row] = book_[lane].steps;
-        CountTaken(book_[lane]);
+        WriteCount(lane, book_[lane].steps);
         neighbourEndedEarly_ = book_[lane].watch.endedEarly;
-        if (next_ < in_.rows) {
-            Start(lane);
+        if (Start(lane)) {
             return true;
         }
-        const int other = 1 - lane;
-        LaneBook& b = book_[other];
+        FinishAlone(1 - lane);
+        return false;
+    }
+
+    void FinishAlone(int lane)
+    {
+        LaneBook& b = book_[lane];
         if (b.escaped || b.steps >= in_.limit) {
-            out_[b.row] = b.steps;
-            CountTaken(b);
+            WriteCount(lane, b.steps);
         } else {
             Real escape[2];
-            out_[b.row] = FinishOrbit<2, Keep>(pair_.x[other], pair_.y[other], pair_.cx, pair_.cy[other], b.steps,
-                                               in_.limit, b.watch, in_.proveBounded, in_.stepsTaken, in_.trapCycles,
-                                               in_.stop, escape);
-            if constexpr (Keep) {
+            const std::int32_t count = FinishOrbit<2, Keep && !Derivative>(
+                pair_.x[lane], pair_.y[lane], pair_.cx, pair_.cy[lane], b.steps, in_.limit, b.watch,
+                in_.proveBounded, in_.stepsTaken, in_.trapCycles, in_.stop, escape);
+            out_[b.row] = count;
+            if constexpr (Derivative) {
+                ReplayWithDerivative<2, K>(in_, b.row, count);
+            } else if constexpr (Keep) {
                 in_.escapeX[b.row] = escape[0];
                 in_.escapeY[b.row] = escape[1];
             }
         }
-        return false;
     }
 
-    // The lane escaped after `done` steps of the last pair run: the same steps again from the
-    // state before the run (each passed its bailout test) give the state that failed it.
+    // The count of a lane's orbit that ended in the pair (or in a probe).
+    void WriteCount(int lane, std::int32_t count)
+    {
+        const LaneBook& b = book_[lane];
+        out_[b.row] = count;
+        CountTaken(b);
+        if constexpr (Derivative) {
+            ReplayWithDerivative<2, K>(in_, b.row, count);
+        }
+    }
+
+    // The lane escaped after `done` steps of the last plain pair run: the same steps again from
+    // the state before the run (each passed its bailout test) give the state that failed it.
     void KeepEscape(int lane, int done)
     {
         Real x = runStartX_[lane];
         Real y = runStartY_[lane];
-        const Real cy = pair_.cy[lane];
-        for (int k = 0; k < done; ++k) {
-            const Real t = PowerRe<2>(x, y) + pair_.cx;
-            y = PowerIm<2>(x, y) + cy;
-            x = t;
-        }
+        std::int32_t i = 0;
+        EscapeSteps<2>(x, y, pair_.cx, pair_.cy[lane], i, done);
         in_.escapeX[book_[lane].row] = x;
         in_.escapeY[book_[lane].row] = y;
     }
@@ -243,45 +322,48 @@ private:
     const ColumnOrbits& in_;
     std::int32_t* out_;
     OrbitPair pair_;
-    Real runStartX_[2] = {0, 0};  // with escape states wanted: the lanes' states before the last run
+    Real runStartX_[2] = {0, 0};  // with escape states wanted: the lanes' states before a plain run
     Real runStartY_[2] = {0, 0};
     std::array<LaneBook, 2> book_;
     int next_ = 0;
     bool neighbourEndedEarly_ = false;  // the orbit finished last was ended by a repeat or a proof
+    CycleWatch aloneWatch_;  // with the derivative: the watch of the orbits counted alone
 };
 
 // Degrees 3 to 6 run one orbit at a time: a single step already holds many independent
 // products for the x87 unit to overlap, and two orbits written in C++ do not fit the eight
 // x87 registers (GCC spills them; measured 0.8 to 1.1 times the speed of one orbit).
-template <int N, PlaneKind K, bool Keep>
+template <int N, PlaneKind K, bool Keep, bool Derivative>
 void CountColumn(const ColumnOrbits& in, std::int32_t* out)
 {
     if constexpr (N == 2) {
-        Degree2Column<K, Keep>(in, out).Run();
+        Degree2Column<K, Keep, Derivative>(in, out).Run();
     } else {
-        CountSingly<N, K, Keep>(in, out);
+        CountSingly<N, K, Keep, Derivative>(in, out);
     }
 }
 
-template <PlaneKind K, bool Keep>
+template <PlaneKind K, bool Keep, bool Derivative>
 void CountColumnOfDegree(int degree, const ColumnOrbits& in, std::int32_t* out)
 {
     switch (ClampDegree(degree)) {
-    case 2: CountColumn<2, K, Keep>(in, out); break;
-    case 3: CountColumn<3, K, Keep>(in, out); break;
-    case 4: CountColumn<4, K, Keep>(in, out); break;
-    case 5: CountColumn<5, K, Keep>(in, out); break;
-    default: CountColumn<6, K, Keep>(in, out); break;
+    case 2: CountColumn<2, K, Keep, Derivative>(in, out); break;
+    case 3: CountColumn<3, K, Keep, Derivative>(in, out); break;
+    case 4: CountColumn<4, K, Keep, Derivative>(in, out); break;
+    case 5: CountColumn<5, K, Keep, Derivative>(in, out); break;
+    default: CountColumn<6, K, Keep, Derivative>(in, out); break;
     }
 }
 
 template <PlaneKind K>
 void CountColumnOfPlane(int degree, const ColumnOrbits& in, std::int32_t* out)
 {
-    if (in.escapeX != nullptr) {
-        CountColumnOfDegree<K, true>(degree, in, out);
+    if (in.escapeX != nullptr && in.escapeDx != nullptr) {
+        CountColumnOfDegree<K, true, true>(degree, in, out);
+    } else if (in.escapeX != nullptr) {
+        CountColumnOfDegree<K, true, false>(degree, in, out);
     } else {
-        CountColumnOfDegree<K, false>(degree, in, out);
+        CountColumnOfDegree<K, false, false>(degree, in, out);
     }
 }
 

@@ -28,10 +28,9 @@ void EscapeEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choi
     const auto rows = static_cast<std::size_t>(job.Rows());
     RunWithExtras(job, ExtrasFor(choice),
                   [&](int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras) {
-                      ColourSample* out = samples.data() + static_cast<std::size_t>(col - job.view.Left) * rows;
-                      for (std::size_t k = 0; k < counts.size(); ++k) {
-                          out[k] = MakeColourSample(choice, job.degree, counts[k], job.limit, extras[k], job.view.StepX);
-                      }
+                      MakeColourSamples(choice, job.degree, counts, job.limit, extras, job.view.StepX,
+                                        samples.subspan(static_cast<std::size_t>(col - job.view.Left) * rows,
+                                                        counts.size()));
                       sink(col, counts);
                   });
 }

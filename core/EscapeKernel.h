@@ -13,6 +13,7 @@
 #include "CycleTrap.h"
 #include "EscapeLoop.h"
 #include "ExtendedReal.h"
+#include "OrbitExtras.h"
 #include "PowerMap.h"
 
 namespace vortane {
@@ -64,6 +65,12 @@ struct ColumnOrbits {
     // bailout test (z_n for count n), for the smooth colouring; other entries are left as they are.
     Real* escapeX = nullptr;
     Real* escapeY = nullptr;
+    // If given (with escapeX, escapeY), the orbits carry their derivative (as DerivativeStep
+    // takes it, from 0 on the P plane and 1 on the Z plane) while they are counted, and
+    // escapeDx[k], escapeDy[k] receive dz_n of each escaped orbit, for the distance estimate.
+    // The count is then taken one orbit at a time at every degree.
+    Real* escapeDx = nullptr;
+    Real* escapeDy = nullptr;
 
     bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };
@@ -173,13 +180,31 @@ struct CycleWatch {
 // with kStoppedCount. The look shares the loop's one test of the step number with the
 // watch's visits, so the steps themselves are untouched. With KeepEscape (a separate
 // instantiation, so the plain one is compiled as without it), escape[0], escape[1] receive the
-// state that failed the bailout test when the orbit escapes.
-template <int N, bool KeepEscape = false>
+// state that failed the bailout test when the orbit escapes. With a Carry other than None
+// (KeepEscape too), derivative[0], derivative[1] hold dz at `steps` and receive dz at the
+// escape: every step takes the derivative from z before the step, then z, as ReplayOrbit does;
+// a probe's steps (z only) are taken again with the derivative from the state before the probe,
+// which gives the probe's very states, since they are the same operations on the same values.
+enum class Carry : std::uint8_t {
+    None,
+    DerivativeOfParameter,  // dz <- d z^(d-1) dz + 1 (P plane)
+    DerivativeOfStart,      // dz <- d z^(d-1) dz (Z plane)
+};
+
+template <int N, bool KeepEscape = false, Carry D = Carry::None>
 inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t steps, std::int32_t limit,
                                 CycleWatch& watch, bool prove, std::int64_t* taken = nullptr,
                                 bool trapCycles = true, const std::atomic<bool>* stop = nullptr,
-                                Real* escape = nullptr)
+                                Real* escape = nullptr, Real* derivative = nullptr)
 {
+    static_assert(D == Carry::None || KeepEscape, "the derivative is kept with the escape state");
+    constexpr bool plusOne = D == Carry::DerivativeOfParameter;
+    Real dx = 0;
+    Real dy = 0;
+    if constexpr (D != Carry::None) {
+        dx = derivative[0];
+        dy = derivative[1];
+    }
     std::int32_t i = steps;
     std::int64_t nextStopCheck = stop != nullptr ? std::int64_t{i} + kStopCheckSteps : CycleWatch::kNever;
     // The next step at which anything besides a step is due: a look at the stop flag or a
@@ -206,12 +231,21 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
                 }
                 if (i >= watch.nextProbe) {
                     const ProbeResult probe = ProbeOrbit<N>(x, y, cx, cy, i, limit);
+                    if constexpr (D != Carry::None) {
+                        if (probe.end != ProbeEnd::Bounded) {
+                            StepsWithDerivative<N>(x, y, dx, dy, cx, cy, probe.steps - i, plusOne);
+                        }
+                    }
                     if (probe.end != ProbeEnd::Open) {
                         watch.endedEarly = probe.end == ProbeEnd::Bounded && probe.reached < limit;
                         if constexpr (KeepEscape) {
                             if (probe.end == ProbeEnd::Escaped) {
                                 escape[0] = probe.x;
                                 escape[1] = probe.y;
+                                if constexpr (D != Carry::None) {
+                                    derivative[0] = dx;
+                                    derivative[1] = dy;
+                                }
                             }
                         }
                         if (taken) {
@@ -232,6 +266,9 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
         if (!(x * x + y * y < 4)) {
             break;
         }
+        if constexpr (D != Carry::None) {
+            DerivativeStep<N>(x, y, dx, dy, plusOne);
+        }
         const Real t = PowerRe<N>(x, y) + cx;
         y = PowerIm<N>(x, y) + cy;
         x = t;
@@ -249,6 +286,10 @@ inline std::int32_t FinishOrbit(Real x, Real y, Real cx, Real cy, std::int32_t s
     if constexpr (KeepEscape) {
         escape[0] = x;  // the escaped state, or the state at the limit (then unused)
         escape[1] = y;
+        if constexpr (D != Carry::None) {
+            derivative[0] = dx;
+            derivative[1] = dy;
+        }
     }
     return i;
 }

@@ -41,22 +41,80 @@ std::int64_t LogBase(int d, std::int64_t log2v)
 
 }  // namespace
 
+namespace {
+
+// |z_m|^2 of an escaped pixel's extras, and whether it is one the smooth value is taken of:
+// escaped (>= 4) and within the format.
+bool SmoothSquare(const OrbitExtras& extras, Real& s)
+{
+    s = extras.x * extras.x + extras.y * extras.y;
+    return s >= 4 && s <= LDBL_MAX;
+}
+
+// log_d(log2 |z_m|) in Q32 from |z_m|^2 = s.
+std::int64_t SmoothFraction(int d, Real s)
+{
+    const std::int64_t log2Modulus = Log2Fixed(s) / 2;  // log2|z_m| >= 1
+    return LogBase(d, Log2OfFixed(log2Modulus));
+}
+
+// The smooth value from its parts; `fraction` is only looked at for an escaped pixel.
+std::int64_t SmoothOf(std::int32_t count, std::int32_t limit, const OrbitExtras& extras, bool escaped,
+                      std::int64_t fraction)
+{
+    if (count >= limit) {
+        return std::int64_t{limit} * kFixedOne;
+    }
+    if (!escaped) {
+        // Not escaped (a count below 0) or beyond the format: the count's own step.
+        return std::int64_t{count < 0 ? 0 : count} * kFixedOne;
+    }
+    // Counts beyond 2^31 - 2 (limits near the largest) saturate, so that nu stays in range.
+    constexpr std::int64_t kMostSteps = (std::int64_t{1} << 31) - 2;
+    const std::int64_t m = std::int64_t{count} + extras.extraSteps;
+    return std::min(m + 1, kMostSteps) * kFixedOne - fraction;
+}
+
+}  // namespace
+
 std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, const OrbitExtras& extras)
 {
     if (count >= limit) {
         return std::int64_t{limit} * kFixedOne;
     }
-    const std::int64_t m = std::int64_t{count} + extras.extraSteps;
-    const Real s = extras.x * extras.x + extras.y * extras.y;
-    if (!(s >= 4) || !(s <= LDBL_MAX)) {
-        // Not escaped (a count below 0) or beyond the format: the count's own step.
-        return std::int64_t{count < 0 ? 0 : count} * kFixedOne;
+    Real s = 0;
+    const bool escaped = SmoothSquare(extras, s);
+    return SmoothOf(count, limit, extras, escaped, escaped ? SmoothFraction(ClampDegree(degree), s) : 0);
+}
+
+void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t limit,
+                  std::span<const OrbitExtras> extras, std::span<std::int64_t> out)
+{
+    // In chunks: first the squares of every pixel and a list of the escaped ones (no branch on
+    // the pixel), then the logarithms of those in a loop of their own, so that the integer work
+    // of neighbouring pixels overlaps, then the values from their parts.
+    constexpr std::size_t kChunk = 64;
+    const int d = ClampDegree(degree);
+    Real square[kChunk];
+    std::uint8_t escapedAt[kChunk];
+    std::int64_t fraction[kChunk];
+    bool escaped[kChunk];
+    for (std::size_t base = 0; base < counts.size(); base += kChunk) {
+        const std::size_t n = std::min(kChunk, counts.size() - base);
+        std::size_t m = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            escaped[k] = counts[base + k] < limit && SmoothSquare(extras[base + k], square[k]);
+            escapedAt[m] = static_cast<std::uint8_t>(k);
+            m += escaped[k] ? 1 : 0;
+        }
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::size_t k = escapedAt[j];
+            fraction[k] = SmoothFraction(d, square[k]);
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            out[base + k] = SmoothOf(counts[base + k], limit, extras[base + k], escaped[k], escaped[k] ? fraction[k] : 0);
+        }
     }
-    const std::int64_t log2Modulus = Log2Fixed(s) / 2;  // log2|z_m| >= 1
-    const std::int64_t fraction = LogBase(ClampDegree(degree), Log2OfFixed(log2Modulus));
-    // Counts beyond 2^31 - 2 (limits near the largest) saturate, so that nu stays in range.
-    constexpr std::int64_t kMostSteps = (std::int64_t{1} << 31) - 2;
-    return std::min(m + 1, kMostSteps) * kFixedOne - fraction;
 }
 
 std::int64_t DistanceEstimate(std::int32_t count, std::int32_t limit, const OrbitExtras& e, Real pixelSpacing)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ExtendedReal.h"
 #include "FixedLog2.h"
@@ -18,6 +19,10 @@ namespace vortane {
 // and moves continuously from a count to the next: at the escape radius 2, log_d(log2 2) = 0.
 // Interior pixels (count >= limit) give limit * kFixedOne; m + 1 saturates at 2^31 - 2.
 std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, const OrbitExtras& extras);
+
+// SmoothValue of every pixel of a column into out[k] (out.size() >= counts.size()), faster.
+void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t limit,
+                  std::span<const OrbitExtras> extras, std::span<std::int64_t> out);
 
 // The exterior distance estimate of an escaped pixel in pixels, Q32:
 //   distance = (1/2) |z_m| ln|z_m| / |dz_m| / pixelSpacing,

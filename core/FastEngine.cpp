@@ -39,6 +39,23 @@ PlaneGrid MakeGrid(const EscapeJob& job)
     return grid;
 }
 
+// The mean count of a column's escaped pixels (0 when none escaped), and the mean from which
+// the fast engine carries the derivative while counting rather than replaying the orbits.
+double MeanEscapedCount(std::span<const std::int32_t> counts, std::int32_t limit)
+{
+    std::int64_t sum = 0;
+    std::int64_t escaped = 0;
+    for (const std::int32_t n : counts) {
+        if (n >= 0 && n < limit) {
+            sum += n;
+            ++escaped;
+        }
+    }
+    return escaped > 0 ? static_cast<double>(sum) / static_cast<double>(escaped) : 0;
+}
+
+constexpr double kLateEscape = 256;
+
 // One run: the counts of every column, which columns are complete, and how far the caller
 // has handed them over.
 class ColumnRun {
@@ -101,18 +118,36 @@ private:
         std::int64_t taken = 0;
         in.stepsTaken = &taken;
         in.stop = job_.stop;
-        // The smooth colouring's final values start from the escape states the counting keeps.
+        // The extras start from the escape states the counting keeps (with the derivative it
+        // carried, for the distance estimate). Carrying the derivative pays where orbits escape
+        // late; where they escape within a few dozen steps, counting in the pair step and
+        // replaying the escaped orbits with the derivative costs less. Each worker chooses by the
+        // mean escaped count of the column it computed last: the same extras either way.
         thread_local std::vector<Real> escapeX;
         thread_local std::vector<Real> escapeY;
-        const bool keepEscapes = extrasKind_ == ExtrasKind::Final;
+        thread_local std::vector<Real> escapeDx;
+        thread_local std::vector<Real> escapeDy;
+        thread_local bool lastColumnEscapedLate = true;
+        const bool carryDerivatives = extrasKind_ == ExtrasKind::Derivative && lastColumnEscapedLate;
+        const bool keepEscapes = extrasKind_ == ExtrasKind::Final || carryDerivatives;
+        const bool keepDerivatives = carryDerivatives;
         if (keepEscapes) {
             escapeX.resize(static_cast<std::size_t>(rows_));
             escapeY.resize(static_cast<std::size_t>(rows_));
             in.escapeX = escapeX.data();
             in.escapeY = escapeY.data();
         }
+        if (keepDerivatives) {
+            escapeDx.resize(static_cast<std::size_t>(rows_));
+            escapeDy.resize(static_cast<std::size_t>(rows_));
+            in.escapeDx = escapeDx.data();
+            in.escapeDy = escapeDy.data();
+        }
         EscapeColumn(job_.degree, job_.plane, in, ColumnCounts(c));
         stepsTaken_.fetch_add(taken, std::memory_order_relaxed);
+        if (extrasKind_ == ExtrasKind::Derivative) {
+            lastColumnEscapedLate = MeanEscapedCount(ColumnSpan(c), job_.limit) >= kLateEscape;
+        }
         if (job_.Stopped()) {
             return;  // possibly cut short: never complete
         }
@@ -120,7 +155,8 @@ private:
             if (keepEscapes) {
                 ColumnFinalValuesFromEscapes(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY,
                                              job_.cx, job_.cy, ColumnSpan(c), job_.limit, escapeX.data(),
-                                             escapeY.data(), out);
+                                             escapeY.data(), out, keepDerivatives ? escapeDx.data() : nullptr,
+                                             keepDerivatives ? escapeDy.data() : nullptr);
             } else {
                 ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx,
                              job_.cy, ColumnSpan(c), job_.limit, extrasKind_, out);
@@ -132,11 +168,9 @@ private:
             thread_local std::vector<OrbitExtras> extras;
             extras.resize(static_cast<std::size_t>(rows_));
             extrasOf(extras);
-            ColourSample* samples = samples_ + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_);
-            const std::int32_t* counts = ColumnCounts(c);
-            for (std::size_t k = 0; k < static_cast<std::size_t>(rows_); ++k) {
-                samples[k] = MakeColourSample(*choice_, job_.degree, counts[k], job_.limit, extras[k], job_.view.StepX);
-            }
+            MakeColourSamples(*choice_, job_.degree, ColumnSpan(c), job_.limit, extras, job_.view.StepX,
+                              std::span<ColourSample>(samples_ + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
+                                                      static_cast<std::size_t>(rows_)));
         }
         complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
     }

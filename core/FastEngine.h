@@ -25,7 +25,9 @@ public:
     {
     }
     void Run(const EscapeJob& job, const ColumnSink& sink) override;
-    // Each worker replays the escaped orbits of its column right after counting them.
+    // Each worker makes the extras of its column as it counts it: the counting keeps the escape
+    // states (and, for the derivative, carries it or replays the escaped orbits with it), then
+    // takes the steps past the escape; the same bits as the replay of every pixel.
     void RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink) override;
     // Each worker also makes the samples of its column, from extras it keeps only meanwhile.
     void RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,

@@ -84,10 +84,78 @@ void ColumnFinalValuesInPairs(PlaneKind plane, Real colX, std::span<const Real> 
     }
 }
 
+// Degree 2, final values from escape states: the steps past the escape of two pixels at a
+// time in the pair step that keeps a lane's state at its failed test, with the test
+// |z|^2 < kExtrasRadiusSquared and runs that never take a lane past kMaxExtraSteps: the steps
+// StepsPastEscape takes, each lane through the same operations.
+void StepsPastEscapeInPairs(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
+                            Real cy, std::span<const std::int32_t> counts, std::int32_t limit, const Real* escapeX,
+                            const Real* escapeY, std::span<OrbitExtras> out)
+{
+    static_assert(kExtrasRadiusSquared == static_cast<Real>(static_cast<float>(kExtrasRadiusSquared)),
+                  "the pair step takes its bound as a float");
+    const bool p = plane == PlaneKind::P;
+    OrbitPair pair;
+    pair.cx = p ? colX : cx;
+    std::size_t row[2] = {0, 0};
+    std::int32_t extra[2] = {0, 0};
+    bool active[2] = {false, false};
+    std::size_t next = 0;
+    const auto finish = [&](int lane) {
+        OrbitExtras e;
+        e.x = pair.x[lane];
+        e.y = pair.y[lane];
+        e.extraSteps = extra[lane];
+        out[row[lane]] = e;
+        active[lane] = false;
+    };
+    const auto start = [&](int lane) {
+        while (next < counts.size()) {
+            const std::size_t k = next++;
+            if (counts[k] < 0 || counts[k] >= limit) {
+                OrbitExtras e;
+                e.x = p ? startX : colX;  // as ReplayOrbit: the start value
+                e.y = p ? startY : rowY[k];
+                out[k] = e;
+                continue;
+            }
+            row[lane] = k;
+            extra[lane] = 0;
+            pair.x[lane] = escapeX[k];
+            pair.y[lane] = escapeY[k];
+            pair.cy[lane] = p ? rowY[k] : cy;
+            active[lane] = true;
+            return;
+        }
+    };
+    start(0);
+    start(1);
+    while (active[0] && active[1]) {
+        const int steps = std::min(kMaxExtraSteps - extra[0], kMaxExtraSteps - extra[1]);
+        const PairRun run = StepOrbitPairKeeping(pair, steps, static_cast<float>(kExtrasRadiusSquared));
+        const int escaped = run.stop == PairStop::Done ? -1 : run.stop == PairStop::Lane0Escaped ? 0 : 1;
+        extra[0] += run.done + (escaped == 1 ? 1 : 0);
+        extra[1] += run.done;
+        for (int lane = 0; lane < 2; ++lane) {
+            if (lane == escaped || extra[lane] == kMaxExtraSteps) {
+                finish(lane);
+                start(lane);
+            }
+        }
+    }
+    for (int lane = 0; lane < 2; ++lane) {
+        if (active[lane]) {
+            StepsPastEscape<2>(pair.x[lane], pair.y[lane], pair.cx, pair.cy[lane], extra[lane]);
+            finish(lane);
+        }
+    }
+}
+
 template <int N>
 void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
                             Real cy, std::span<const std::int32_t> counts, std::int32_t limit, const Real* escapeX,
-                            const Real* escapeY, std::span<OrbitExtras> out)
+                            const Real* escapeY, std::span<OrbitExtras> out, const Real* escapeDx,
+                            const Real* escapeDy)
 {
     const bool p = plane == PlaneKind::P;
     for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -98,7 +166,17 @@ void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> ro
         } else {
             Real x = escapeX[k];
             Real y = escapeY[k];
-            StepsPastEscape<N>(x, y, p ? colX : cx, p ? rowY[k] : cy, e.extraSteps);
+            const Real ox = p ? colX : cx;
+            const Real oy = p ? rowY[k] : cy;
+            if (escapeDx != nullptr) {
+                Real dx = escapeDx[k];
+                Real dy = escapeDy[k];
+                StepsPastEscapeWithDerivative<N>(x, y, dx, dy, ox, oy, e.extraSteps, p);
+                e.dx = dx;
+                e.dy = dy;
+            } else {
+                StepsPastEscape<N>(x, y, ox, oy, e.extraSteps);
+            }
             e.x = x;
             e.y = y;
         }
@@ -111,14 +189,22 @@ void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> ro
 void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
                                   Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
                                   std::int32_t limit, const Real* escapeX, const Real* escapeY,
-                                  std::span<OrbitExtras> out)
+                                  std::span<OrbitExtras> out, const Real* escapeDx, const Real* escapeDy)
 {
+    if (ClampDegree(degree) == 2 && escapeDx == nullptr) {
+        StepsPastEscapeInPairs(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out);
+        return;
+    }
+    const auto run = [&]<int N>() {
+        FinalValuesFromEscapes<N>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out,
+                                  escapeDx, escapeDy);
+    };
     switch (ClampDegree(degree)) {
-    case 2: FinalValuesFromEscapes<2>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
-    case 3: FinalValuesFromEscapes<3>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
-    case 4: FinalValuesFromEscapes<4>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
-    case 5: FinalValuesFromEscapes<5>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
-    default: FinalValuesFromEscapes<6>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out); break;
+    case 2: run.template operator()<2>(); break;
+    case 3: run.template operator()<3>(); break;
+    case 4: run.template operator()<4>(); break;
+    case 5: run.template operator()<5>(); break;
+    default: run.template operator()<6>(); break;
     }
 }
 

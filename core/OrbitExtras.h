@@ -69,6 +69,31 @@ inline void DerivativeStep(Real x, Real y, Real& dx, Real& dy, bool plusOne)
     dy = ny;
 }
 
+// `steps` steps of the orbit with its derivative from z = (x, y), dz = (dx, dy): each step
+// first the derivative (from z before the step), then z itself.
+template <int N>
+inline void StepsWithDerivative(Real& x, Real& y, Real& dx, Real& dy, Real cx, Real cy, std::int32_t steps,
+                                bool plusOne)
+{
+    for (std::int32_t i = 0; i < steps; ++i) {
+        DerivativeStep<N>(x, y, dx, dy, plusOne);
+        const Real t = PowerRe<N>(x, y) + cx;
+        y = PowerIm<N>(x, y) + cy;
+        x = t;
+    }
+}
+
+// The steps past the escape from z_n = (x, y) with the derivative dz_n, as ReplayOrbit takes them.
+template <int N>
+inline void StepsPastEscapeWithDerivative(Real& x, Real& y, Real& dx, Real& dy, Real cx, Real cy,
+                                          std::int32_t& extraSteps, bool plusOne)
+{
+    while (extraSteps < kMaxExtraSteps && x * x + y * y < kExtrasRadiusSquared) {
+        StepsWithDerivative<N>(x, y, dx, dy, cx, cy, 1, plusOne);
+        ++extraSteps;
+    }
+}
+
 // The steps past the escape from z_n = (x, y), as ReplayOrbit takes them (final value only).
 template <int N>
 inline void StepsPastEscape(Real& x, Real& y, Real cx, Real cy, std::int32_t& extraSteps)
@@ -99,20 +124,8 @@ inline OrbitExtras ReplayOrbit(Real x0, Real y0, Real cx, Real cy, std::int32_t 
     if (kind == ExtrasKind::Derivative) {
         Real dx = plusOne ? 0 : 1;
         Real dy = 0;
-        std::int32_t i = 0;
-        const auto step = [&] {
-            DerivativeStep<N>(x, y, dx, dy, plusOne);
-            const Real t = PowerRe<N>(x, y) + cx;
-            y = PowerIm<N>(x, y) + cy;
-            x = t;
-        };
-        for (; i < count; ++i) {
-            step();
-        }
-        while (e.extraSteps < kMaxExtraSteps && x * x + y * y < kExtrasRadiusSquared) {
-            step();
-            ++e.extraSteps;
-        }
+        StepsWithDerivative<N>(x, y, dx, dy, cx, cy, count, plusOne);
+        StepsPastEscapeWithDerivative<N>(x, y, dx, dy, cx, cy, e.extraSteps, plusOne);
         e.dx = dx;
         e.dy = dy;
     } else {
@@ -142,10 +155,13 @@ void ColumnExtras(int degree, PlaneKind plane, Real colX, std::span<const Real> 
 
 // Final values from the escape states an engine kept (ColumnOrbits::escapeX/escapeY: z_n of
 // each escaped pixel): the steps past the escape as ReplayOrbit takes them, so the same bits
-// as ColumnExtras with ExtrasKind::Final, without the replay.
+// as ColumnExtras with ExtrasKind::Final, without the replay. With escapeDx/escapeDy (dz_n,
+// ColumnOrbits::escapeDx/escapeDy) the derivative is carried through those steps too: the same
+// bits as ColumnExtras with ExtrasKind::Derivative.
 void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
                                   Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
                                   std::int32_t limit, const Real* escapeX, const Real* escapeY,
-                                  std::span<OrbitExtras> out);
+                                  std::span<OrbitExtras> out, const Real* escapeDx = nullptr,
+                                  const Real* escapeDy = nullptr);
 
 }  // namespace vortane

@@ -17,24 +17,91 @@ const float kFour = 4.0f;
 // values, so the stack never holds more than eight, and it leaves the layout as it found it
 // with the lane's new x and y in place. The comments show the stack from the top for P = 0.
 #define VORTANE_ST(n) "%%st(" #n ")"
-#define VORTANE_LANE_STEP(P, P1, P2, CY, ESCAPED)                                    \
-    "fld " VORTANE_ST(P) "\n\t"          /* x x y ..          copy of x        */    \
-    "fmul %%st(0), %%st\n\t"             /* xx x y ..         xx = x*x         */    \
+// From xx = x*x above x (at depth P1) and y (P2): y' = (x*2)*y + cy in place of x, then
+// yy = y*y in place of y, with y' moved to y's place.
+#define VORTANE_NEW_Y_THEN_YY(P1, P2, CY)                                             \
     "fxch " VORTANE_ST(P1) "\n\t"        /* x xx y ..                          */    \
     "fadd %%st(0), %%st\n\t"             /* 2x xx y ..        x*2              */    \
     "fmul " VORTANE_ST(P2) ", %%st\n\t"  /* m xx y ..         m = (x*2)*y      */    \
     "fldt " CY "\n\t"                    /* cy m xx y ..                       */    \
     "faddp %%st, %%st(1)\n\t"            /* y' xx y ..        y' = m + cy      */    \
     "fxch " VORTANE_ST(P2) "\n\t"        /* y xx y' ..                         */    \
-    "fmul %%st(0), %%st\n\t"             /* yy xx y' ..       yy = y*y         */    \
+    "fmul %%st(0), %%st\n\t"             /* yy xx y' ..       yy = y*y         */
+// From yy above xx (at depth P1): x' = (xx - yy) + cx in place of xx.
+#define VORTANE_NEW_X(P1)                                                             \
+    "fsubr " VORTANE_ST(P1) ", %%st\n\t" /* d xx y' ..        d = xx - yy      */    \
+    "fadd %%st(5), %%st\n\t"             /* t xx y' ..        t = d + cx       */    \
+    "fstp " VORTANE_ST(P1) "\n\t"        /* t y' ..           new x, new y     */
+#define VORTANE_LANE_STEP(P, P1, P2, CY, ESCAPED)                                    \
+    "fld " VORTANE_ST(P) "\n\t"          /* x x y ..          copy of x        */    \
+    "fmul %%st(0), %%st\n\t"             /* xx x y ..         xx = x*x         */    \
+    VORTANE_NEW_Y_THEN_YY(P1, P2, CY)                                                \
     "fld " VORTANE_ST(P1) "\n\t"         /* xx yy xx y' ..                     */    \
     "fadd %%st(1), %%st\n\t"             /* s yy xx y' ..     s = xx + yy      */    \
     "fcomip %%st(7), %%st\n\t"           /* yy xx y' ..       s < 4 ?          */    \
     "jp " ESCAPED "\n\t"                 /* unordered: not below 4             */    \
     "jae " ESCAPED "\n\t"                                                             \
-    "fsubr " VORTANE_ST(P1) ", %%st\n\t" /* d xx y' ..        d = xx - yy      */    \
-    "fadd %%st(5), %%st\n\t"             /* t xx y' ..        t = d + cx       */    \
-    "fstp " VORTANE_ST(P1) "\n\t"        /* t y' ..           new x, new y     */
+    VORTANE_NEW_X(P1)
+
+// The same lane step with the bailout test first, on copies, so that a lane that fails it
+// keeps its state: xx = x*x and s = y*y + xx (the sum of the same two values) are formed and
+// tested, then y*y is formed again for the step (the value it had), and the step goes on as in
+// VORTANE_LANE_STEP. One more multiplication per step, and the state that failed the test in
+// place. The comments show the stack from the top for P = 0.
+#define VORTANE_LANE_STEP_KEEPING(P, P1, P2, CY, ESCAPED)                            \
+    "fld " VORTANE_ST(P) "\n\t"          /* x x y ..          copy of x        */    \
+    "fmul %%st(0), %%st\n\t"             /* xx x y ..         xx = x*x         */    \
+    "fld " VORTANE_ST(P2) "\n\t"         /* y xx x y ..       copy of y        */    \
+    "fmul %%st(0), %%st\n\t"             /* yy xx x y ..      yy = y*y         */    \
+    "fadd %%st(1), %%st\n\t"             /* s xx x y ..       s = yy + xx      */    \
+    "fcomip %%st(7), %%st\n\t"           /* xx x y ..         s < bound ?      */    \
+    "jp " ESCAPED "\n\t"                 /* unordered: not below the bound     */    \
+    "jae " ESCAPED "\n\t"                                                             \
+    VORTANE_NEW_Y_THEN_YY(P1, P2, CY)                                                \
+    VORTANE_NEW_X(P1)
+
+}  // namespace
+
+// A whole run with the lane step LANE (one of the two above) and the bailout bound from the
+// operand %[bound]: the six-value layout loaded, rounds of lane 0 then lane 1 until `steps`
+// or the first lane that fails its test, the states stored back.
+#define VORTANE_PAIR_RUN(LANE)                                                                  \
+    "flds %[bound]\n\t"                                                                          \
+    "fldt 64(%[p])\n\t" /* cx */                                                                 \
+    "fldt 48(%[p])\n\t" /* y1 */                                                                 \
+    "fldt 16(%[p])\n\t" /* x1 */                                                                 \
+    "fldt 32(%[p])\n\t" /* y0 */                                                                 \
+    "fldt 0(%[p])\n\t"  /* x0 */                                                                 \
+    "1:\n\t" LANE(0, 1, 2, "80(%[p])", "3f") LANE(2, 3, 4, "96(%[p])", "4f")                     \
+    "inc %[done]\n\t"                                                                            \
+    "cmp %[steps], %[done]\n\t"                                                                  \
+    "jl 1b\n\t"                                                                                  \
+    "xor %[stop], %[stop]\n\t"                                                                   \
+    "jmp 6f\n\t"                                                                                 \
+    "3:\n\t"                                                                                     \
+    "mov $1, %[stop]\n\t"                                                                        \
+    "jmp 5f\n\t"                                                                                 \
+    "4:\n\t"                                                                                     \
+    "mov $2, %[stop]\n\t"                                                                        \
+    "5:\n\t"                                                                                     \
+    "fstp %%st(0)\n\t" /* drop the lane step's extra value: back to the six-value layout */      \
+    "6:\n\t"                                                                                     \
+    "fstpt 0(%[p])\n\t"                                                                          \
+    "fstpt 32(%[p])\n\t"                                                                         \
+    "fstpt 16(%[p])\n\t"                                                                         \
+    "fstpt 48(%[p])\n\t"                                                                         \
+    "fstp %%st(0)\n\t"                                                                           \
+    "fstp %%st(0)\n\t"
+
+namespace {
+
+PairRun RunOf(int done, int stop)
+{
+    PairRun run;
+    run.done = done;
+    run.stop = stop == 0 ? PairStop::Done : stop == 1 ? PairStop::Lane0Escaped : PairStop::Lane1Escaped;
+    return run;
+}
 
 }  // namespace
 
@@ -46,45 +113,31 @@ PairRun StepOrbitPair(OrbitPair& pair, int steps)
                   "the assembly below addresses the fields by these offsets");
     int done = 0;
     int stop = 0;
-    asm volatile(
-        "flds %[four]\n\t"
-        "fldt 64(%[p])\n\t"  // cx
-        "fldt 48(%[p])\n\t"  // y1
-        "fldt 16(%[p])\n\t"  // x1
-        "fldt 32(%[p])\n\t"  // y0
-        "fldt 0(%[p])\n\t"   // x0
-        "1:\n\t"
-        VORTANE_LANE_STEP(0, 1, 2, "80(%[p])", "3f")
-        VORTANE_LANE_STEP(2, 3, 4, "96(%[p])", "4f")
-        "inc %[done]\n\t"
-        "cmp %[steps], %[done]\n\t"
-        "jl 1b\n\t"
-        "xor %[stop], %[stop]\n\t"
-        "jmp 6f\n\t"
-        "3:\n\t"
-        "mov $1, %[stop]\n\t"
-        "jmp 5f\n\t"
-        "4:\n\t"
-        "mov $2, %[stop]\n\t"
-        "5:\n\t"
-        "fstp %%st(0)\n\t"  // drop yy: back to the six-value layout
-        "6:\n\t"
-        "fstpt 0(%[p])\n\t"
-        "fstpt 32(%[p])\n\t"
-        "fstpt 16(%[p])\n\t"
-        "fstpt 48(%[p])\n\t"
-        "fstp %%st(0)\n\t"
-        "fstp %%st(0)\n\t"
-        : [done] "+r"(done), [stop] "=&r"(stop)
-        : [p] "r"(&pair), [steps] "r"(steps), [four] "m"(kFour)
-        : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
-    PairRun run;
-    run.done = done;
-    run.stop = stop == 0 ? PairStop::Done : stop == 1 ? PairStop::Lane0Escaped : PairStop::Lane1Escaped;
-    return run;
+    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP)
+                 : [done] "+r"(done), [stop] "=&r"(stop)
+                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(kFour)
+                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
+    return RunOf(done, stop);
 }
 
+// With VORTANE_LANE_STEP_KEEPING, the value dropped after a failed test is xx, and the lane's
+// state stays in place.
+PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound)
+{
+    int done = 0;
+    int stop = 0;
+    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP_KEEPING)
+                 : [done] "+r"(done), [stop] "=&r"(stop)
+                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(bound)
+                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
+    return RunOf(done, stop);
+}
+
+#undef VORTANE_PAIR_RUN
+#undef VORTANE_LANE_STEP_KEEPING
 #undef VORTANE_LANE_STEP
+#undef VORTANE_NEW_X
+#undef VORTANE_NEW_Y_THEN_YY
 #undef VORTANE_ST
 
 }  // namespace vortane

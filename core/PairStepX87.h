@@ -40,4 +40,11 @@ struct PairRun {
 // The state of an escaped lane is left undefined; the other lane's state is valid.
 PairRun StepOrbitPair(OrbitPair& pair, int steps);
 
+// The same steps with the bailout test s < bound (a float, exact in the format; 4 for the
+// escape loop) and a lane that fails it left at the state that failed it: both lanes' states
+// are valid after every run. Each lane step forms y*y once more (the test comes first, on
+// copies), so this runs a little slower than StepOrbitPair; it serves where the escape state
+// is wanted (the smooth colouring), so the plain count keeps StepOrbitPair.
+PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound);
+
 }  // namespace vortane

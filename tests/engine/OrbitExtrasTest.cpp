@@ -138,6 +138,18 @@ const ExtrasCase kCases[] = {
     {"JuliaZ2", PlaneKind::Z, 2, 0, 0, 1.8L, 500, 0, 0, -0.8L, 0.156L},
     {"JuliaZ3", PlaneKind::Z, 3, 0, 0, 1.5L, 500, 0, 0, 0.4L, 0.1L},
     {"JuliaZ6", PlaneKind::Z, 6, 0, 0, 1.3L, 500, 0, 0, 0.6L, 0.2L},
+    // The rest of the degrees on the Z plane, and columns where the counts change between
+    // escaped and bounded pixels from row to row (the derivative's two ways of counting at
+    // degree 2 alternate there).
+    {"JuliaZ4", PlaneKind::Z, 4, 0, 0, 1.3L, 500, 0, 0, 0.5L, 0.3L},
+    {"JuliaZ5", PlaneKind::Z, 5, 0, 0, 1.3L, 500, 0, 0, -0.5L, 0.4L},
+    {"JuliaEdgeZ2", PlaneKind::Z, 2, 0.3L, 0.4L, 0.05L, 4000, 0, 0, -0.123L, 0.745L},
+    {"AntennaP2", PlaneKind::P, 2, -1.77L, 0.0L, 0.05L, 3000},
+    // Most pixels escape at step 0 or 1 or reach a limit of 1 or 2.
+    {"LimitOneZ3", PlaneKind::Z, 3, 0, 0, 2.5L, 1, 0, 0, 0.2L, 0.1L},
+    {"LimitTwoP4", PlaneKind::P, 4, 0, 0, 2.5L, 2},
+    {"LimitTwoZ2", PlaneKind::Z, 2, 0, 0, 2.5L, 2, 0, 0, -0.4L, 0.6L},
+    {"WideP2", PlaneKind::P, 2, 0, 0, 4.0L, 50},
 };
 
 // The samples the engines make for a choice: the same from both engines, and each the sample
