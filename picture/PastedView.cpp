@@ -8,6 +8,7 @@
 
 #include "PictureCommandText.h"
 #include "PictureWordsReader.h"
+#include "ProvedNavigation.h"
 #include "RenderOptionNames.h"
 #include "ShellWords.h"
 #include "ViewGeometry.h"
@@ -35,7 +36,7 @@ QString LastLine(const QString& text)
 // give (its half-height not where the line gives --half or --square), read again with the
 // line's own; a problem that comes from the file's values names the file.
 std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLineParser& parser,
-                                                          const PictureWordTexts& own)
+                                                          const PictureWordTexts& own, PictureWordTexts& read)
 {
     const QString file = parser.value(QStringLiteral("view-from"));
     const auto fail = [&](const QString& problem) -> std::variant<PictureWordValues, QString> {
@@ -60,6 +61,7 @@ std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLinePars
             *slot = value.toStdString();
         }
     }
+    read = merged;
     auto values = ReadPictureWords(merged);
     if (const auto* problem = std::get_if<std::string>(&values)) {
         const auto alone = ReadPictureWords(own);
@@ -76,7 +78,7 @@ std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLinePars
 // options by the renderer's own option names with Qt's parser as the renderer splits them,
 // and read by the picture description's reader: the renderer's messages for what it refuses.
 // Outputs, the engine, parts and films draw nothing in the window: their values are not read.
-std::variant<PictureWordValues, QString> ReadPastedWords(const QStringList& words)
+std::variant<PictureWordValues, QString> ReadPastedWords(const QStringList& words, PictureWordTexts& read)
 {
     QCommandLineParser parser;
     parser.addOptions(RenderOptionsByName());
@@ -102,8 +104,9 @@ std::variant<PictureWordValues, QString> ReadPastedWords(const QStringList& word
         return QStringLiteral("The pasted command line joins parts; it shows no view.");
     }
     const PictureWordTexts texts = PictureTextsOf(parser);
+    read = texts;
     if (parser.isSet(QStringLiteral("view-from"))) {
-        return ReadWithViewFrom(parser, texts);
+        return ReadWithViewFrom(parser, texts, read);
     }
     if (!parser.positionalArguments().isEmpty()) {
         return QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
@@ -137,7 +140,8 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
     if (words.first().startsWith(QLatin1Char('-'))) {
         words.prepend(QStringLiteral("vortane-render"));
     }
-    const auto read = ReadPastedWords(words);
+    PictureWordTexts texts;
+    const auto read = ReadPastedWords(words, texts);
     if (const auto* problem = std::get_if<QString>(&read)) {
         result.problem = *problem;
         return result;
@@ -160,6 +164,23 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
     place.limit = request.limit;
     place.colors = request.colors.value_or(p ? kDefaultPColors : kDefaultZColors);
     place.channels = request.channels;
+    // Every digit given of the centre, the half-width and the parameter: the view settles on
+    // the proved arithmetic where 80 bits cannot resolve it, as the renderer's auto does.
+    ExactPlaceTexts exact{ExactDecimal(place.xc), ExactDecimal(place.yc), ExactDecimal(place.half),
+                          ExactDecimal(place.px), ExactDecimal(place.py)};
+    const auto pair = [](const std::optional<std::string>& text, std::string& x, std::string& y) {
+        const std::size_t comma = text ? text->find(',') : std::string::npos;
+        if (comma != std::string::npos) {
+            x = text->substr(0, comma);
+            y = text->substr(comma + 1);
+        }
+    };
+    pair(texts.centre, exact.xc, exact.yc);
+    pair(texts.param, exact.px, exact.py);
+    if (texts.half) {
+        exact.half = *texts.half;
+    }
+    place.exact = exact;
     const bool otherShape = request.halfY && *request.halfY != SquareHalfY(place.half, width - 1, height - 1);
     const bool otherSize = request.width && (*request.width != width || *request.height != height);
     if (otherShape || otherSize) {
@@ -170,7 +191,7 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
         result.problem = QString::fromStdString(*problem);
         return result;
     }
-    result.place = place;
+    result.place = ProvedNavigation().Settled(place, width, height);
     result.colouring = request.colouring;
     return result;
 }

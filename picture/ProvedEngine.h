@@ -26,13 +26,18 @@ deep::DeepView DeepViewOf(const PictureDescription& picture);
 // picture: the job's columns and rows (and its band of rows) place the counts, its extended
 // values are not used. Every count is the exact escape count of the pixel's exact point;
 // a pixel no method decides raises deep::UndecidableCount.
+//
+// With a stride above 1 it is a coarse preview of the same pixels, as SampledEngine gives it:
+// only every stride-th column and row from the job's top-left pixel, each column's counts from
+// the top row down.
 class ProvedEngine final : public EscapeEngine {
 public:
-    explicit ProvedEngine(deep::DeepView view) : view_(std::move(view)) {}
+    explicit ProvedEngine(deep::DeepView view, int stride = 1) : view_(std::move(view)), stride_(stride) {}
     void Run(const EscapeJob& job, const ColumnSink& sink) override;
 
 private:
     deep::DeepView view_;
+    int stride_ = 1;
 };
 
 }  // namespace vortane

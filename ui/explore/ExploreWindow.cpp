@@ -22,11 +22,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DeepPlace.h"
 #include "DepthLimit.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
 #include "PictureDescription.h"
+#include "ProvedNavigation.h"
 
 namespace vortane {
 
@@ -81,6 +83,7 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
       drawing_(new ExploreDrawing(this)),
       julia_(new ExploreDrawing(this)),
       status_(new QLabel),
+      arithmetic_(new QLabel),
       progress_(new QProgressBar),
       saveProgress_(new QProgressBar),
       stopSaving_(new QPushButton(tr("Stop saving"))),
@@ -95,7 +98,10 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
     setCentralWidget(central);
     status_->setObjectName(QStringLiteral("status"));
     statusBar()->addWidget(status_, 1);
+    arithmetic_->setObjectName(QStringLiteral("arithmetic"));
+    statusBar()->addPermanentWidget(arithmetic_);
     statusBar()->addPermanentWidget(progress_);
+    view_->SetExactNavigation(std::make_shared<ProvedNavigation>());
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setMaximumWidth(200);
     progress_->hide();
@@ -203,6 +209,9 @@ void ExploreWindow::Connect()
     connect(drawing_, &ExploreDrawing::Finished, this, [this] {
         canvas_->update();
         ShowProgress();
+        if (drawing_->Undecided()) {
+            ShowMessage(tr("Some pixels could not be decided by any method: they are marked in magenta, not guessed."));
+        }
     });
     connect(julia_, &ExploreDrawing::PictureChanged, this, [this] {
         QImage picture = julia_->Picture();
@@ -380,7 +389,7 @@ void ExploreWindow::ApplyFields()
     const ExploreFields fields = panel_->Fields();
     const bool limitTyped = fields.limit != FieldsOf(view_->Place()).limit;
     const FieldsResult result = PlaceFromFields(fields, view_->Place(), view_->Width(), view_->Height());
-    if (!result.place || !view_->Go(*result.place)) {
+    if (!result.place || !view_->Go(WithTypedDigits(*result.place, fields, FieldsOf(view_->Place())))) {
         ShowMessage(QString::fromStdString(result.problem));
         return;
     }
@@ -435,8 +444,8 @@ void ExploreWindow::ShowHover(QPoint pixel)
     }
     hover_ = pixel;
     const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
-    status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(ExactDecimal(point.X)),
-                                                  QString::fromStdString(ExactDecimal(point.Y))));
+    const auto [x, y] = view_->PointTextsAt(pixel.x(), pixel.y());
+    status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(x), QString::fromStdString(y)));
     if (view_->Place().plane == PlaneKind::P && !pinned_) {
         DrawJulia(point);
     }
@@ -501,6 +510,7 @@ void ExploreWindow::ShowProgress()
     progress_->setVisible(busy);
     progress_->setMaximum(std::max(1, view_->Width()));
     progress_->setValue(drawing_->ColumnsDone());
+    arithmetic_->setText(ArithmeticText(view_->Place()));
     const QString plane = view_->Place().plane == PlaneKind::P ? tr("P plane") : tr("Z plane");
     // The caption names the view's size in device pixels (the size of its command line) and
     // whether a draw is running.

@@ -131,6 +131,7 @@ private:
     ExploreDrawing* drawing_ = nullptr;
     ExploreDrawing* julia_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* arithmetic_ = nullptr;  // the arithmetic and the magnification of the view
     QProgressBar* progress_ = nullptr;
     std::optional<PlanePoint> pinned_;
     // What the Julia pane shows: the degree and the parameter it was drawn for.
