@@ -97,18 +97,26 @@ private:
 
     bool Settle() { return harness_->Settle(); }
 
-    // The window's finished picture against the renderer's of Copy's line; the line too.
+    // The window's finished picture against the renderer's of Copy's line; the line too. The
+    // renderer's own choice of arithmetic (auto, the line without --arithmetic) draws the same
+    // picture: the window switches where the renderer does.
     int DifferingFromCopysLine(ExploreWindow& window, QString& line)
     {
         window.CopyView();
         line = QApplication::clipboard()->text();
-        QString why;
-        const QImage expected = RendererPictureOf(line, *folder_, why);
-        if (expected.isNull()) {
-            qWarning("%s", qPrintable(why));
-            return -1;
+        QString autoLine = line;
+        autoLine.remove(QStringLiteral(" --arithmetic proved"));
+        int differing = 0;
+        for (const QString& drawn : {line, autoLine}) {
+            QString why;
+            const QImage expected = RendererPictureOf(drawn, *folder_, why);
+            if (expected.isNull()) {
+                qWarning("%s", qPrintable(why));
+                return -1;
+            }
+            differing += DifferingPixels(window.Drawing()->Picture(), expected);
         }
-        return DifferingPixels(window.Drawing()->Picture(), expected);
+        return differing;
     }
 
 private slots:
@@ -221,6 +229,55 @@ private slots:
         QVERIFY2(window.Panel()->centreY->text().size() >= 40 + 16, qPrintable(window.Panel()->centreY->text()));
         QVERIFY2(window.Panel()->half->text().endsWith(QStringLiteral("e-40")), qPrintable(window.Panel()->half->text()));
         QCOMPARE(DifferingFromCopysLine(window, copied), 0);
+    }
+
+    // A proved view comes back exactly from a bookmark and from the settings of the next run.
+    void bookmarksAndSettingsKeepTheExactView()
+    {
+        ExploreWindow& window = harness_->Open(kWindow);
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=0.00000000000000000000000000000000000000123,1 "
+                                                "--half=2.5e-39 --limit 900")));
+        QVERIFY(Settle());
+        const ExplorePlace shown = window.View().Place();
+        QVERIFY(shown.exact.has_value());
+        window.AddBookmark(QStringLiteral("deep"));
+        window.GoHome();
+        QVERIFY(Settle());
+        QVERIFY(!window.View().Place().exact.has_value());
+        window.OpenBookmark(0);
+        QVERIFY(Settle());
+        QVERIFY(window.View().Place() == shown);
+        window.close();
+        ExploreWindow& next = harness_->Open(kWindow);
+        QVERIFY(next.View().Place() == shown);
+        QCOMPARE(next.Panel()->centreX->text(), QStringLiteral("0.00000000000000000000000000000000000000123"));
+    }
+
+    // The proved preview's pixels are the full picture's: each block shows its top-left pixel.
+    void provedPreviewIsTheFullPicturesPixels()
+    {
+        ExploreWindow& window = harness_->Open(kWindow);
+        ExploreDrawing* drawing = window.Drawing();
+        drawing->SetPreviewStride(3);
+        QImage preview;
+        const auto keep = connect(drawing, &ExploreDrawing::PreviewDone, this, [&] { preview = drawing->Picture(); });
+        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=0,1 --half=1.7e-33 --limit 900")));
+        QVERIFY(Settle());
+        disconnect(keep);
+        QVERIFY(window.View().Place().exact.has_value());
+        const QImage& full = drawing->Picture();
+        QCOMPARE(preview.size(), full.size());
+        int differing = 0;
+        int compared = 0;
+        for (int v = 0; v < full.height(); v += 3) {
+            for (int u = 0; u < full.width(); u += 3) {
+                differing += preview.pixel(u, v) != full.pixel(u, v);
+                ++compared;
+            }
+        }
+        QCOMPARE(differing, 0);
+        QVERIFY(compared > 1000);
+        QVERIFY(DistinctColours(full) > 2);
     }
 
     // The interim picture of a proved view is the old picture moved by the exact grids: a drag
