@@ -7,6 +7,9 @@
 // alternate in and out about one pixel, so the views stay the same from step to step.
 // `ToInterim` times the first frame that shows the new view, a 1280 x 720 view: from the wheel
 // event until the canvas has painted the old picture moved and scaled to the new view.
+// `AtI_1e10_ToPreview` and `AtI_1e100_ToPreview` time a notch to the exact preview at 1280 x 720,
+// limit 10000, beside the Misiurewicz point c = i (a boundary view at any depth): at 1e-10 in
+// the x87 arithmetic, at 1e-100 in the proved one.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,8 @@ namespace vortane {
 namespace {
 
 constexpr char kDeep[] = "--plane p --centre=-0.743643887037151,0.13182590420533 --half 1e-12 --limit 10000";
+constexpr char kAtI10[] = "--plane p --centre=0,1 --half=1e-10 --limit 10000";
+constexpr char kAtI100[] = "--plane p --centre=0,1 --half=1e-100 --limit 10000";
 
 struct Explorer {
     QTemporaryDir folder;
@@ -75,9 +80,9 @@ struct Explorer {
     }
 };
 
-void WheelStep(benchmark::State& state, const char* view, bool toFinal)
+void WheelStep(benchmark::State& state, const char* view, bool toFinal, QSize size = QSize(960, 720))
 {
-    Explorer explorer(view);
+    Explorer explorer(view, size);
     int notches = 1;
     for (auto _ : state) {
         explorer.Wheel(notches);
@@ -114,6 +119,14 @@ BENCHMARK_CAPTURE(WheelStep, Home_ToPreview, nullptr, false)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(WheelStep, Home_ToFinal, nullptr, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(WheelStep, Deep_ToPreview, kDeep, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(WheelStep, Deep_ToFinal, kDeep, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(WheelStep, AtI_1e10_ToPreview, kAtI10, false, QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(8);
+BENCHMARK_CAPTURE(WheelStep, AtI_1e100_ToPreview, kAtI100, false, QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(8);
 
 }  // namespace
 }  // namespace vortane
