@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "DecimalText.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
@@ -187,12 +188,23 @@ private slots:
         QTest::keyClick(canvas, Qt::Key_Left);
         QVERIFY(Settle());
         QCOMPARE(DifferingFromCopysLine(window, copied), 0);
+        // A box drawn with the right button about the middle, and back out by the key.
+        const QPoint middle(window.View().Width() / 2, window.View().Height() / 2);
+        QTest::mousePress(canvas, Qt::RightButton, {}, middle - QPoint(60, 50));
+        QTest::mouseMove(canvas, middle);
+        QTest::mouseMove(canvas, middle + QPoint(61, 49));
+        QTest::mouseRelease(canvas, Qt::RightButton, {}, middle + QPoint(61, 49));
+        QVERIFY(Settle());
+        QCOMPARE(DifferingFromCopysLine(window, copied), 0);
+        window.GoBack();
+        QVERIFY(Settle());
+        QCOMPARE(DifferingFromCopysLine(window, copied), 0);
         QCOMPARE(copied.contains(QStringLiteral("--arithmetic proved")), arithmetic == QLatin1String("proved"));
         const QString named = window.findChild<QLabel*>(QStringLiteral("arithmetic"))->text();
         QVERIFY2(named.startsWith(arithmetic + QStringLiteral(", ")) && named.endsWith(magnification), qPrintable(named));
         // The picture is a picture, not one colour.
         QVERIFY2(DistinctColours(window.Drawing()->Picture()) > 2, qPrintable(copied));
-        // Back through the history returns to the pasted view exactly.
+        // Back through the history: each view again, as the renderer draws it.
         window.GoBack();
         window.GoBack();
         window.GoBack();
@@ -229,6 +241,19 @@ private slots:
         QVERIFY2(window.Panel()->centreY->text().size() >= 40 + 16, qPrintable(window.Panel()->centreY->text()));
         QVERIFY2(window.Panel()->half->text().endsWith(QStringLiteral("e-40")), qPrintable(window.Panel()->half->text()));
         QCOMPARE(DifferingFromCopysLine(window, copied), 0);
+        // A wider window keeps the region in view, exactly held.
+        window.resize(kWindow + QSize(90, 0));
+        QVERIFY(QTest::qWaitFor([&] { return window.View().Width() == window.Canvas()->DeviceSize().width(); }, 5000));
+        QVERIFY(Settle());
+        QVERIFY(window.View().Place().exact.has_value());
+        QCOMPARE(DifferingFromCopysLine(window, copied), 0);
+        // The Julia pane shows the point under the pointer, in the 80-bit arithmetic.
+        QTest::mouseMove(window.Canvas(), QPoint(100, 100));
+        QVERIFY(Settle());
+        const ExplorePlace& pane = window.JuliaDrawing()->Place();
+        QVERIFY(!pane.exact.has_value());
+        QVERIFY(pane.px == *ParseDecimal(window.View().PointTextsAt(100, 100).first));
+        QVERIFY(pane.py == *ParseDecimal(window.View().PointTextsAt(100, 100).second));
     }
 
     // A proved view comes back exactly from a bookmark and from the settings of the next run.

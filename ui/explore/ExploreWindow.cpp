@@ -470,6 +470,7 @@ void ExploreWindow::DrawJulia(PlanePoint c)
 {
     ExplorePlace place = view_->Place();
     place.plane = PlaneKind::Z;
+    place.exact.reset();  // the pane's home view is the 80-bit arithmetic's
     place.px = c.X;
     place.py = c.Y;
     place.limit = std::min(place.limit, kJuliaPaneLimit);
@@ -496,6 +497,7 @@ void ExploreWindow::ToggleJulia()
     returnTo_ = view_->Place();
     ExplorePlace julia = view_->Place();
     julia.plane = PlaneKind::Z;
+    julia.exact.reset();
     julia.px = c.X;
     julia.py = c.Y;
     julia.colors = kDefaultZColors;
