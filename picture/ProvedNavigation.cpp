@@ -159,6 +159,19 @@ std::string HalfTimes(const std::string& half, Real factor)
     return Rounded(h.v, OrderOf(h.v) - kHalfDigits);
 }
 
+// The map of one axis from the new grid's pixels to the old one's: the steps' ratio, and the
+// shift of the first pixel in old steps.
+PixelAxisMap AxisBetween(const fmpq_t oldStep, const fmpq_t newStep, const fmpq_t shift)
+{
+    deep::Fmpq q;
+    PixelAxisMap axis;
+    fmpq_div(q.v, newStep, oldStep);
+    axis.scale = static_cast<long double>(fmpq_get_d(q.v));
+    fmpq_div(q.v, shift, oldStep);
+    axis.offset = static_cast<long double>(fmpq_get_d(q.v));
+    return axis;
+}
+
 }  // namespace
 
 std::string DecimalTextOf(const deep::DeepDecimal& value)
@@ -313,24 +326,18 @@ std::optional<PixelMap> ExactPixelMap(const ExplorePlace& from, int fromWidth, i
     try {
         const Grid a(from, fromWidth, fromHeight);
         const Grid b(to, toWidth, toHeight);
-        // New column u shows left_b + u stepX_b = left_a + (scale u + offset) stepX_a.
+        // New column u shows left_b + u stepX_b = left_a + (scale u + offset) stepX_a; new row v
+        // shows top_b - v stepY_b, old row r top_a - r stepY_a.
+        deep::Fmpq shift, t;
+        fmpq_sub(shift.v, b.xc.v, b.half.v);
+        fmpq_sub(t.v, a.xc.v, a.half.v);
+        fmpq_sub(shift.v, shift.v, t.v);
         PixelMap map;
-        deep::Fmpq q, t;
-        fmpq_div(q.v, b.stepX.v, a.stepX.v);
-        map.x.scale = static_cast<long double>(fmpq_get_d(q.v));
-        fmpq_sub(q.v, b.xc.v, b.half.v);
-        fmpq_sub(q.v, q.v, a.xc.v);
-        fmpq_add(q.v, q.v, a.half.v);
-        fmpq_div(q.v, q.v, a.stepX.v);
-        map.x.offset = static_cast<long double>(fmpq_get_d(q.v));
-        // New row v shows top_b - v stepY_b; old row r shows top_a - r stepY_a.
-        fmpq_div(q.v, b.stepY.v, a.stepY.v);
-        map.y.scale = static_cast<long double>(fmpq_get_d(q.v));
-        fmpq_add(q.v, a.yc.v, a.halfY.v);
-        fmpq_sub(q.v, q.v, b.yc.v);
-        fmpq_sub(q.v, q.v, b.halfY.v);
-        fmpq_div(q.v, q.v, a.stepY.v);
-        map.y.offset = static_cast<long double>(fmpq_get_d(q.v));
+        map.x = AxisBetween(a.stepX.v, b.stepX.v, shift.v);
+        fmpq_add(shift.v, a.yc.v, a.halfY.v);
+        fmpq_add(t.v, b.yc.v, b.halfY.v);
+        fmpq_sub(shift.v, shift.v, t.v);
+        map.y = AxisBetween(a.stepY.v, b.stepY.v, shift.v);
         return map;
     } catch (const std::invalid_argument&) {
         return std::nullopt;

@@ -29,11 +29,7 @@ done
 [ "$VIEW_W" = 257 ] && [ "$VIEW_H" = 257 ] || fail "the view is ${VIEW_W}x${VIEW_H}, not 257x257"
 
 click_view 5 5
-xdotool key alt+x ctrl+a type -- '0'
-xdotool key alt+y ctrl+a type -- '1'
-xdotool key alt+h ctrl+a type -- '1.5'
-xdotool key alt+l ctrl+a type -- '1500'
-xdotool key Return
+type_view 0 1 1.5 1500
 click_view 5 5
 expect_view start
 grep -q -- '--centre=0,1 --half=1.5 --limit 1500 ' "$work/line.txt" || fail "start: the line is $(cat "$work/line.txt")"

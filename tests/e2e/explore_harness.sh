@@ -73,3 +73,13 @@ expect_view() {
 click_view() {
     xdotool mousemove $((VIEW_X + $1)) $((VIEW_Y + $2)) click 1
 }
+
+# Types a view into the fields (Alt with the labels' letters: centre x, y, half-width, limit)
+# and applies it with Enter.
+type_view() {
+    xdotool key alt+x ctrl+a type -- "$1"
+    xdotool key alt+y ctrl+a type -- "$2"
+    xdotool key alt+h ctrl+a type -- "$3"
+    xdotool key alt+l ctrl+a type -- "$4"
+    xdotool key Return
+}

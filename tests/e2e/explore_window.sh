@@ -33,11 +33,7 @@ xdotool mousemove $((VIEW_X + 60)) $((VIEW_Y + 80)) mousedown 3 \
 expect_view box
 
 # A view typed into the fields (Alt with the labels' letters), Enter applies them.
-xdotool key alt+x ctrl+a type -- '-0.743643887037151'
-xdotool key alt+y ctrl+a type -- '0.13182590420533'
-xdotool key alt+h ctrl+a type -- '2e-6'
-xdotool key alt+l ctrl+a type -- '400'
-xdotool key Return
+type_view -0.743643887037151 0.13182590420533 2e-6 400
 click_view 5 5
 expect_view typed
 grep -q -- '--centre=-0.743643887037151,0.13182590420533 --half=2e-06 --limit 400 ' "$work/line.txt" ||
