@@ -13,7 +13,6 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "DecimalText.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
@@ -247,13 +246,23 @@ private slots:
         QVERIFY(Settle());
         QVERIFY(window.View().Place().exact.has_value());
         QCOMPARE(DifferingFromCopysLine(window, copied), 0);
-        // The Julia pane shows the point under the pointer, in the 80-bit arithmetic.
+        // The Julia pane shows the point under the pointer with every digit of it, drawn as the
+        // renderer draws that parameter's Julia set in the proved arithmetic.
         QTest::mouseMove(window.Canvas(), QPoint(100, 100));
         QVERIFY(Settle());
         const ExplorePlace& pane = window.JuliaDrawing()->Place();
-        QVERIFY(!pane.exact.has_value());
-        QVERIFY(pane.px == *ParseDecimal(window.View().PointTextsAt(100, 100).first));
-        QVERIFY(pane.py == *ParseDecimal(window.View().PointTextsAt(100, 100).second));
+        const auto point = window.View().PointTextsAt(100, 100);
+        QVERIFY(pane.exact.has_value());
+        QCOMPARE(pane.exact->px, point.first);
+        QCOMPARE(pane.exact->py, point.second);
+        QVERIFY(window.Panel()->parameter->text().contains(QString::fromStdString(point.second)));
+        const QImage& shown = window.JuliaDrawing()->Picture();
+        const std::string paneLine = PlaceCommandLine(pane, shown.width(), shown.height(), "pane.png");
+        QVERIFY2(paneLine.find("--arithmetic proved") != std::string::npos, paneLine.c_str());
+        QString why;
+        const QImage expected = RendererPictureOf(QString::fromStdString(paneLine), *folder_, why);
+        QVERIFY2(!expected.isNull(), qPrintable(why));
+        QCOMPARE(DifferingPixels(shown, expected), 0);
     }
 
     // A proved view comes back exactly from a bookmark and from the settings of the next run.

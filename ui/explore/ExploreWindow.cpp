@@ -280,7 +280,7 @@ void ExploreWindow::FollowPlaceInJuliaPane()
     if (pinned_) {
         // A pinned parameter stays, drawn at the view's degree.
         if (juliaShown_->degree != place.degree) {
-            DrawJulia(*pinned_);
+            DrawJulia(*pinned_, pinnedTexts_);
         }
         return;
     }
@@ -289,7 +289,7 @@ void ExploreWindow::FollowPlaceInJuliaPane()
     if (hover_ && canvas_->underMouse() && hover_->x() < view_->Width() && hover_->y() < view_->Height()) {
         const PlanePoint point = view_->PointAt(hover_->x(), hover_->y());
         if (juliaShown_->degree != place.degree || point.X != juliaShown_->c.X || point.Y != juliaShown_->c.Y) {
-            DrawJulia(point);
+            DrawJulia(point, view_->PointTextsAt(hover_->x(), hover_->y()));
         }
         return;
     }
@@ -444,10 +444,10 @@ void ExploreWindow::ShowHover(QPoint pixel)
     }
     hover_ = pixel;
     const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
-    const auto [x, y] = view_->PointTextsAt(pixel.x(), pixel.y());
-    status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(x), QString::fromStdString(y)));
+    const auto texts = view_->PointTextsAt(pixel.x(), pixel.y());
+    status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(texts.first), QString::fromStdString(texts.second)));
     if (view_->Place().plane == PlaneKind::P && !pinned_) {
-        DrawJulia(point);
+        DrawJulia(point, texts);
     }
 }
 
@@ -457,22 +457,28 @@ void ExploreWindow::PickAt(QPoint pixel)
         return;
     }
     const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
+    const auto texts = view_->PointTextsAt(pixel.x(), pixel.y());
     // A click on the pinned pixel lets the pane follow the cursor again.
-    if (pinned_ && pinned_->X == point.X && pinned_->Y == point.Y) {
+    if (pinned_ && pinned_->X == point.X && pinned_->Y == point.Y && pinnedTexts_ == texts) {
         pinned_.reset();
     } else {
         pinned_ = point;
+        pinnedTexts_ = texts;
     }
-    DrawJulia(point);
+    DrawJulia(point, texts);
 }
 
-void ExploreWindow::DrawJulia(PlanePoint c)
+void ExploreWindow::DrawJulia(PlanePoint c, const std::pair<std::string, std::string>& texts)
 {
     ExplorePlace place = view_->Place();
     place.plane = PlaneKind::Z;
-    place.exact.reset();  // the pane's home view is the 80-bit arithmetic's
     place.px = c.X;
     place.py = c.Y;
+    // The pane's home view with the exact parameter where it has more digits than c's 80 bits.
+    place.exact.reset();
+    if (texts.first != ExactDecimal(c.X) || texts.second != ExactDecimal(c.Y)) {
+        place.exact = ExactPlaceTexts{"", "", "", texts.first, texts.second};
+    }
     place.limit = std::min(place.limit, kJuliaPaneLimit);
     place.colors = kDefaultZColors;
     const int side = std::max(2, static_cast<int>(std::lround(ExplorePanel::kJuliaSide * panel_->julia->devicePixelRatioF())));
@@ -480,8 +486,8 @@ void ExploreWindow::DrawJulia(PlanePoint c)
     julia_->Start(place, side, side, Colouring());
     juliaShown_ = JuliaPaneContent{place.degree, c};
     panel_->parameter->setText(tr("%1c = %2, %3")
-                                   .arg(pinned_ ? tr("Pinned: ") : QString(),
-                                        QString::fromStdString(ExactDecimal(c.X)), QString::fromStdString(ExactDecimal(c.Y))));
+                                   .arg(pinned_ ? tr("Pinned: ") : QString(), QString::fromStdString(texts.first),
+                                        QString::fromStdString(texts.second)));
 }
 
 void ExploreWindow::ToggleJulia()

@@ -107,7 +107,9 @@ private:
     void Redraw();
     void ShowHover(QPoint pixel);
     void PickAt(QPoint pixel);
-    void DrawJulia(PlanePoint c);
+    // The Julia set of c in the pane; `texts` are c's exact decimals (of a view held exactly,
+    // more digits than the 80-bit c holds: the pane then draws that parameter proved).
+    void DrawJulia(PlanePoint c, const std::pair<std::string, std::string>& texts);
     // After a change of the place: the Julia pane drawn again or emptied where what it shows
     // no longer belongs to the view (another degree, a point out of view).
     void FollowPlaceInJuliaPane();
@@ -134,6 +136,7 @@ private:
     QLabel* arithmetic_ = nullptr;  // the arithmetic and the magnification of the view
     QProgressBar* progress_ = nullptr;
     std::optional<PlanePoint> pinned_;
+    std::pair<std::string, std::string> pinnedTexts_;  // the pinned point's exact decimals
     // What the Julia pane shows: the degree and the parameter it was drawn for.
     struct JuliaPaneContent {
         int degree = 2;
