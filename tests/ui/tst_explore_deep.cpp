@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 
+#include "DeepErrors.h"
+#include "DeepPlace.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
@@ -312,6 +315,54 @@ private slots:
         QCOMPARE(differing, 0);
         QVERIFY(compared > 1000);
         QVERIFY(DistinctColours(full) > 2);
+    }
+
+    // A pixel no method decides ends the proved run: the columns it has not handed over are
+    // handed over marked, never given a guessed count, and those it has stay as they were.
+    void undecidedColumnsAreMarkedNotGuessed_data()
+    {
+        QTest::addColumn<int>("stride");
+        QTest::addColumn<int>("before");  // columns handed over before the throw
+        QTest::newRow("full picture") << 1 << 3;
+        QTest::newRow("preview") << 2 << 2;
+        QTest::newRow("at once") << 1 << 0;
+    }
+
+    void undecidedColumnsAreMarkedNotGuessed()
+    {
+        QFETCH(int, stride);
+        QFETCH(int, before);
+        EscapeJob job;
+        job.view.Left = 5;
+        job.view.Right = 14;
+        job.view.Top = 2;
+        job.view.Bottom = 6;
+        const int rows = (job.view.Bottom - job.view.Top) / stride + 1;
+        std::vector<std::int32_t> decided(static_cast<std::size_t>(rows), 7);
+        std::vector<int> columns;
+        std::vector<std::vector<std::int32_t>> counts;
+        RunMarkingUndecided(
+            job, stride,
+            [&](int column, std::span<const std::int32_t> c) {
+                columns.push_back(column);
+                counts.emplace_back(c.begin(), c.end());
+            },
+            [&](const ColumnSink& sink) {
+                for (int k = 0; k < before; ++k) {
+                    sink(job.view.Left + k * stride, decided);
+                }
+                throw deep::UndecidableCount("a tie no precision decides");
+            });
+        std::vector<int> expected;
+        for (int column = job.view.Left; column <= job.view.Right; column += stride) {
+            expected.push_back(column);
+        }
+        QCOMPARE(columns, expected);
+        for (std::size_t k = 0; k < counts.size(); ++k) {
+            QCOMPARE(counts[k].size(), static_cast<std::size_t>(rows));
+            const std::int32_t wanted = static_cast<int>(k) < before ? 7 : kUndecidedCount;
+            QVERIFY(std::all_of(counts[k].begin(), counts[k].end(), [&](std::int32_t n) { return n == wanted; }));
+        }
     }
 
     // The interim picture of a proved view is the old picture moved by the exact grids: a drag

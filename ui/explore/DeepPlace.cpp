@@ -22,22 +22,7 @@ public:
 
     void Run(const EscapeJob& job, const ColumnSink& sink) override
     {
-        const PlaneView& v = job.view;
-        int next = v.Left;  // the first column not handed over
-        try {
-            engine_.Run(job, [&](int column, std::span<const std::int32_t> counts) {
-                sink(column, counts);
-                next = column + stride_;
-            });
-        } catch (const deep::UndecidableCount&) {
-            const int top = job.band ? job.band->top : v.Top;
-            const int bottom = job.band ? job.band->bottom : v.Bottom;
-            const std::vector<std::int32_t> marked(static_cast<std::size_t>((bottom - top) / stride_ + 1),
-                                                   kUndecidedCount);
-            for (int column = next; column <= v.Right && !job.Stopped(); column += stride_) {
-                sink(column, marked);
-            }
-        }
+        RunMarkingUndecided(job, stride_, sink, [&](const ColumnSink& handOver) { engine_.Run(job, handOver); });
     }
 
 private:
@@ -54,6 +39,26 @@ void TakeText(std::string& slot, const std::string& typed, const std::string& sh
 }
 
 }  // namespace
+
+void RunMarkingUndecided(const EscapeJob& job, int stride, const ColumnSink& sink,
+                         const std::function<void(const ColumnSink&)>& run)
+{
+    const PlaneView& v = job.view;
+    int next = v.Left;  // the first column not handed over
+    try {
+        run([&](int column, std::span<const std::int32_t> counts) {
+            sink(column, counts);
+            next = column + stride;
+        });
+    } catch (const deep::UndecidableCount&) {
+        const int top = job.band ? job.band->top : v.Top;
+        const int bottom = job.band ? job.band->bottom : v.Bottom;
+        const std::vector<std::int32_t> marked(static_cast<std::size_t>((bottom - top) / stride + 1), kUndecidedCount);
+        for (int column = next; column <= v.Right && !job.Stopped(); column += stride) {
+            sink(column, marked);
+        }
+    }
+}
 
 std::unique_ptr<EscapeEngine> EngineForPlace(const ExplorePlace& place, int width, int height, int stride)
 {

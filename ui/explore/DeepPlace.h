@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Colouring.h"
@@ -24,6 +25,13 @@ inline constexpr Colour kUndecidedColour = 0xFF00FF;
 // every column it has not handed over yet with kUndecidedCount, so the picture shows where
 // nothing was decided.
 std::unique_ptr<EscapeEngine> EngineForPlace(const ExplorePlace& place, int width, int height, int stride);
+
+// Runs `run` (a proved engine's Run on the job, handing its columns to the sink it is given),
+// passing its columns on to `sink`; where it raises deep::UndecidableCount, hands over every
+// column from the first one not handed over yet to the job's last, stride columns apart, with
+// kUndecidedCount for each of the band's rows (stride rows apart).
+void RunMarkingUndecided(const EscapeJob& job, int stride, const ColumnSink& sink,
+                         const std::function<void(const ColumnSink&)>& run);
 
 // The arithmetic and the magnification the status bar names: "x87, 1.5e5x", "proved, 2.4e38x"
 // (the plane's home half-width over the place's, two significant digits).
