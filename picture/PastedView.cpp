@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "PictureCommandText.h"
+#include "ArithmeticChoice.h"
 #include "PictureWordsReader.h"
 #include "ProvedNavigation.h"
 #include "RenderOptionNames.h"
@@ -30,6 +31,30 @@ QString LastLine(const QString& text)
         }
     }
     return {};
+}
+
+// The picture words as the renderer reads them (auto where the line gives no --arithmetic): the
+// reader's first problem, then that of the given decimals read exactly (unless the line asks for
+// x87), then a half-extent the 80-bit values cannot take, which the window cannot show.
+std::variant<PictureWordValues, std::string> ReadWindowWords(PictureWordTexts texts)
+{
+    const bool x87 = texts.arithmetic == std::string("x87");
+    texts.arithmetic = texts.arithmetic.value_or("auto");
+    PictureWordsReader reader(texts);
+    reader.ReadSize();
+    reader.ReadView();
+    reader.ReadColouring();
+    reader.ReadSupersample();
+    if (!reader.Problem().empty()) {
+        return reader.Problem();
+    }
+    if (const std::string problem = x87 ? std::string() : ExactTextsProblem(texts); !problem.empty()) {
+        return problem;
+    }
+    if (!reader.Values().x87Problem.empty()) {
+        return reader.Values().x87Problem;
+    }
+    return reader.Values();
 }
 
 // Picture words as `--view-from FILE` adds them: the file's options that the line does not
@@ -62,9 +87,9 @@ std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLinePars
         }
     }
     read = merged;
-    auto values = ReadPictureWords(merged);
+    auto values = ReadWindowWords(merged);
     if (const auto* problem = std::get_if<std::string>(&values)) {
-        const auto alone = ReadPictureWords(own);
+        const auto alone = ReadWindowWords(own);
         const auto* ownProblem = std::get_if<std::string>(&alone);
         if (ownProblem == nullptr || *ownProblem != *problem) {
             return fail(QStringLiteral("its command line is refused: %1").arg(QString::fromStdString(*problem)));
@@ -111,7 +136,7 @@ std::variant<PictureWordValues, QString> ReadPastedWords(const QStringList& word
     if (!parser.positionalArguments().isEmpty()) {
         return QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
     }
-    auto values = ReadPictureWords(texts);
+    auto values = ReadWindowWords(texts);
     if (const auto* problem = std::get_if<std::string>(&values)) {
         return QString::fromStdString(*problem);
     }
@@ -165,7 +190,10 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
     place.colors = request.colors.value_or(p ? kDefaultPColors : kDefaultZColors);
     place.channels = request.channels;
     // Every digit given of the centre, the half-width and the parameter: the view settles on
-    // the proved arithmetic where 80 bits cannot resolve it, as the renderer's auto does.
+    // the proved arithmetic where 80 bits cannot resolve it, as the renderer's auto does. The
+    // renderer reads them exactly unless the line asks for x87 (which it then refuses where
+    // 80 bits cannot resolve the view).
+    const bool x87 = texts.arithmetic == std::string("x87");
     ExactPlaceTexts exact{ExactDecimal(place.xc), ExactDecimal(place.yc), ExactDecimal(place.half),
                           ExactDecimal(place.px), ExactDecimal(place.py)};
     const auto pair = [](const std::optional<std::string>& text, std::string& x, std::string& y) {
@@ -191,7 +219,15 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
         result.problem = QString::fromStdString(*problem);
         return result;
     }
+    if (x87) {
+        place.exact.reset();
+    }
     result.place = ProvedNavigation().Settled(place, width, height);
+    if (x87 && result.place->exact) {
+        result.place.reset();
+        result.problem = QString::fromLatin1(kUnresolvedX87);
+        return result;
+    }
     result.colouring = request.colouring;
     return result;
 }

@@ -317,6 +317,53 @@ private slots:
         QVERIFY(DistinctColours(full) > 2);
     }
 
+    // Hostile pasted lines: what the renderer refuses (exit 2) is refused with its message, and
+    // the view stays; a long but valid line opens with every digit.
+    void hostileLinesAreTheRenderersRefusals_data()
+    {
+        QTest::addColumn<QString>("line");
+        const QString digits(10001, QLatin1Char('3'));
+        QTest::newRow("10001 digits") << QStringLiteral("--plane p --centre=0.%1,1 --half=1e-30").arg(digits);
+        QTest::newRow("NaN centre") << QStringLiteral("--plane p --centre=nan,1 --half=1e-30");
+        QTest::newRow("hex centre") << QStringLiteral("--plane p --centre=0x1p-3,1 --half=1e-30");
+        QTest::newRow("infinite parameter") << QStringLiteral("--plane z --param=inf,0 --half=1e-30");
+        QTest::newRow("far exponent") << QStringLiteral("--plane p --centre=1e-100000,1 --half=1e-30");
+        QTest::newRow("garbage half") << QStringLiteral("--plane p --centre=0,1 --half=1e-3O");
+        QTest::newRow("x87 below the wall") << QStringLiteral("--plane p --centre=0,1 --half=1e-30 --arithmetic x87");
+    }
+
+    void hostileLinesAreTheRenderersRefusals()
+    {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
+        QFETCH(QString, line);
+        ExploreWindow& window = harness_->Open(kWindow);
+        const ExplorePlace before = window.View().Place();
+        QVERIFY(!window.PasteView(line));
+        QVERIFY(window.View().Place() == before);
+        const QString shown = window.StatusText();
+        QVERIFY2(shown.startsWith(QStringLiteral("Not a view: ")), qPrintable(shown));
+        QProcess renderer;
+        renderer.start(QStringLiteral(VORTANE_RENDER_EXE),
+                       line.split(QLatin1Char(' ')) << QStringLiteral("--image") << folder_->filePath(QStringLiteral("no.png")));
+        QVERIFY(renderer.waitForFinished(kRenderMs));
+        QCOMPARE(renderer.exitCode(), 2);
+        const QString said = QString::fromLocal8Bit(renderer.readAllStandardError());
+        QVERIFY2(said.contains(shown.mid(12)), qPrintable(shown + QStringLiteral(" / ") + said));
+        QVERIFY(!QFile::exists(folder_->filePath(QStringLiteral("no.png"))));
+    }
+
+    void longValidLineOpensWithEveryDigit()
+    {
+        ExploreWindow& window = harness_->Open(kWindow);
+        const QString x = QStringLiteral("0.") + QString(4000, QLatin1Char('0')) + QStringLiteral("17");
+        QVERIFY2(window.PasteView(QStringLiteral("--plane p --centre=%1,1 --half=2e-30 --limit 400").arg(x)), qPrintable(window.StatusText()));
+        QVERIFY(Settle());
+        QCOMPARE(window.Panel()->centreX->text(), x);
+        QVERIFY(window.View().Place().exact.has_value());
+    }
+
     // A pixel no method decides ends the proved run: the columns it has not handed over are
     // handed over marked, never given a guessed count, and those it has stay as they were.
     void undecidedColumnsAreMarkedNotGuessed_data()
