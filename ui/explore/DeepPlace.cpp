@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <flint/flint.h>
+
 #include "DeepDecimal.h"
 #include "DeepErrors.h"
 #include "PictureDescription.h"
@@ -23,6 +25,8 @@ public:
     void Run(const EscapeJob& job, const ColumnSink& sink) override
     {
         RunMarkingUndecided(job, stride_, sink, [&](const ColumnSink& handOver) { engine_.Run(job, handOver); });
+        // The draw's thread ends after its job: FLINT's caches of this thread go with it.
+        flint_cleanup();
     }
 
 private:
