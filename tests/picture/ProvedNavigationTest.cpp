@@ -79,6 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"drag_1e300", "7e-300", 300, 199, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A key step zooms about the centre, which stays to the digit.
+TEST(ExactZoom, KeepsTheCentreToTheDigit)
+{
+    ExploreView view = DeepView("4e-50");
+    const ExactPlaceTexts before = *view.Place().exact;
+    ASSERT_TRUE(view.Zoom(0.5L));
+    ASSERT_TRUE(view.Place().exact.has_value());
+    EXPECT_EQ(view.Place().exact->xc, before.xc);
+    EXPECT_EQ(view.Place().exact->yc, before.yc);
+    EXPECT_EQ(view.Place().exact->half, "2e-50");
+}
+
 // Zooming out past the wall hands the view back to the 80-bit arithmetic exactly where the
 // renderer's auto would: a settled place is held exactly if and only if X87ResolvesView says no.
 TEST(ExactSettle, FollowsTheRenderersRule)
