@@ -9,7 +9,7 @@
 // event until the canvas has painted the old picture moved and scaled to the new view.
 // `AtI_1e10_ToPreview` and `AtI_1e100_ToPreview` time a notch to the exact preview at 1280 x 720,
 // limit 10000, beside the Misiurewicz point c = i (a boundary view at any depth): at 1e-10 in
-// the x87 arithmetic, at 1e-100 in the proved one.
+// the x87 arithmetic, at 1e-100 in the proved one; `AtI_1e100_ToInterim` the first frame there.
 
 #include <benchmark/benchmark.h>
 
@@ -115,6 +115,7 @@ void WheelToInterim(benchmark::State& state, const char* view)
 
 BENCHMARK_CAPTURE(WheelToInterim, Home_ToInterim, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK_CAPTURE(WheelToInterim, Deep_ToInterim, kDeep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(WheelToInterim, AtI_1e100_ToInterim, kAtI100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK_CAPTURE(WheelStep, Home_ToPreview, nullptr, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(WheelStep, Home_ToFinal, nullptr, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(WheelStep, Deep_ToPreview, kDeep, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
