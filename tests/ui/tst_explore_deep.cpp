@@ -143,6 +143,9 @@ private slots:
         // From an x87 view across the wall by the wheel.
         QTest::newRow("x87 to 1e-17") << QStringLiteral("--plane p --centre=0,1 --half=4e-17 --limit 1500") << 4
                                       << QStringLiteral("proved") << QStringLiteral("e16x");
+        // A pasted line at 2e-20 (drawn proved, as the renderer's auto draws it), by the wheel to 1e-20.
+        QTest::newRow("1e-20") << QStringLiteral("--plane p --centre=0,1 --half=2e-20 --limit 1500") << 3
+                               << QStringLiteral("proved") << QStringLiteral("e20x");
         // A pasted proved line at 1e-38, deeper by the wheel.
         QTest::newRow("1e-40") << QStringLiteral("--plane p --centre=0,1 --half=4e-39 --limit 1500 --arithmetic proved")
                                << 6 << QStringLiteral("proved") << QStringLiteral("e39x");
