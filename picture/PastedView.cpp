@@ -40,21 +40,18 @@ std::variant<PictureWordValues, std::string> ReadWindowWords(PictureWordTexts te
 {
     const bool x87 = texts.arithmetic == std::string("x87");
     texts.arithmetic = texts.arithmetic.value_or("auto");
-    PictureWordsReader reader(texts);
-    reader.ReadSize();
-    reader.ReadView();
-    reader.ReadColouring();
-    reader.ReadSupersample();
-    if (!reader.Problem().empty()) {
-        return reader.Problem();
+    auto read = ReadAllPictureWords(texts);
+    const auto* values = std::get_if<PictureWordValues>(&read);
+    if (values == nullptr) {
+        return read;
     }
     if (const std::string problem = x87 ? std::string() : ExactTextsProblem(texts); !problem.empty()) {
         return problem;
     }
-    if (!reader.Values().x87Problem.empty()) {
-        return reader.Values().x87Problem;
+    if (!values->x87Problem.empty()) {
+        return values->x87Problem;
     }
-    return reader.Values();
+    return read;
 }
 
 // Picture words as `--view-from FILE` adds them: the file's options that the line does not
