@@ -12,6 +12,9 @@
 // `Recolour_*` times a change of the smooth colouring's gradient, density or offset in a
 // 1920 x 1080 view at the seahorse valley (limit 1000), from the change until the picture is
 // recoloured from the samples the drawing kept (no draw), the next change going back.
+// `AtI_1e10_ToPreview` and `AtI_1e100_ToPreview` time a notch to the exact preview at 1280 x 720,
+// limit 10000, beside the Misiurewicz point c = i (a boundary view at any depth): at 1e-10 in
+// the x87 arithmetic, at 1e-100 in the proved one; `AtI_1e100_ToInterim` the first frame there.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +39,8 @@ namespace {
 
 constexpr char kSeahorse[] = "--plane p --centre=-0.7445,0.1125 --half 0.01 --limit 1000";
 constexpr char kDeep[] = "--plane p --centre=-0.743643887037151,0.13182590420533 --half 1e-12 --limit 10000";
+constexpr char kAtI10[] = "--plane p --centre=0,1 --half=1e-10 --limit 10000";
+constexpr char kAtI100[] = "--plane p --centre=0,1 --half=1e-100 --limit 10000";
 
 struct Explorer {
     QTemporaryDir folder;
@@ -84,9 +89,9 @@ struct Explorer {
     }
 };
 
-void WheelStep(benchmark::State& state, const char* view, bool toFinal)
+void WheelStep(benchmark::State& state, const char* view, bool toFinal, QSize size = QSize(960, 720))
 {
-    Explorer explorer(view);
+    Explorer explorer(view, size);
     int notches = 1;
     for (auto _ : state) {
         explorer.Wheel(notches);
@@ -192,10 +197,19 @@ BENCHMARK_CAPTURE(Recolour, Recolour_Density, NewDensity)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(Recolour, Recolour_Offset, NewOffset)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK_CAPTURE(WheelToInterim, Home_ToInterim, nullptr)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK_CAPTURE(WheelToInterim, Deep_ToInterim, kDeep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(WheelToInterim, AtI_1e100_ToInterim, kAtI100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK_CAPTURE(WheelStep, Home_ToPreview, nullptr, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(WheelStep, Home_ToFinal, nullptr, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(WheelStep, Deep_ToPreview, kDeep, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(WheelStep, Deep_ToFinal, kDeep, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(WheelStep, AtI_1e10_ToPreview, kAtI10, false, QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(8);
+BENCHMARK_CAPTURE(WheelStep, AtI_1e100_ToPreview, kAtI100, false, QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(8);
 
 }  // namespace
 }  // namespace vortane

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "DecimalText.h"
+#include "ExactNavigation.h"
 #include "PictureDescription.h"
 #include "ViewGeometry.h"
 
@@ -54,7 +55,7 @@ bool ExplorePlace::operator==(const ExplorePlace& other) const
     return plane == other.plane && degree == other.degree && xc == other.xc && yc == other.yc &&
            half == other.half && px == other.px && py == other.py && limit == other.limit &&
            colors == other.colors && channels.R == other.channels.R && channels.G == other.channels.G &&
-           channels.B == other.channels.B;
+           channels.B == other.channels.B && exact == other.exact;
 }
 
 ExplorerState StateForPlace(const ExplorePlace& place, int width, int height)
@@ -113,11 +114,21 @@ ExplorePlace HomePlace(const ExplorePlace& place, int width, int height)
     const bool p = place.plane == PlaneKind::P;
     home.xc = p && place.degree == 2 ? kHomeXcDegree2 : 0;
     home.yc = 0;
+    home.exact.reset();
+    if (place.exact && place.plane == PlaneKind::Z) {
+        // The Z plane's home keeps its exact parameter.
+        home.exact = ExactPlaceTexts{"", "", "", place.exact->px, place.exact->py};
+    }
     const Real half = p ? kHomeHalf : kZHomeHalf;
     // The half-height is half * spanY / spanX: in a wide view the half-width grows so that the
     // half-height is not below the home half.
     const Real wide = (half * static_cast<Real>(SpanX(width))) / static_cast<Real>(SpanY(height));
     home.half = std::max(half, wide);
+    if (home.exact) {
+        home.exact->xc = ExactDecimal(home.xc);
+        home.exact->yc = ExactDecimal(home.yc);
+        home.exact->half = ExactDecimal(home.half);
+    }
     return home;
 }
 
@@ -125,9 +136,9 @@ ExploreFields FieldsOf(const ExplorePlace& place)
 {
     ExploreFields fields;
     fields.degree = std::to_string(place.degree);
-    fields.x = ExactDecimal(place.xc);
-    fields.y = ExactDecimal(place.yc);
-    fields.half = ExactDecimal(place.half);
+    fields.x = place.exact ? place.exact->xc : ExactDecimal(place.xc);
+    fields.y = place.exact ? place.exact->yc : ExactDecimal(place.yc);
+    fields.half = place.exact ? place.exact->half : ExactDecimal(place.half);
     fields.limit = std::to_string(place.limit);
     fields.colors = std::to_string(place.colors);
     fields.channels = {static_cast<char>('0' + place.channels.R), static_cast<char>('0' + place.channels.G),
@@ -212,6 +223,13 @@ PictureDescription DescriptionOf(const ExplorePlace& place, int width, int heigh
     picture.width = width;
     picture.height = height;
     picture.colouring = colouring;
+    if (place.exact) {
+        // The half-height's text of square pixels is the picture layer's (the renderer derives
+        // it from the half-width for --square); the words of a place never write it.
+        picture.arithmetic = Arithmetic::Proved;
+        picture.exact = ExactViewTexts{place.exact->xc, place.exact->yc, place.exact->half,
+                                       place.exact->half, place.exact->px, place.exact->py};
+    }
     return picture;
 }
 
@@ -225,7 +243,7 @@ std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, in
     using enum PictureWord;
     return PictureWords(DescriptionOf(place, width, height, colouring),
                         {{Plane}, {Degree}, {Centre}, {Half}, {ParamOfZ}, {Limit}, {Colors}, {Channels}, {Size},
-                         {Square}, {Colouring}});
+                         {Square}, {Colouring}, {PictureWord::Arithmetic}});
 }
 
 std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
@@ -242,7 +260,8 @@ std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, s
     const PictureDescription picture = DescriptionOf(place, width, height, colouring);
     return "vortane-render " +
            PictureWordsText(picture, {{Plane}, {Degree}, {Centre}, {Half}, {ParamOfZ}, {Limit}, {Colors}, {Channels}}) +
-           " --image " + std::string(imageName) + ' ' + PictureWordsText(picture, {{Size}, {Square}, {Colouring}});
+           " --image " + std::string(imageName) + ' ' +
+           PictureWordsText(picture, {{Size}, {Square}, {Colouring}, {PictureWord::Arithmetic}});
 }
 
 ExploreView::ExploreView(int width, int height) : width_(std::max(width, 2)), height_(std::max(height, 2))
@@ -256,11 +275,32 @@ PlanePoint ExploreView::PointAt(int u, int v) const
     return PixelToPlane(view, view.Left + u, view.Top + v);
 }
 
+std::pair<std::string, std::string> ExploreView::PointTextsAt(int u, int v) const
+{
+    if (Exact()) {
+        return navigation_->PointTexts(Place(), width_, height_, u, v);
+    }
+    const PlanePoint point = PointAt(u, v);
+    return {ExactDecimal(point.X), ExactDecimal(point.Y)};
+}
+
+void ExploreView::SetExactNavigation(std::shared_ptr<const ExactNavigation> navigation)
+{
+    navigation_ = std::move(navigation);
+    history_[index_] = Settled(Place(), width_, height_);
+}
+
+ExplorePlace ExploreView::Settled(const ExplorePlace& place, int width, int height) const
+{
+    return navigation_ ? navigation_->Settled(place, width, height) : place;
+}
+
 bool ExploreView::Resize(int width, int height)
 {
     if (PlaceProblem(Place(), width, height)) {
         return false;
     }
+    history_[index_] = Settled(Place(), width, height);
     width_ = width;
     height_ = height;
     return true;
@@ -293,7 +333,7 @@ bool ExploreView::KeepRegionOf(int width, int height)
 bool ExploreView::ResizeShowingRegion(int width, int height)
 {
     if (Place() == HomePlace(Place(), width_, height_)) {
-        const ExplorePlace home = HomePlace(Place(), width, height);
+        const ExplorePlace home = Settled(HomePlace(Place(), width, height), width, height);
         if (PlaceProblem(home, width, height)) {
             return false;
         }
@@ -317,6 +357,13 @@ bool ExploreView::ResizeShowingRegion(int width, int height)
     }
     // Back at the size the run began with: the region's own half-width, exactly.
     place.half = width == region.width && height == region.height ? region.half : std::max(region.half, half);
+    if (place.exact && place.half != region.fitted.half) {
+        // A view held exactly takes the new half-width's decimal (the region's own text when
+        // back at its size).
+        place.exact->half = place.half == region.half && region.fitted.exact ? region.fitted.exact->half
+                                                                              : ExactDecimal(place.half);
+    }
+    place = Settled(place, width, height);
     if (PlaceProblem(place, width, height)) {
         return false;
     }
@@ -328,11 +375,12 @@ bool ExploreView::ResizeShowingRegion(int width, int height)
     return true;
 }
 
-bool ExploreView::Accept(const ExplorePlace& place)
+bool ExploreView::Accept(const ExplorePlace& given)
 {
-    if (PlaceProblem(place, width_, height_)) {
+    if (PlaceProblem(given, width_, height_)) {
         return false;
     }
+    const ExplorePlace place = Settled(given, width_, height_);
     if (place == Place()) {
         return true;
     }
@@ -366,7 +414,7 @@ bool ExploreView::Restart(const ExplorePlace& place)
     if (PlaceProblem(place, width_, height_)) {
         return false;
     }
-    history_.assign(1, place);
+    history_.assign(1, Settled(place, width_, height_));
     index_ = 0;
     return true;
 }
@@ -403,6 +451,9 @@ bool ExploreView::ZoomAbout(int u, int v, Real factor)
     if (!std::isfinite(half)) {
         return false;
     }
+    if (Exact()) {
+        return Accept(navigation_->Anchored(Place(), width_, height_, u, v, u, v, factor));
+    }
     return Accept(Anchored(u, v, u, v, half));
 }
 
@@ -415,6 +466,9 @@ bool ExploreView::Zoom(Real factor)
     if (!std::isfinite(next.half)) {
         return false;
     }
+    if (Exact()) {
+        return Accept(navigation_->Zoomed(Place(), factor));
+    }
     return Accept(next);
 }
 
@@ -424,11 +478,14 @@ bool ExploreView::Pan(int du, int dv)
     // works the same, one inside keeps the numbers within the view's own range.
     const int fromU = du >= 0 ? 0 : width_ - 1;
     const int fromV = dv >= 0 ? 0 : height_ - 1;
-    return Accept(Anchored(fromU, fromV, fromU + du, fromV + dv, Place().half));
+    return Drag(fromU, fromV, fromU + du, fromV + dv);
 }
 
 bool ExploreView::Drag(int fromU, int fromV, int toU, int toV)
 {
+    if (Exact()) {
+        return Accept(navigation_->Anchored(Place(), width_, height_, fromU, fromV, toU, toV, 1));
+    }
     return Accept(Anchored(fromU, fromV, toU, toV, Place().half));
 }
 
@@ -439,15 +496,18 @@ bool ExploreView::ZoomToBox(int u0, int v0, int u1, int v1)
     if (boxWidth < kMinBoxPixels || boxHeight < kMinBoxPixels) {
         return false;
     }
+    // The box's share of the view's width or of its height, whichever is larger, so that the
+    // whole box fits.
+    const Real share = std::max(static_cast<Real>(boxWidth) / static_cast<Real>(SpanX(width_)),
+                                static_cast<Real>(boxHeight) / static_cast<Real>(SpanY(height_)));
+    if (Exact()) {
+        return Accept(navigation_->Boxed(Place(), width_, height_, u0, v0, u1, v1, share));
+    }
     const PlanePoint a = PointAt(u0, v0);
     const PlanePoint b = PointAt(u1, v1);
     ExplorePlace next = Place();
     next.xc = (a.X + b.X) / 2;
     next.yc = (a.Y + b.Y) / 2;
-    // The box's share of the view's width or of its height, whichever is larger, so that the
-    // whole box fits.
-    const Real share = std::max(static_cast<Real>(boxWidth) / static_cast<Real>(SpanX(width_)),
-                                static_cast<Real>(boxHeight) / static_cast<Real>(SpanY(height_)));
     next.half = Place().half * share;
     return Accept(next);
 }

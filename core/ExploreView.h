@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,19 @@
 #include "PictureDescription.h"
 
 namespace vortane {
+
+class ExactNavigation;
+
+// The exact decimal texts of a view held below the 80-bit wall: the centre, the half-width and
+// the Julia parameter, every digit as kept (the half-height follows from the size).
+struct ExactPlaceTexts {
+    std::string xc;
+    std::string yc;
+    std::string half;
+    std::string px;
+    std::string py;
+    bool operator==(const ExactPlaceTexts&) const = default;
+};
 
 // Where a view looks, everything but its size in pixels: the plane, the degree, the centre,
 // the half-width (the half-height follows from the size: square pixels), the Julia
@@ -31,6 +46,10 @@ struct ExplorePlace {
     std::int32_t limit = 100;
     std::int32_t colors = 340;
     Channels channels;
+    // Where the 80-bit arithmetic cannot resolve the view's pixels: the view's exact decimals,
+    // drawn in the proved arithmetic. The extended values above are then the nearest values to
+    // them, for what the screen needs only (the interim picture's scale, the depth's limit).
+    std::optional<ExactPlaceTexts> exact;
 
     bool operator==(const ExplorePlace& other) const;
 };
@@ -122,6 +141,14 @@ public:
 
     // The plane point of pixel (u, v), (0, 0) the top-left pixel.
     PlanePoint PointAt(int u, int v) const;
+    // The same point's exact decimal texts: of the extended point, or for a view held exactly
+    // the exact rational point rounded far below a pixel.
+    std::pair<std::string, std::string> PointTextsAt(int u, int v) const;
+
+    // The exact arithmetic used below the 80-bit wall: with it every step settles the new
+    // place (exact texts where 80 bits cannot resolve its pixels, none where they can) and a
+    // place held exactly is navigated exactly. Without it every place is an extended one.
+    void SetExactNavigation(std::shared_ptr<const ExactNavigation> navigation);
 
     // A new size in pixels (at least 2 x 2); the centre and half-width stay. Not a history
     // entry. Refused (false) when the half-height's steps would not be normal numbers.
@@ -180,6 +207,8 @@ public:
 
 private:
     bool Accept(const ExplorePlace& place);
+    ExplorePlace Settled(const ExplorePlace& place, int width, int height) const;
+    bool Exact() const { return navigation_ != nullptr && Place().exact.has_value(); }
     // The place with half-width `half` whose pixel (toU, toV) shows the plane point that pixel
     // (fromU, fromV) shows now.
     ExplorePlace Anchored(int fromU, int fromV, int toU, int toV, Real half) const;
@@ -196,6 +225,7 @@ private:
     };
     int width_;
     int height_;
+    std::shared_ptr<const ExactNavigation> navigation_;
     std::optional<ShownRegion> region_;
     std::vector<ExplorePlace> history_;
     std::size_t index_ = 0;

@@ -328,7 +328,7 @@ void PictureWordsReader::ReadSupersample()
     }
 }
 
-std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordTexts& texts)
+std::variant<PictureWordValues, std::string> ReadAllPictureWords(const PictureWordTexts& texts)
 {
     PictureWordsReader reader(texts);
     reader.ReadSize();
@@ -338,12 +338,18 @@ std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordT
     if (!reader.Problem().empty()) {
         return reader.Problem();
     }
+    return reader.Values();
+}
+
+std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordTexts& texts)
+{
+    auto read = ReadAllPictureWords(texts);
     // The values are drawn in the 80-bit arithmetic: a half-extent only the proved one takes is
     // refused.
-    if (!reader.Values().x87Problem.empty()) {
-        return reader.Values().x87Problem;
+    if (const auto* values = std::get_if<PictureWordValues>(&read); values != nullptr && !values->x87Problem.empty()) {
+        return values->x87Problem;
     }
-    return reader.Values();
+    return read;
 }
 
 }  // namespace vortane

@@ -129,6 +129,10 @@ private:
 // --supersample K: the factor K, from 1 to kMaxSupersample, or the renderer's message.
 std::variant<int, std::string> ReadSupersampleWord(const std::string& text);
 
+// All the picture words, --supersample last: the values (a half-extent only the proved
+// arithmetic takes is left in x87Problem), or the first problem.
+std::variant<PictureWordValues, std::string> ReadAllPictureWords(const PictureWordTexts& texts);
+
 // All the picture words, --supersample last: the values, or the first problem, for a draw in
 // the 80-bit arithmetic (a half-extent beyond its range is a problem, whatever --arithmetic says).
 std::variant<PictureWordValues, std::string> ReadPictureWords(const PictureWordTexts& texts);

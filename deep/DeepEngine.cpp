@@ -65,11 +65,14 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
         }
     }
 
-    const int rows = bottom - top + 1;
+    const int stride = std::max(options.stride, 1);
+    const int rows = (bottom - top) / stride + 1;
+    const int last = top + (rows - 1) * stride;  // the lowest row computed
+    const int width = (view.width - 1) / stride + 1;
     Counters counters;
     std::vector<std::int32_t> counts;
-    for (int first = 0; first < view.width; first += kColumnsPerBatch) {
-        const int columns = std::min(kColumnsPerBatch, view.width - first);
+    for (int first = 0; first < width; first += kColumnsPerBatch) {
+        const int columns = std::min(kColumnsPerBatch, width - first);
         counts.assign(static_cast<std::size_t>(columns) * rows, kStoppedCount);
         tbb::parallel_for(tbb::blocked_range<int>(0, columns * rows), [&](const tbb::blocked_range<int>& range) {
             ExactPoint z0, c;
@@ -77,9 +80,9 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                 if (stopped()) {
                     return;
                 }
-                const int i = first + p / rows;
+                const int i = (first + p / rows) * stride;
                 const int k = p % rows;  // from the bottom row of the band
-                const int j = bottom - k;
+                const int j = last - k * stride;
                 std::int32_t count = kStoppedCount;
                 bool decided = false;
                 if (fast) {
@@ -124,7 +127,7 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                 stats.stopped = true;
                 break;
             }
-            sink(first + col, std::span<const std::int32_t>(counts.data() + static_cast<std::size_t>(col) * rows,
+            sink((first + col) * stride, std::span<const std::int32_t>(counts.data() + static_cast<std::size_t>(col) * rows,
                                                             static_cast<std::size_t>(rows)));
             stats.pixels += rows;
         }

@@ -23,6 +23,10 @@ struct DeepRunOptions {
     // Checked between pixels and every kStopCheckSteps steps of an orbit; once seen set, no
     // further column is handed over.
     const std::atomic<bool>* stop = nullptr;
+    // Every stride-th column and row only, from the left and from the band's top (a coarse
+    // preview of the same pixels): the sink gets each computed column by its own index, its
+    // counts from the lowest computed row of the band up, stride rows apart.
+    int stride = 1;
     // Compute every pixel by the ball path alone (the check of the fast path).
     bool ballOnly = false;
     // Skip the first steps of every pixel by the series of the reference (on by default).

@@ -92,11 +92,29 @@ std::variant<deep::DeepView, std::string> ExactView(PictureDescription picture, 
     return view;
 }
 
-constexpr char kUnresolved[] =
+}  // namespace
+
+const char* const kUnresolvedX87 =
     "--arithmetic x87: the 80-bit arithmetic cannot resolve this view's pixel grid (neighbouring columns or rows "
     "would share a plane point); give --arithmetic proved or auto";
 
-}  // namespace
+std::string ExactTextsProblem(const PictureWordTexts& texts)
+{
+    ExactReader in;
+    if (texts.centre) {
+        in.Pair("centre", *texts.centre);
+    }
+    if (texts.param) {
+        in.Pair("param", *texts.param);
+    }
+    if (texts.half) {
+        in.Read("half", *texts.half, *texts.half);
+    }
+    if (texts.halfY) {
+        in.Read("half-y", *texts.halfY, *texts.halfY);
+    }
+    return in.problem;
+}
 
 const char* ArithmeticName(Arithmetic arithmetic)
 {
@@ -116,7 +134,7 @@ std::string ChooseArithmetic(const PictureWordTexts& texts, const PictureWordVal
         if (const auto* problem = std::get_if<std::string>(&view)) {
             return *problem;
         }
-        return deep::X87ResolvesView(std::get<deep::DeepView>(view)) ? std::string() : std::string(kUnresolved);
+        return deep::X87ResolvesView(std::get<deep::DeepView>(view)) ? std::string() : std::string(kUnresolvedX87);
     }
     ExactReader in;
     const auto centre = texts.centre ? in.Pair("centre", *texts.centre) : std::nullopt;

@@ -19,6 +19,13 @@ namespace vortane {
 // words, or nothing.
 std::string ChooseArithmetic(const PictureWordTexts& texts, const PictureWordValues& values, RenderRequest& request);
 
+// The first problem of reading the given centre, parameter, half-width and half-height as exact
+// decimals (as --arithmetic proved and auto read them), in the renderer's words, or "".
+std::string ExactTextsProblem(const PictureWordTexts& texts);
+
+// The renderer's refusal of --arithmetic x87 on a view whose pixel grid 80 bits cannot resolve.
+extern const char* const kUnresolvedX87;
+
 // The arithmetic's name as the progress line and the help write it: "x87" or "proved".
 const char* ArithmeticName(Arithmetic arithmetic);
 

@@ -7,7 +7,9 @@
 #include <variant>
 
 #include "PictureCommandText.h"
+#include "ArithmeticChoice.h"
 #include "PictureWordsReader.h"
+#include "ProvedNavigation.h"
 #include "RenderOptionNames.h"
 #include "ShellWords.h"
 #include "ViewGeometry.h"
@@ -31,11 +33,32 @@ QString LastLine(const QString& text)
     return {};
 }
 
+// The picture words as the renderer reads them (auto where the line gives no --arithmetic): the
+// reader's first problem, then that of the given decimals read exactly (unless the line asks for
+// x87), then a half-extent the 80-bit values cannot take, which the window cannot show.
+std::variant<PictureWordValues, std::string> ReadWindowWords(PictureWordTexts texts)
+{
+    const bool x87 = texts.arithmetic == std::string("x87");
+    texts.arithmetic = texts.arithmetic.value_or("auto");
+    auto read = ReadAllPictureWords(texts);
+    const auto* values = std::get_if<PictureWordValues>(&read);
+    if (values == nullptr) {
+        return read;
+    }
+    if (const std::string problem = x87 ? std::string() : ExactTextsProblem(texts); !problem.empty()) {
+        return problem;
+    }
+    if (!values->x87Problem.empty()) {
+        return values->x87Problem;
+    }
+    return read;
+}
+
 // Picture words as `--view-from FILE` adds them: the file's options that the line does not
 // give (its half-height not where the line gives --half or --square), read again with the
 // line's own; a problem that comes from the file's values names the file.
 std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLineParser& parser,
-                                                          const PictureWordTexts& own)
+                                                          const PictureWordTexts& own, PictureWordTexts& read)
 {
     const QString file = parser.value(QStringLiteral("view-from"));
     const auto fail = [&](const QString& problem) -> std::variant<PictureWordValues, QString> {
@@ -60,9 +83,10 @@ std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLinePars
             *slot = value.toStdString();
         }
     }
-    auto values = ReadPictureWords(merged);
+    read = merged;
+    auto values = ReadWindowWords(merged);
     if (const auto* problem = std::get_if<std::string>(&values)) {
-        const auto alone = ReadPictureWords(own);
+        const auto alone = ReadWindowWords(own);
         const auto* ownProblem = std::get_if<std::string>(&alone);
         if (ownProblem == nullptr || *ownProblem != *problem) {
             return fail(QStringLiteral("its command line is refused: %1").arg(QString::fromStdString(*problem)));
@@ -76,7 +100,7 @@ std::variant<PictureWordValues, QString> ReadWithViewFrom(const QCommandLinePars
 // options by the renderer's own option names with Qt's parser as the renderer splits them,
 // and read by the picture description's reader: the renderer's messages for what it refuses.
 // Outputs, the engine, parts and films draw nothing in the window: their values are not read.
-std::variant<PictureWordValues, QString> ReadPastedWords(const QStringList& words)
+std::variant<PictureWordValues, QString> ReadPastedWords(const QStringList& words, PictureWordTexts& read)
 {
     QCommandLineParser parser;
     parser.addOptions(RenderOptionsByName());
@@ -102,13 +126,14 @@ std::variant<PictureWordValues, QString> ReadPastedWords(const QStringList& word
         return QStringLiteral("The pasted command line joins parts; it shows no view.");
     }
     const PictureWordTexts texts = PictureTextsOf(parser);
+    read = texts;
     if (parser.isSet(QStringLiteral("view-from"))) {
-        return ReadWithViewFrom(parser, texts);
+        return ReadWithViewFrom(parser, texts, read);
     }
     if (!parser.positionalArguments().isEmpty()) {
         return QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
     }
-    auto values = ReadPictureWords(texts);
+    auto values = ReadWindowWords(texts);
     if (const auto* problem = std::get_if<std::string>(&values)) {
         return QString::fromStdString(*problem);
     }
@@ -137,7 +162,8 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
     if (words.first().startsWith(QLatin1Char('-'))) {
         words.prepend(QStringLiteral("vortane-render"));
     }
-    const auto read = ReadPastedWords(words);
+    PictureWordTexts texts;
+    const auto read = ReadPastedWords(words, texts);
     if (const auto* problem = std::get_if<QString>(&read)) {
         result.problem = *problem;
         return result;
@@ -160,6 +186,26 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
     place.limit = request.limit;
     place.colors = request.colors.value_or(p ? kDefaultPColors : kDefaultZColors);
     place.channels = request.channels;
+    // Every digit given of the centre, the half-width and the parameter: the view settles on
+    // the proved arithmetic where 80 bits cannot resolve it, as the renderer's auto does. The
+    // renderer reads them exactly unless the line asks for x87 (which it then refuses where
+    // 80 bits cannot resolve the view).
+    const bool x87 = texts.arithmetic == std::string("x87");
+    ExactPlaceTexts exact{ExactDecimal(place.xc), ExactDecimal(place.yc), ExactDecimal(place.half),
+                          ExactDecimal(place.px), ExactDecimal(place.py)};
+    const auto pair = [](const std::optional<std::string>& text, std::string& x, std::string& y) {
+        const std::size_t comma = text ? text->find(',') : std::string::npos;
+        if (comma != std::string::npos) {
+            x = text->substr(0, comma);
+            y = text->substr(comma + 1);
+        }
+    };
+    pair(texts.centre, exact.xc, exact.yc);
+    pair(texts.param, exact.px, exact.py);
+    if (texts.half) {
+        exact.half = *texts.half;
+    }
+    place.exact = exact;
     const bool otherShape = request.halfY && *request.halfY != SquareHalfY(place.half, width - 1, height - 1);
     const bool otherSize = request.width && (*request.width != width || *request.height != height);
     if (otherShape || otherSize) {
@@ -170,7 +216,15 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
         result.problem = QString::fromStdString(*problem);
         return result;
     }
-    result.place = place;
+    if (x87) {
+        place.exact.reset();
+    }
+    result.place = ProvedNavigation().Settled(place, width, height);
+    if (x87 && result.place->exact) {
+        result.place.reset();
+        result.problem = QString::fromLatin1(kUnresolvedX87);
+        return result;
+    }
     result.colouring = ExploreColouringOf(request.colouring);
     result.colourChoice = request.colouring;
     return result;

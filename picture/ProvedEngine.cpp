@@ -3,6 +3,7 @@
 #include "ProvedEngine.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "DeepEngine.h"
 #include "ExplorerState.h"
@@ -99,6 +100,18 @@ void ProvedEngine::Run(const EscapeJob& job, const ColumnSink& sink)
         options.band = EscapeJob::RowBand{job.band->top - job.view.Top, job.band->bottom - job.view.Top};
     }
     const int left = job.view.Left;
+    if (stride_ > 1) {
+        options.stride = stride_;
+        std::vector<std::int32_t> topFirst;
+        deep::RunDeepView(
+            view_,
+            [&](int column, std::span<const std::int32_t> counts) {
+                topFirst.assign(counts.rbegin(), counts.rend());
+                sink(left + column, topFirst);
+            },
+            options);
+        return;
+    }
     deep::RunDeepView(
         view_, [&](int column, std::span<const std::int32_t> counts) { sink(left + column, counts); }, options);
 }

@@ -28,13 +28,18 @@ deep::DeepView DeepViewOf(const PictureDescription& picture);
 // a pixel no method decides raises deep::UndecidableCount. It gives counts only: the extras
 // the base class would replay from the extended values are not the exact orbit's, which is
 // why the renderer refuses the smooth and distance colourings in the proved arithmetic.
+//
+// With a stride above 1 it is a coarse preview of the same pixels, as SampledEngine gives it:
+// only every stride-th column and row from the job's top-left pixel, each column's counts from
+// the top row down.
 class ProvedEngine final : public EscapeEngine {
 public:
-    explicit ProvedEngine(deep::DeepView view) : view_(std::move(view)) {}
+    explicit ProvedEngine(deep::DeepView view, int stride = 1) : view_(std::move(view)), stride_(stride) {}
     void Run(const EscapeJob& job, const ColumnSink& sink) override;
 
 private:
     deep::DeepView view_;
+    int stride_ = 1;
 };
 
 }  // namespace vortane

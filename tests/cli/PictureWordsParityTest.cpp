@@ -78,7 +78,9 @@ TEST_P(PictureWordsParity, CoreReaderRendererAndPasteRefuseWithOneMessage)
     EXPECT_EQ(QString::fromUtf8(run.err),
               QStringLiteral("vortane-render: %1\nTry 'vortane-render --help'.\n").arg(EscapeForMessage(message)));
 
-    QString line = QStringLiteral("vortane-render");
+    // The pasted line asks for x87 too (without it the window reads the decimals exactly, as
+    // the renderer's auto does: tests/ui/tst_explore_deep.cpp compares those refusals).
+    QString line = QStringLiteral("vortane-render --arithmetic x87");
     for (const QString& argument : ArgumentsOf(c)) {
         line += QStringLiteral(" '%1'").arg(argument);
     }

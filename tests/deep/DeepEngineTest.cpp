@@ -154,6 +154,50 @@ TEST(DeepRun, ColumnsInOrderAndBandsAreRowsOfTheWhole)
     }
 }
 
+// A strided run (the explorer's preview) hands over every stride-th column by its own index,
+// each with every stride-th row of the band from its top, lowest first, and their counts are
+// the whole view's at those pixels.
+struct StrideCase {
+    int stride;
+    int top;
+    int bottom;
+};
+class DeepStride : public ::testing::TestWithParam<StrideCase> {};
+
+TEST_P(DeepStride, CountsAreTheWholeViewsAtThosePixels)
+{
+    const StrideCase c = GetParam();
+    const DeepView view = MakeView(PlaneKind::P, 2, "0", "1", "1e-20", 70, 11, 600);
+    const test::Grid whole = test::RunGrid(view);
+    DeepRunOptions options;
+    options.stride = c.stride;
+    options.band = EscapeJob::RowBand{c.top, c.bottom};
+    const int rows = (c.bottom - c.top) / c.stride + 1;
+    const int last = c.top + (rows - 1) * c.stride;
+    std::vector<int> columns;
+    RunDeepView(
+        view,
+        [&](int col, std::span<const std::int32_t> counts) {
+            columns.push_back(col);
+            ASSERT_EQ(counts.size(), static_cast<std::size_t>(rows));
+            for (int k = 0; k < rows; ++k) {
+                const int j = last - k * c.stride;
+                EXPECT_EQ(counts[static_cast<std::size_t>(k)], whole.counts[static_cast<std::size_t>(col) * 11 + j])
+                    << col << ", " << j;
+            }
+        },
+        options);
+    std::vector<int> expected;
+    for (int i = 0; i < 70; i += c.stride) {
+        expected.push_back(i);
+    }
+    EXPECT_EQ(columns, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strides, DeepStride,
+                         ::testing::Values(StrideCase{2, 0, 10}, StrideCase{3, 0, 10}, StrideCase{4, 1, 9},
+                                           StrideCase{8, 0, 10}, StrideCase{1, 2, 5}));
+
 TEST(DeepRun, BallOnlyGivesTheSameCounts)
 {
     const DeepView view = SmallDeepView();

@@ -14,51 +14,6 @@ start_explore_window "$explorer" "$work"
 # A small window keeps every picture cheap (the view is a few hundred pixels a side).
 xdotool windowsize "$WINDOW" 700 680
 
-# Ctrl+C over the view (which has the keyboard after a click): its command line into
-# $work/line.txt.
-copy_line() {
-    xclip -selection clipboard -i /dev/null
-    xdotool key ctrl+c
-    tenths=0
-    until xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx 'text/plain'; do
-        tenths=$((tenths + 1))
-        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "no text on the clipboard"
-        sleep 0.1
-    done
-    xclip -o -selection clipboard -t text/plain >"$work/line.txt"
-}
-
-# The copied line drawn by vortane-render into $work/$1-expected.png, then screenshots until
-# the view equals it.
-expect_view() {
-    name=$1
-    copy_line
-    # The line's words are shell-literal; the output goes to our file instead.
-    # shellcheck disable=SC2046
-    set -- $(sed "s| --image [^ ]*||" "$work/line.txt")
-    shift  # the program name
-    "$render" "$@" --quiet --image "$work/$name-expected.png" || fail "$name: vortane-render refused $(cat "$work/line.txt")"
-    tenths=0
-    while :; do
-        wait_for_view
-        grep -q -- "--size ${VIEW_W}x${VIEW_H} " "$work/line.txt" ||
-            grep -q -- "--size ${VIEW_W}x${VIEW_H}\$" "$work/line.txt" || fail "$name: line $(cat "$work/line.txt") is not of the ${VIEW_W}x${VIEW_H} view"
-        screenshot "$work/screen.png"
-        convert "$work/screen.png" -crop "${VIEW_W}x${VIEW_H}+${VIEW_X}+${VIEW_Y}" +repage "$work/$name-screen.png"
-        diff=$(differing_pixels "$work/$name-screen.png" "$work/$name-expected.png")
-        [ "$diff" = "0" ] && { echo "$name: equal ($(cat "$work/line.txt"))"; return 0; }
-        tenths=$((tenths + 5))
-        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "$name: $diff pixels differ from vortane-render (see $work)"
-        sleep 0.5
-    done
-}
-
-# Moves the pointer to a view position and clicks it (this pins the Julia pane's parameter and
-# gives the view the keyboard; the view itself does not change).
-click_view() {
-    xdotool mousemove $((VIEW_X + $1)) $((VIEW_Y + $2)) click 1
-}
-
 wait_for_view
 click_view 5 5
 expect_view home
@@ -78,11 +33,7 @@ xdotool mousemove $((VIEW_X + 60)) $((VIEW_Y + 80)) mousedown 3 \
 expect_view box
 
 # A view typed into the fields (Alt with the labels' letters), Enter applies them.
-xdotool key alt+x ctrl+a type -- '-0.743643887037151'
-xdotool key alt+y ctrl+a type -- '0.13182590420533'
-xdotool key alt+h ctrl+a type -- '2e-6'
-xdotool key alt+l ctrl+a type -- '400'
-xdotool key Return
+type_view -0.743643887037151 0.13182590420533 2e-6 400
 click_view 5 5
 expect_view typed
 grep -q -- '--centre=-0.743643887037151,0.13182590420533 --half=2e-06 --limit 400 ' "$work/line.txt" ||

@@ -14,20 +14,36 @@
 
 namespace vortane {
 
-ColourChoice ExploreWindow::ColourChoiceNow() const
+ColourChoice ExploreWindow::PanelColourChoice() const
 {
     return ShownColourChoice(panel_->colours->Choice(static_cast<ColouringKind>(panel_->colouring->currentData().toInt())));
 }
 
+ColourChoice ExploreWindow::ColourChoiceNow() const
+{
+    const ColourChoice choice = PanelColourChoice();
+    return view_->Place().exact && ExtrasFor(choice) != ExtrasKind::None ? ColourChoice{} : choice;
+}
+
+void ExploreWindow::SayWhenColouringGivesWay()
+{
+    if (!(ColourChoiceNow() == PanelColourChoice())) {
+        ShowMessage(tr("Below the 80-bit wall this view is drawn in the palette: the smooth and distance colourings "
+                       "need each pixel's final orbit values, which the proved counts do not come with."));
+    }
+}
+
 void ExploreWindow::Recolour()
 {
+    SayWhenColouringGivesWay();
     // A recoloured picture ends as a finished draw does, so the antialiasing pass follows it.
     if (!drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), ColourChoiceNow())) {
         Redraw();
     }
     if (juliaShown_) {
         // The Julia pane is small: drawn again in the new colouring.
-        DrawJulia(juliaShown_->c);
+        const JuliaPaneContent shown = *juliaShown_;
+        DrawJulia(shown.c, shown.texts);
     }
 }
 

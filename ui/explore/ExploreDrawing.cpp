@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SampledEngine.h"
+#include "DeepPlace.h"
+#include "ProvedNavigation.h"
 
 namespace vortane {
 
@@ -51,23 +52,16 @@ bool CoveredSpan(const AxisMap& map, int newSize, int oldSize, double& source0, 
     return std::isfinite(target0) && std::isfinite(target1);
 }
 
-}  // namespace
-
-QImage MovedPicture(const QImage& old, const PlaneView& from, const PlaneView& to, QSize size)
+// The old picture placed by the maps of both axes.
+QImage MovedBy(const QImage& old, const AxisMap& x, const AxisMap& y, QSize size)
 {
     QImage moved(size, QImage::Format_RGB32);
     moved.fill(Qt::gray);
     if (old.isNull()) {
         return moved;
     }
-    // Picture column u shows x = XMin + u * StepX; picture row v shows
-    // y = YMin + (v - (height - 1)) * StepY (StepY is negative: rows grow downward).
     const int newHeight = size.height();
     const int oldHeight = old.height();
-    const AxisMap x{to.StepX / from.StepX, (to.XMin - from.XMin) / from.StepX};
-    const AxisMap y{to.StepY / from.StepY,
-                    (to.YMin - static_cast<long double>(newHeight - 1) * to.StepY - from.YMin) / from.StepY +
-                        static_cast<long double>(oldHeight - 1)};
     double sx0 = 0, sx1 = 0, tx0 = 0, tx1 = 0, sy0 = 0, sy1 = 0, ty0 = 0, ty1 = 0;
     if (!CoveredSpan(x, size.width(), old.width(), sx0, sx1, tx0, tx1) ||
         !CoveredSpan(y, newHeight, oldHeight, sy0, sy1, ty0, ty1)) {
@@ -78,20 +72,44 @@ QImage MovedPicture(const QImage& old, const PlaneView& from, const PlaneView& t
     return moved;
 }
 
+}  // namespace
+
+QImage MovedPicture(const QImage& old, const PixelMap& map, QSize size)
+{
+    return MovedBy(old, AxisMap{map.x.scale, map.x.offset}, AxisMap{map.y.scale, map.y.offset}, size);
+}
+
+QImage MovedPicture(const QImage& old, const PlaneView& from, const PlaneView& to, QSize size)
+{
+    if (old.isNull()) {
+        return MovedBy(old, {}, {}, size);
+    }
+    // Picture column u shows x = XMin + u * StepX; picture row v shows
+    // y = YMin + (v - (height - 1)) * StepY (StepY is negative: rows grow downward).
+    const int newHeight = size.height();
+    const int oldHeight = old.height();
+    const AxisMap x{to.StepX / from.StepX, (to.XMin - from.XMin) / from.StepX};
+    const AxisMap y{to.StepY / from.StepY,
+                    (to.YMin - static_cast<long double>(newHeight - 1) * to.StepY - from.YMin) / from.StepY +
+                        static_cast<long double>(oldHeight - 1)};
+    return MovedBy(old, x, y, size);
+}
+
 ExploreDrawing::ExploreDrawing(QObject* parent)
     : QObject(parent),
       preview_(std::make_unique<BackgroundRender>([this]() -> std::unique_ptr<EscapeEngine> {
-          auto sampled = std::make_unique<SampledEngine>(stride_);
+          auto engine = EngineForPlace(place_, picture_.width(), picture_.height(), stride_);
           if (!KeepsSamples()) {
-              return sampled;
+              return engine;
           }
-          return std::make_unique<SamplesEngine>(std::move(sampled), choice_, previewSamples_, stride_);
+          return std::make_unique<SamplesEngine>(std::move(engine), choice_, previewSamples_, stride_);
       })),
       full_(std::make_unique<BackgroundRender>([this]() -> std::unique_ptr<EscapeEngine> {
+          auto engine = EngineForPlace(place_, picture_.width(), picture_.height(), 1);
           if (!KeepsSamples()) {
-              return MakeDefaultEngine();
+              return engine;
           }
-          return std::make_unique<SamplesEngine>(MakeDefaultEngine(), choice_, samples_, 1);
+          return std::make_unique<SamplesEngine>(std::move(engine), choice_, samples_, 1);
       }))
 {
 }
@@ -131,14 +149,22 @@ void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, con
     const bool samePlane = !picture_.isNull() && place.plane == place_.plane && place.degree == place_.degree &&
                            (place.plane == PlaneKind::P || (place.px == place_.px && place.py == place_.py));
     const PlaneView oldView = samePlane ? ViewForPlace(place_, picture_.width(), picture_.height()) : PlaneView{};
+    // Views held exactly are placed by their exact grids (their extended values collapse).
+    const auto exactMap =
+        samePlane ? ExactPixelMap(place_, picture_.width(), picture_.height(), place, width, height) : std::nullopt;
     place_ = place;
-    UseChoice(choice);
+    // A view held exactly has proved counts only, no final orbit values: the colourings that
+    // need them give way to the palette there.
+    const ColourChoice drawn = place.exact && ExtrasFor(choice) != ExtrasKind::None ? ColourChoice{} : choice;
+    UseChoice(drawn);
     // Fresh stores: the cancelled draw's workers keep writing into their own.
     samples_ = KeepsSamples() ? std::make_shared<std::vector<ColourSample>>() : nullptr;
     previewSamples_ = KeepsSamples() ? std::make_shared<std::vector<ColourSample>>() : nullptr;
-    samplesFor_ = choice;
+    samplesFor_ = drawn;
     job_ = JobForPlace(place, width, height);
-    if (samePlane) {
+    if (exactMap) {
+        picture_ = MovedPicture(picture_, *exactMap, QSize(width, height));
+    } else if (samePlane) {
         picture_ = MovedPicture(picture_, oldView, job_.view, QSize(width, height));
     } else if (picture_.width() != width || picture_.height() != height) {
         picture_ = QImage(width, height, QImage::Format_RGB32);
@@ -147,6 +173,7 @@ void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, con
     counts_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     columnsDone_ = 0;
     complete_ = false;
+    undecided_ = false;
     running_ = true;
     stride_ = fixedStride_ > 0 ? fixedStride_ : StrideFor(width, height);
     if (stride_ > 1) {
@@ -245,6 +272,9 @@ int ExploreDrawing::Workers() const
 
 Colour ExploreDrawing::ColourOf(std::int32_t count) const
 {
+    if (count == kUndecidedCount) {
+        return kUndecidedColour;
+    }
     return ExploreColour(colouring_, place_.plane, count, place_.limit, place_.colors, place_.channels);
 }
 
@@ -287,6 +317,7 @@ void ExploreDrawing::PaintColumn(int col, std::span<const std::int32_t> counts)
     for (std::size_t k = 0; k < counts.size(); ++k) {
         const int y = height - 1 - static_cast<int>(k);
         kept[y] = counts[k];
+        undecided_ = undecided_ || counts[k] == kUndecidedCount;
         picture_.setPixel(x, y, ToRgb(samples != nullptr ? SampleColourOf(samples[k]) : ColourOf(counts[k])));
     }
     ++columnsDone_;

@@ -15,12 +15,15 @@
 #include "ExploreSamples.h"
 #include "ExploreView.h"
 #include "LogColouring.h"
+#include "ProvedNavigation.h"
 
 namespace vortane {
 
 // The picture `old`, drawn of the view `from`, moved and scaled to where its plane points lie
 // in the view `to` of `size` pixels, gray where it has nothing: an interim for the screen only.
 QImage MovedPicture(const QImage& old, const PlaneView& from, const PlaneView& to, QSize size);
+// The same by a map of the new picture's pixels to the old one's (views held exactly).
+QImage MovedPicture(const QImage& old, const PixelMap& map, QSize size);
 
 // The picture of one view, drawn away from the window's thread: first a coarse preview (every
 // k-th pixel in both directions, each computed exactly as the full picture has it and shown
@@ -70,6 +73,9 @@ public:
     // The counts of the full picture, column-major from the left, each column top first, when complete.
     const std::vector<std::int32_t>& Counts() const { return counts_; }
     bool Complete() const { return complete_; }
+    // The full picture has pixels no method could decide (proved arithmetic), marked in
+    // kUndecidedColour.
+    bool Undecided() const { return undecided_; }
 
     // Chooses the preview stride for a picture of width x height pixels.
     static int StrideFor(int width, int height);
@@ -111,6 +117,7 @@ private:
     std::vector<std::int32_t> counts_;
     int columnsDone_ = 0;
     bool complete_ = false;
+    bool undecided_ = false;
     std::uint64_t previewId_ = 0;
     std::uint64_t fullId_ = 0;
     bool running_ = false;

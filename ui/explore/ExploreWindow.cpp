@@ -23,12 +23,14 @@
 #include <cmath>
 
 #include "ColouringPanel.h"
+#include "DeepPlace.h"
 #include "DepthLimit.h"
 #include "ExploreAntialias.h"
 #include "ExploreCanvas.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
 #include "PictureDescription.h"
+#include "ProvedNavigation.h"
 
 namespace vortane {
 
@@ -84,6 +86,7 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
       julia_(new ExploreDrawing(this)),
       antialias_(new ExploreAntialias(this)),
       status_(new QLabel),
+      arithmetic_(new QLabel),
       progress_(new QProgressBar),
       saveProgress_(new QProgressBar),
       stopSaving_(new QPushButton(tr("Stop saving"))),
@@ -98,7 +101,10 @@ ExploreWindow::ExploreWindow(QSettings& settings, QWidget* parent)
     setCentralWidget(central);
     status_->setObjectName(QStringLiteral("status"));
     statusBar()->addWidget(status_, 1);
+    arithmetic_->setObjectName(QStringLiteral("arithmetic"));
+    statusBar()->addPermanentWidget(arithmetic_);
     statusBar()->addPermanentWidget(progress_);
+    view_->SetExactNavigation(std::make_shared<ProvedNavigation>());
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setMaximumWidth(200);
     progress_->hide();
@@ -194,7 +200,7 @@ void ExploreWindow::Connect()
         }
     });
     connect(panel_->colouring, &QComboBox::currentIndexChanged, this, [this] {
-        panel_->colours->FollowKind(ColourChoiceNow().kind);
+        panel_->colours->FollowKind(PanelColourChoice().kind);
         Recolour();
     });
     connect(panel_->colours, &ColouringPanel::ChoiceChanged, this, &ExploreWindow::Recolour);
@@ -208,6 +214,9 @@ void ExploreWindow::Connect()
     connect(drawing_, &ExploreDrawing::Finished, this, [this] {
         canvas_->update();
         ShowProgress();
+        if (drawing_->Undecided()) {
+            ShowMessage(tr("Some pixels could not be decided by any method: they are marked in magenta, not guessed."));
+        }
         FollowAntialias();
     });
     connect(antialias_, &ExploreAntialias::PictureChanged, this, [this] {
@@ -322,6 +331,7 @@ void ExploreWindow::Redraw()
     antialias_->Stop();
     ShowPlainPicture();
     drawing_->Start(view_->Place(), view_->Width(), view_->Height(), ColourChoiceNow());
+    SayWhenColouringGivesWay();
     canvas_->update();
     ShowProgress();
     FollowPlaceInJuliaPane();
@@ -336,7 +346,7 @@ void ExploreWindow::FollowPlaceInJuliaPane()
     if (pinned_) {
         // A pinned parameter stays, drawn at the view's degree.
         if (juliaShown_->degree != place.degree) {
-            DrawJulia(*pinned_);
+            DrawJulia(*pinned_, pinnedTexts_);
         }
         return;
     }
@@ -345,7 +355,7 @@ void ExploreWindow::FollowPlaceInJuliaPane()
     if (hover_ && canvas_->underMouse() && hover_->x() < view_->Width() && hover_->y() < view_->Height()) {
         const PlanePoint point = view_->PointAt(hover_->x(), hover_->y());
         if (juliaShown_->degree != place.degree || point.X != juliaShown_->c.X || point.Y != juliaShown_->c.Y) {
-            DrawJulia(point);
+            DrawJulia(point, view_->PointTextsAt(hover_->x(), hover_->y()));
         }
         return;
     }
@@ -445,7 +455,7 @@ void ExploreWindow::ApplyFields()
     const ExploreFields fields = panel_->Fields();
     const bool limitTyped = fields.limit != FieldsOf(view_->Place()).limit;
     const FieldsResult result = PlaceFromFields(fields, view_->Place(), view_->Width(), view_->Height());
-    if (!result.place || !view_->Go(*result.place)) {
+    if (!result.place || !view_->Go(WithTypedDigits(*result.place, fields, FieldsOf(view_->Place())))) {
         ShowMessage(QString::fromStdString(result.problem));
         return;
     }
@@ -507,10 +517,10 @@ void ExploreWindow::ShowHover(QPoint pixel)
     }
     hover_ = pixel;
     const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
-    status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(ExactDecimal(point.X)),
-                                                  QString::fromStdString(ExactDecimal(point.Y))));
+    const auto texts = view_->PointTextsAt(pixel.x(), pixel.y());
+    status_->setText(QStringLiteral("%1, %2").arg(QString::fromStdString(texts.first), QString::fromStdString(texts.second)));
     if (view_->Place().plane == PlaneKind::P && !pinned_) {
-        DrawJulia(point);
+        DrawJulia(point, texts);
     }
 }
 
@@ -520,30 +530,37 @@ void ExploreWindow::PickAt(QPoint pixel)
         return;
     }
     const PlanePoint point = view_->PointAt(pixel.x(), pixel.y());
+    const auto texts = view_->PointTextsAt(pixel.x(), pixel.y());
     // A click on the pinned pixel lets the pane follow the cursor again.
-    if (pinned_ && pinned_->X == point.X && pinned_->Y == point.Y) {
+    if (pinned_ && pinned_->X == point.X && pinned_->Y == point.Y && pinnedTexts_ == texts) {
         pinned_.reset();
     } else {
         pinned_ = point;
+        pinnedTexts_ = texts;
     }
-    DrawJulia(point);
+    DrawJulia(point, texts);
 }
 
-void ExploreWindow::DrawJulia(PlanePoint c)
+void ExploreWindow::DrawJulia(PlanePoint c, const std::pair<std::string, std::string>& texts)
 {
     ExplorePlace place = view_->Place();
     place.plane = PlaneKind::Z;
     place.px = c.X;
     place.py = c.Y;
+    // The pane's home view with the exact parameter where it has more digits than c's 80 bits.
+    place.exact.reset();
+    if (texts.first != ExactDecimal(c.X) || texts.second != ExactDecimal(c.Y)) {
+        place.exact = ExactPlaceTexts{"", "", "", texts.first, texts.second};
+    }
     place.limit = std::min(place.limit, kJuliaPaneLimit);
     place.colors = kDefaultZColors;
     const int side = std::max(2, static_cast<int>(std::lround(ExplorePanel::kJuliaSide * panel_->julia->devicePixelRatioF())));
     place = HomePlace(place, side, side);
     julia_->Start(place, side, side, ColourChoiceNow());
-    juliaShown_ = JuliaPaneContent{place.degree, c};
+    juliaShown_ = JuliaPaneContent{place.degree, c, texts};
     panel_->parameter->setText(tr("%1c = %2, %3")
-                                   .arg(pinned_ ? tr("Pinned: ") : QString(),
-                                        QString::fromStdString(ExactDecimal(c.X)), QString::fromStdString(ExactDecimal(c.Y))));
+                                   .arg(pinned_ ? tr("Pinned: ") : QString(), QString::fromStdString(texts.first),
+                                        QString::fromStdString(texts.second)));
 }
 
 void ExploreWindow::ToggleJulia()
@@ -559,6 +576,7 @@ void ExploreWindow::ToggleJulia()
     returnTo_ = view_->Place();
     ExplorePlace julia = view_->Place();
     julia.plane = PlaneKind::Z;
+    julia.exact.reset();
     julia.px = c.X;
     julia.py = c.Y;
     julia.colors = kDefaultZColors;
@@ -574,6 +592,7 @@ void ExploreWindow::ShowProgress()
     progress_->setVisible(busy);
     progress_->setMaximum(std::max(1, view_->Width()));
     progress_->setValue(antialiasing ? antialias_->ColumnsDone() : drawing_->ColumnsDone());
+    arithmetic_->setText(ArithmeticText(view_->Place()));
     const QString plane = view_->Place().plane == PlaneKind::P ? tr("P plane") : tr("Z plane");
     // The caption names the view's size in device pixels (the size of its command line) and
     // whether a draw is running.

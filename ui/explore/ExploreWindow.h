@@ -62,8 +62,16 @@ public:
     const std::optional<PlanePoint>& Pinned() const { return pinned_; }
     QString StatusText() const;
     ExploreColouring Colouring() const;  // the colouring chosen in the panel (the palette for a gradient one)
-    // The whole colouring chosen in the panel, as its words say it (ShownColourChoice).
+    // The colouring the view is drawn in, as its words say it (ShownColourChoice): the one
+    // chosen in the panel, or the palette where that one gives way (PanelColourChoice). Copy's
+    // line, bookmarks and Save Image carry it.
     ColourChoice ColourChoiceNow() const;
+    // The colouring the panel shows. The view is drawn in it, except below the 80-bit wall,
+    // where the smooth and distance colourings (and shading) give way to the palette: they
+    // need each pixel's final orbit values, which the proved counts do not come with.
+    ColourChoice PanelColourChoice() const;
+    // Says so in the status bar when the panel's colouring gives way to the palette.
+    void SayWhenColouringGivesWay();
     // Chooses a colouring: the panel shows it and the view is recoloured or drawn; false with
     // a message when its gradient file cannot be read.
     bool SetColourChoice(const ColourChoice& choice);
@@ -130,7 +138,9 @@ private:
     void Recolour();
     void ShowHover(QPoint pixel);
     void PickAt(QPoint pixel);
-    void DrawJulia(PlanePoint c);
+    // The Julia set of c in the pane; `texts` are c's exact decimals (of a view held exactly,
+    // more digits than the 80-bit c holds: the pane then draws that parameter proved).
+    void DrawJulia(PlanePoint c, const std::pair<std::string, std::string>& texts);
     // After a change of the place: the Julia pane drawn again or emptied where what it shows
     // no longer belongs to the view (another degree, a point out of view).
     void FollowPlaceInJuliaPane();
@@ -160,12 +170,15 @@ private:
     ExploreAntialias* antialias_ = nullptr;
     bool showingAntialias_ = false;
     QLabel* status_ = nullptr;
+    QLabel* arithmetic_ = nullptr;  // the arithmetic and the magnification of the view
     QProgressBar* progress_ = nullptr;
     std::optional<PlanePoint> pinned_;
+    std::pair<std::string, std::string> pinnedTexts_;  // the pinned point's exact decimals
     // What the Julia pane shows: the degree and the parameter it was drawn for.
     struct JuliaPaneContent {
         int degree = 2;
         PlanePoint c;
+        std::pair<std::string, std::string> texts;  // c's exact decimals, as the pane draws it
     };
     std::optional<JuliaPaneContent> juliaShown_;
     std::optional<QPoint> hover_;  // the view's pixel under the pointer, as last reported
