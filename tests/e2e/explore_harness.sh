@@ -34,12 +34,7 @@ wait_for_view() {
 copy_line() {
     xclip -selection clipboard -i /dev/null
     xdotool key ctrl+c
-    tenths=0
-    until xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx 'text/plain'; do
-        tenths=$((tenths + 1))
-        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "no text on the clipboard"
-        sleep 0.1
-    done
+    wait_for_clipboard_text
     xclip -o -selection clipboard -t text/plain >"$work/line.txt"
 }
 

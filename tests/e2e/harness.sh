@@ -220,6 +220,16 @@ expect_client_equals() {
     done
 }
 
+# Waits until the clipboard offers text (after a copy into a cleared clipboard), or fails.
+wait_for_clipboard_text() {
+    tenths=0
+    until xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx 'text/plain'; do
+        tenths=$((tenths + 1))
+        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "no text on the clipboard"
+        sleep 0.1
+    done
+}
+
 # Edit > Copy with the keyboard from the open File menu (the menu bar's first title sits at
 # the left end of the bar above the client area; Right opens Edit, whose one item is Copy),
 # then the clipboard's text into $WORK/commands.txt and its picture into $WORK/copied.png.
@@ -227,12 +237,7 @@ copy_commands() {
     xclip -selection clipboard -i /dev/null
     click_client 12 $((-(CLIENT_Y - Y) / 2)) 1
     xdotool key Right Down Return
-    tenths=0
-    until xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx 'text/plain'; do
-        tenths=$((tenths + 1))
-        [ "$tenths" -le "$WAIT_TENTHS" ] || fail "no text on the clipboard"
-        sleep 0.1
-    done
+    wait_for_clipboard_text
     xclip -o -selection clipboard -t text/plain >"$WORK/commands.txt"
     xclip -o -selection clipboard -t image/png >"$WORK/copied.png"
 }
