@@ -361,8 +361,15 @@ void ReadGradient(Reader& in, RenderRequest& request)
     if (!ColoursBySamples(request.colouring)) {
         return;
     }
-    if (request.arithmetic == Arithmetic::Proved && ExtrasFor(request.colouring) == ExtrasKind::Derivative &&
-        deep::ExactGeometry(DeepViewOf(DescribePicture(request))).StepLog2() < deep::kMinDistanceStepLog2) {
+    // The distance estimate's pixel step is rounded to the 80-bit format: every view drawn
+    // proved must have a step within its range.
+    const auto tooFine = [](const PictureDescription& view) {
+        return view.arithmetic == Arithmetic::Proved &&
+               deep::ExactGeometry(DeepViewOf(view)).StepLog2() < deep::kMinDistanceStepLog2;
+    };
+    if (ExtrasFor(request.colouring) == ExtrasKind::Derivative &&
+        (request.film.frames > 0 ? AnyFilmView(request, tooFine)
+                                 : request.arithmetic == Arithmetic::Proved && tooFine(DescribePicture(request)))) {
         in.Fail(QStringLiteral("--colouring %1: the distance estimate needs a pixel step of at least 1e-4898, the "
                                "finest the 80-bit format holds; draw this view with --colouring smooth")
                     .arg(QString::fromUtf8(ColouringName(request.colouring.kind))));

@@ -348,11 +348,19 @@ TEST(CliSampleColouring, TheProvedArithmeticDrawsThem)
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.png")}, QDir::Files).size(), film ? 3 : 1);
     }
-    const auto run = RunCli({"--plane", "p", "--centre=-1.25,0.02", "--half", "1e-4950", "--size", "16x12",
-                             "--colouring", "distance", "--image", dir.filePath(QStringLiteral("out.png"))});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains("needs a pixel step of at least 1e-4898")) << run.err.toStdString();
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    const QStringList refused[] = {
+        {"--plane", "p", "--centre=-1.25,0.02", "--half", "1e-4920", "--size", "16x12", "--colouring", "distance",
+         "--image", dir.filePath(QStringLiteral("out.png"))},
+        {"--plane", "p", "--centre=-1.25,0.02", "--zoom-from", "1e-4000", "--half", "1e-4920", "--size", "16x12",
+         "--colouring", "distance", "--frames", "2", "--image", dir.filePath(QStringLiteral("f%d.png"))},
+    };
+    for (const QStringList& line : refused) {
+        SCOPED_TRACE(line.join(QLatin1Char(' ')).toStdString());
+        const auto run = RunCli(line);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains("needs a pixel step of at least 1e-4898")) << run.err.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
 }
 
 // --dump-values belongs to one plain smooth or distance picture.
