@@ -16,13 +16,16 @@
 
 #include "ArgumentText.h"
 #include "ArithmeticChoice.h"
+#include "BallExtras.h"
 #include "BmpWriter.h"
 #include "ExplorerState.h"
 #include "FilmRun.h"
 #include "GradientFile.h"
+#include "HeadlessRender.h"
 #include "FilmOptions.h"
 #include "OutputTargets.h"
 #include "PictureCommandText.h"
+#include "ProvedEngine.h"
 #include "RenderOptionNames.h"
 
 namespace vortane {
@@ -351,22 +354,25 @@ void ReadOutputs(Reader& in, const Options& o, RenderRequest& request)
 }
 
 // The gradient of a smooth or distance colouring, read once here: a built-in one or the file
-// --gradient names (refused with the file reader's message). The proved arithmetic's counts
-// are exact, but these colourings also need each orbit's final values and derivative, which
-// only the 80-bit engines give (a pure function of the pixel's point and its count).
+// --gradient names (refused with the file reader's message). Both arithmetics draw these
+// colourings; the proved one takes the final orbit values from its exact orbits.
 void ReadGradient(Reader& in, RenderRequest& request)
 {
     if (!ColoursBySamples(request.colouring)) {
         return;
     }
-    const QString colouring = QString::fromUtf8(ColouringName(request.colouring.kind));
-    const bool proved = request.arithmetic == Arithmetic::Proved ||
-                        (request.provedWhereUnresolved && (request.film.frames == 0 || FilmDrawsAnyViewProved(request)));
-    if (proved) {
-        in.Fail(QStringLiteral("--colouring %1: not in the proved arithmetic, which gives exact counts but no final "
-                               "orbit values; draw it with --arithmetic x87, at a depth the 80-bit arithmetic "
-                               "resolves")
-                    .arg(colouring));
+    // The distance estimate's pixel step is rounded to the 80-bit format: every view drawn
+    // proved must have a step within its range.
+    const auto tooFine = [](const PictureDescription& view) {
+        return view.arithmetic == Arithmetic::Proved &&
+               deep::ExactGeometry(DeepViewOf(view)).StepLog2() < deep::kMinDistanceStepLog2;
+    };
+    if (ExtrasFor(request.colouring) == ExtrasKind::Derivative &&
+        (request.film.frames > 0 ? AnyFilmView(request, tooFine)
+                                 : request.arithmetic == Arithmetic::Proved && tooFine(DescribePicture(request)))) {
+        in.Fail(QStringLiteral("--colouring %1: the distance estimate needs a pixel step of at least 1e-4898, the "
+                               "finest the 80-bit format holds; draw this view with --colouring smooth")
+                    .arg(QString::fromUtf8(ColouringName(request.colouring.kind))));
         return;
     }
     GradientRead read = FindGradient(GradientName(request.colouring));

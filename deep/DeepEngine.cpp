@@ -10,6 +10,7 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include "BallExtras.h"
 #include "BallOrbit.h"
 #include "EscapeLoop.h"
 #include "ExactGeometry.h"
@@ -47,6 +48,14 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
     auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
 
     const ExactGeometry geometry(view);
+    const ExtrasKind extrasKind = options.extrasSink ? options.extras : ExtrasKind::None;
+    if (extrasKind == ExtrasKind::Derivative && geometry.StepLog2() < kMinDistanceStepLog2) {
+        throw std::invalid_argument("the distance colouring needs a pixel step of at least 1e-4898, the finest the "
+                                    "80-bit format holds for its estimate");
+    }
+    // The extras' balls: the same precision for every pixel of the view, whichever method
+    // proved its count.
+    const long extrasBits = geometry.PixelBits() + 64;
     DeepStats stats;
     ReferenceOrbit ref;
     SeriesSkip skip;
@@ -71,9 +80,13 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
     const int width = (view.width - 1) / stride + 1;
     Counters counters;
     std::vector<std::int32_t> counts;
+    std::vector<OrbitExtras> extras;
     for (int first = 0; first < width; first += kColumnsPerBatch) {
         const int columns = std::min(kColumnsPerBatch, width - first);
         counts.assign(static_cast<std::size_t>(columns) * rows, kStoppedCount);
+        if (extrasKind != ExtrasKind::None) {
+            extras.assign(counts.size(), OrbitExtras{});
+        }
         tbb::parallel_for(tbb::blocked_range<int>(0, columns * rows), [&](const tbb::blocked_range<int>& range) {
             ExactPoint z0, c;
             for (int p = range.begin(); p != range.end(); ++p) {
@@ -105,8 +118,10 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                         ++counters.byPerturbation;
                     }
                 }
-                if (!decided) {
+                if (!decided || extrasKind != ExtrasKind::None) {
                     geometry.Orbit(i, j, z0, c);
+                }
+                if (!decided) {
                     std::int64_t steps = 0;
                     count = BallEscapeCount(view.degree, z0, c, view.limit, geometry.PixelBits(), stop, &steps);
                     counters.ballSteps += steps;
@@ -114,6 +129,11 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                         return;
                     }
                     ++counters.byBall;
+                }
+                if (extrasKind != ExtrasKind::None &&
+                    !BallOrbitExtras(view.degree, view.plane, z0, c, count, view.limit, extrasKind, extrasBits, stop,
+                                     extras[static_cast<std::size_t>(p)])) {
+                    return;
                 }
                 counts[static_cast<std::size_t>(p)] = count;
             }
@@ -127,8 +147,14 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                 stats.stopped = true;
                 break;
             }
-            sink((first + col) * stride, std::span<const std::int32_t>(counts.data() + static_cast<std::size_t>(col) * rows,
-                                                            static_cast<std::size_t>(rows)));
+            const auto at = static_cast<std::size_t>(col) * rows;
+            const std::span<const std::int32_t> column(counts.data() + at, static_cast<std::size_t>(rows));
+            if (extrasKind != ExtrasKind::None) {
+                options.extrasSink((first + col) * stride, column,
+                                   std::span<const OrbitExtras>(extras.data() + at, static_cast<std::size_t>(rows)));
+            } else {
+                sink((first + col) * stride, column);
+            }
             stats.pixels += rows;
         }
         if (stats.stopped) {

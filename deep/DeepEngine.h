@@ -31,6 +31,11 @@ struct DeepRunOptions {
     bool ballOnly = false;
     // Skip the first steps of every pixel by the series of the reference (on by default).
     bool seriesSkip = true;
+    // The extras of every pixel (BallExtras.h: the same values whichever method proved the
+    // count): with a kind other than None and an extrasSink, each column goes to extrasSink
+    // with its counts and extras in place of sink. Nothing is computed without.
+    ExtrasKind extras = ExtrasKind::None;
+    ExtrasSink extrasSink;
     // Test-only faults in the perturbation's bound.
     DeepFaults faults;
 };
@@ -54,7 +59,8 @@ struct DeepStats {
 // band up, on the calling thread: sink(i, counts) with counts[k] the count of row
 // (last row - k). Every count is the exact escape count of the pixel's exact point. Throws
 // std::invalid_argument for a view DeepViewError refuses, and UndecidableCount when a pixel
-// cannot be decided by any method (never a guessed count).
+// cannot be decided by any method (never a guessed count). The distance extras are refused
+// (std::invalid_argument) for a pixel step below 2^kMinDistanceStepLog2.
 DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRunOptions& options = {});
 
 }  // namespace vortane::deep

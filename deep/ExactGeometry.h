@@ -30,6 +30,8 @@ public:
     double StepY() const { return stepYd_; }
     double StepXError() const { return stepXe_; }
     double StepYError() const { return stepYe_; }
+    // The exact column step.
+    const Fmpq& ExactStepX() const { return stepX_; }
     // floor(log2) of the smaller pixel step (a negative number for steps below 1).
     long StepLog2() const { return stepLog2_; }
     // The bits a ball needs to tell the pixels apart, with 64 bits to spare.

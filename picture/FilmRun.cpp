@@ -354,9 +354,16 @@ std::string FilmManifest(const RenderRequest& request)
     return FilmManifest(request, DescribePicture(request), FilmZoom(request));
 }
 
-bool FilmDrawsAnyViewProved(const RenderRequest& request)
+bool AnyFilmView(const RenderRequest& request, const std::function<bool(const PictureDescription& view)>& test)
 {
-    return AnyViewProved(request, DescribePicture(request), FilmZoom(request));
+    const PictureDescription film = DescribePicture(request);
+    const FilmZoom zoom(request);
+    for (int view = 0; view < zoom.Views(); ++view) {
+        if (test(FrameStill(request, film, zoom.Of(view)))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::string& decimalSeparator, bool showProgress)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QList>
@@ -29,9 +30,10 @@ int RunFilm(const RenderRequest& request, EscapeEngine& engine, const std::strin
 // the frame's values. FILE is the --image name, else the --counts name, else "-".
 std::string FilmManifest(const RenderRequest& request);
 
-// Whether a film draws any of its views in the proved arithmetic (a proved film, or an auto
-// one whose zoom goes past what the 80-bit arithmetic resolves).
-bool FilmDrawsAnyViewProved(const RenderRequest& request);
+// Whether any of a film's views, as its frames are drawn (each with its arithmetic: proved
+// for a proved film, and for an auto one where its zoom goes past what the 80-bit arithmetic
+// resolves), passes `test`.
+bool AnyFilmView(const RenderRequest& request, const std::function<bool(const PictureDescription& view)>& test);
 
 // "Cannot create file NAME (reason)" or "Cannot write file NAME (reason)", the name escaped.
 QString FailureText(const WriteFailure& failure);

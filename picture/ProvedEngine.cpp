@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "ProvedEngine.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
+#include "BallExtras.h"
 #include "DeepEngine.h"
 #include "ExplorerState.h"
 
@@ -92,28 +94,67 @@ deep::DeepView DeepViewOf(const PictureDescription& picture)
     return view;
 }
 
-void ProvedEngine::Run(const EscapeJob& job, const ColumnSink& sink)
+namespace {
+
+deep::DeepRunOptions OptionsOf(const EscapeJob& job, int stride)
 {
     deep::DeepRunOptions options;
     options.stop = job.stop;
     if (job.band) {
         options.band = EscapeJob::RowBand{job.band->top - job.view.Top, job.band->bottom - job.view.Top};
     }
+    options.stride = stride;
+    return options;
+}
+
+}  // namespace
+
+void ProvedEngine::Run(const EscapeJob& job, const ColumnSink& sink)
+{
+    RunWithExtras(job, ExtrasKind::None,
+                  [&](int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras>) { sink(col, counts); });
+}
+
+void ProvedEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink)
+{
+    deep::DeepRunOptions options = OptionsOf(job, stride_);
     const int left = job.view.Left;
-    if (stride_ > 1) {
-        options.stride = stride_;
-        std::vector<std::int32_t> topFirst;
+    // Strided columns go over from the top row down, as SampledEngine hands them over.
+    const bool topDown = stride_ > 1;
+    std::vector<std::int32_t> topFirst;
+    std::vector<OrbitExtras> topFirstExtras;
+    const auto hand = [&](int column, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras) {
+        if (!topDown) {
+            sink(left + column, counts, extras);
+            return;
+        }
+        topFirst.assign(counts.rbegin(), counts.rend());
+        topFirstExtras.assign(extras.rbegin(), extras.rend());
+        sink(left + column, topFirst, topFirstExtras);
+    };
+    if (kind == ExtrasKind::None) {
         deep::RunDeepView(
-            view_,
-            [&](int column, std::span<const std::int32_t> counts) {
-                topFirst.assign(counts.rbegin(), counts.rend());
-                sink(left + column, topFirst);
-            },
-            options);
+            view_, [&](int column, std::span<const std::int32_t> counts) { hand(column, counts, {}); }, options);
         return;
     }
-    deep::RunDeepView(
-        view_, [&](int column, std::span<const std::int32_t> counts) { sink(left + column, counts); }, options);
+    options.extras = kind;
+    options.extrasSink = hand;
+    deep::RunDeepView(view_, {}, options);
+}
+
+void ProvedEngine::RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                                  const ColumnSink& sink)
+{
+    const Real spacing = deep::PixelStepReal(deep::ExactGeometry(view_));
+    const int stride = std::max(stride_, 1);
+    const auto rows = static_cast<std::size_t>(stride > 1 ? (job.Rows() - 1) / stride + 1 : job.Rows());
+    RunWithExtras(job, ExtrasFor(choice),
+                  [&](int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras) {
+                      const auto at = static_cast<std::size_t>((col - job.view.Left) / stride) * rows;
+                      MakeColourSamples(choice, job.degree, counts, job.limit, extras, spacing,
+                                        samples.subspan(at, counts.size()));
+                      sink(col, counts);
+                  });
 }
 
 }  // namespace vortane

@@ -25,9 +25,10 @@ deep::DeepView DeepViewOf(const PictureDescription& picture);
 // An engine that hands over the proved counts of one exact view, for jobs of that view's
 // picture: the job's columns and rows (and its band of rows) place the counts, its extended
 // values are not used. Every count is the exact escape count of the pixel's exact point;
-// a pixel no method decides raises deep::UndecidableCount. It gives counts only: the extras
-// the base class would replay from the extended values are not the exact orbit's, which is
-// why the renderer refuses the smooth and distance colourings in the proved arithmetic.
+// a pixel no method decides raises deep::UndecidableCount. The extras (RunWithExtras) and
+// colour samples (RunWithSamples) come from the exact orbit as deep/BallExtras.h makes them,
+// never from a replay of the extended values (which are not the exact orbit's); the samples'
+// distances are in pixels of the exact step rounded to the 80-bit format.
 //
 // With a stride above 1 it is a coarse preview of the same pixels, as SampledEngine gives it:
 // only every stride-th column and row from the job's top-left pixel, each column's counts from
@@ -36,6 +37,9 @@ class ProvedEngine final : public EscapeEngine {
 public:
     explicit ProvedEngine(deep::DeepView view, int stride = 1) : view_(std::move(view)), stride_(stride) {}
     void Run(const EscapeJob& job, const ColumnSink& sink) override;
+    void RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink) override;
+    void RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                        const ColumnSink& sink) override;
 
 private:
     deep::DeepView view_;

@@ -13,6 +13,7 @@
 #include "HeadlessRender.h"
 #include "LinearLight.h"
 #include "DeepEngine.h"
+#include "BallExtras.h"
 #include "ProvedEngine.h"
 #include "RequestColours.h"
 
@@ -100,11 +101,17 @@ SupersampledRows::SupersampledRows(const RenderRequest& request, SubPixelPlane s
         proved_ = DeepViewOf(DescribePicture(request));
         proved_->width = width_ * k_;
         proved_->height = height_ * k_;
+        if (colourMap_) {
+            provedSpacing_ = deep::PixelStepReal(deep::ExactGeometry(*proved_)) * k_;
+        }
     }
     counts_.resize(static_cast<std::size_t>(width_ * k_) * static_cast<std::size_t>(BandRows() * k_));
     sums_.resize(static_cast<std::size_t>(width_));
     subRowY_.resize(static_cast<std::size_t>(k_));
     subExtras_.resize(static_cast<std::size_t>(k_));
+    if (proved_ && colourMap_) {
+        provedExtras_.resize(counts_.size());
+    }
 }
 
 int SupersampledRows::BandRows() const
@@ -130,16 +137,22 @@ void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
         if (proved_) {
             deep::DeepRunOptions options;
             options.band = EscapeJob::RowBand{top * k, top * k + subRows - 1};
+            // The band's counts (and extras) come from its bottom row up.
+            const auto place = [&](int column, std::span<const std::int32_t> band, std::span<const OrbitExtras> extras) {
+                const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(column) * subRows + subRows - 1;
+                for (std::size_t i = 0; i < band.size(); ++i) {
+                    counts[static_cast<std::size_t>(at - static_cast<std::ptrdiff_t>(i))] = band[i];
+                }
+                for (std::size_t i = 0; i < extras.size(); ++i) {
+                    provedExtras_[static_cast<std::size_t>(at - static_cast<std::ptrdiff_t>(i))] = extras[i];
+                }
+            };
+            if (colourMap_) {
+                options.extras = ExtrasFor(request.colouring);
+                options.extrasSink = place;
+            }
             deep::RunDeepView(
-                *proved_,
-                [&](int column, std::span<const std::int32_t> band) {
-                    // The band's counts come from its bottom row up.
-                    std::int32_t* out = counts.data() + static_cast<std::ptrdiff_t>(column) * subRows;
-                    for (std::size_t i = 0; i < band.size(); ++i) {
-                        out[subRows - 1 - static_cast<std::ptrdiff_t>(i)] = band[i];
-                    }
-                },
-                options);
+                *proved_, [&](int column, std::span<const std::int32_t> band) { place(column, band, {}); }, options);
         } else {
             EscapeRowBand(job_, top * k, subRows, reference, counts.data());
         }
@@ -152,6 +165,10 @@ void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
                     // Smooth and distance: each sub-pixel's sample from its count, its final
                     // orbit values replayed from its own plane point, the distance in pixels of
                     // the picture (not of its sub-pixels), so it looks as the plain picture does.
+                    if (proved_) {
+                        const auto from = provedExtras_.begin() + (column - counts.data());
+                        std::copy(from, from + k, subExtras_.begin());
+                    } else {
                     for (int sy = 0; sy < k; ++sy) {
                         subRowY_[static_cast<std::size_t>(sy)] = PlaneY(view, view.Top + (top + v) * k + sy);
                     }
@@ -159,12 +176,13 @@ void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
                                  job_.startY, job_.cx, job_.cy,
                                  std::span<const std::int32_t>(column, static_cast<std::size_t>(k)), colours_.limit,
                                  ExtrasFor(request.colouring), subExtras_);
+                    }
                 }
                 for (int sy = 0; sy < k; ++sy) {
                     sum.Add(colourMap_ ? colourMap_->SampleColour(MakeColourSample(request.colouring, job_.degree, column[sy],
                                                                                    colours_.limit,
                                                                                    subExtras_[static_cast<std::size_t>(sy)],
-                                                                                   view.StepX * k),
+                                                                                   proved_ ? provedSpacing_ : view.StepX * k),
                                                                   colours_.limit)
                                        : colours_.Of(column[sy]));
                 }

@@ -88,6 +88,8 @@ private:
     std::vector<LinearSum> sums_;       // one output row's linear-light sums
     std::vector<Real> subRowY_;         // smooth and distance: a column's sub-pixel rows' plane y
     std::vector<OrbitExtras> subExtras_;  // and their final orbit values
+    std::vector<OrbitExtras> provedExtras_;  // proved smooth and distance: the band's extras, as counts_
+    Real provedSpacing_ = 0;                 // and the picture's pixel step (the sub-pixels' exact one times K)
 };
 
 // The supersampled plane's output rows firstRow..lastRow in bands, as RenderBands hands a

@@ -3,7 +3,7 @@
 // --colouring smooth and distance in the renderer: every pixel is the colour map of the sample
 // --dump-values writes, the samples are the engines' own, the fast and the reference engine
 // agree to the byte, parts join into the whole, the PNG's command line draws the picture
-// again, and bad gradients and the proved arithmetic are refused with nothing written.
+// again, and bad gradients are refused with nothing written.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -327,29 +327,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadGradient{"Missing", {}, 4, "cannot open the gradient file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Smooth and distance need final orbit values, which the proved arithmetic does not give:
-// refused wherever it would draw, with nothing written; the 80-bit arithmetic draws them.
-TEST(CliSampleColouring, TheProvedArithmeticIsRefused)
+// Smooth and distance are drawn in the proved arithmetic too, wherever it draws (a still
+// forced proved, auto choosing it, a film whose deep frames are proved); only the distance
+// estimate below the 80-bit format's range is refused, with nothing written.
+TEST(CliSampleColouring, TheProvedArithmeticDrawsThem)
 {
     QTemporaryDir dir;
-    const QString image = dir.filePath(QStringLiteral("out.png"));
-    const QStringList refused[] = {
+    const QStringList drawn[] = {
         {"--plane", "p", "--size", "16x12", "--colouring", "smooth", "--arithmetic", "proved"},
         {"--plane", "p", "--centre=-1.25,0.02", "--half", "1e-20", "--size", "16x12", "--colouring", "distance"},
         {"--plane", "p", "--centre=0,1", "--zoom-from", "1e-12", "--half", "1e-24", "--size", "16x12",
          "--colouring", "smooth", "--frames", "3"},
     };
+    for (const QStringList& line : drawn) {
+        SCOPED_TRACE(line.join(QLatin1Char(' ')).toStdString());
+        QTemporaryDir out;
+        const bool film = line.contains(QStringLiteral("--frames"));
+        const QString output = out.filePath(film ? QStringLiteral("f%d.png") : QStringLiteral("out.png"));
+        const auto run = RunCli(line + QStringList{"--image", output});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.png")}, QDir::Files).size(), film ? 3 : 1);
+    }
+    const QStringList refused[] = {
+        {"--plane", "p", "--centre=-1.25,0.02", "--half", "1e-4920", "--size", "16x12", "--colouring", "distance",
+         "--image", dir.filePath(QStringLiteral("out.png"))},
+        {"--plane", "p", "--centre=-1.25,0.02", "--zoom-from", "1e-4000", "--half", "1e-4920", "--size", "16x12",
+         "--colouring", "distance", "--frames", "2", "--image", dir.filePath(QStringLiteral("f%d.png"))},
+    };
     for (const QStringList& line : refused) {
         SCOPED_TRACE(line.join(QLatin1Char(' ')).toStdString());
-        const QString output = line.contains(QStringLiteral("--frames")) ? dir.filePath(QStringLiteral("f%d.png")) : image;
-        const auto run = RunCli(line + QStringList{"--image", output});
+        const auto run = RunCli(line);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains("not in the proved arithmetic")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("needs a pixel step of at least 1e-4898")) << run.err.toStdString();
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
-    const auto run = RunCli({"--plane", "p", "--centre=0,1", "--zoom-from", "1e-3", "--half", "1e-6", "--size", "16x12",
-                             "--colouring", "smooth", "--frames", "2", "--image", dir.filePath(QStringLiteral("f%d.png"))});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 }
 
 // --dump-values belongs to one plain smooth or distance picture.

@@ -293,35 +293,28 @@ private slots:
         QCOMPARE(next.Panel()->centreX->text(), QStringLiteral("0.00000000000000000000000000000000000000123"));
     }
 
-    // The smooth and distance colourings need final orbit values the proved counts do not come
-    // with: below the wall the view is drawn in the palette, says so, and Copy's line is the
-    // palette's; back above it the panel's colouring is drawn again.
-    void gradientColouringsGiveWayToThePaletteBelowTheWall()
+    // Below the wall the smooth and distance colourings are drawn from the proved engine's
+    // samples: the view is vortane-render's picture of Copy's line, which names the colouring.
+    void gradientColouringsDrawBelowTheWall()
     {
         ExploreWindow& window = harness_->Open(kWindow);
         QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=0,1 --half=1e-20 --limit 600")));
         QVERIFY(Settle());
         QVERIFY(window.View().Place().exact.has_value());
         const QImage palette = window.Drawing()->Picture().copy();
-        ColourChoice smooth;
-        smooth.kind = ColouringKind::Smooth;
-        smooth.gradient = "fire";
-        QVERIFY(window.SetColourChoice(smooth));
-        QVERIFY(Settle());
-        QCOMPARE(window.PanelColourChoice().kind, ColouringKind::Smooth);
-        QCOMPARE(window.ColourChoiceNow().kind, ColouringKind::Palette);
-        QVERIFY2(window.StatusText().contains(QStringLiteral("palette")), qPrintable(window.StatusText()));
-        QCOMPARE(DifferingPixels(window.Drawing()->Picture(), palette), 0);
-        QString line;
-        QCOMPARE(DifferingFromCopysLine(window, line), 0);
-        QVERIFY2(!line.contains(QStringLiteral("--colouring")), qPrintable(line));
-
-        window.GoHome();
-        QVERIFY(Settle());
-        QVERIFY(!window.View().Place().exact.has_value());
-        window.CopyView();
-        QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("--colouring smooth")),
-                 qPrintable(QApplication::clipboard()->text()));
+        for (const ColouringKind kind : {ColouringKind::Smooth, ColouringKind::Distance}) {
+            ColourChoice choice;
+            choice.kind = kind;
+            choice.gradient = "fire";
+            QVERIFY(window.SetColourChoice(choice));
+            QVERIFY(Settle());
+            QCOMPARE(window.ColourChoiceNow().kind, kind);
+            QVERIFY(DifferingPixels(window.Drawing()->Picture(), palette) > 0);
+            QString line;
+            QCOMPARE(DifferingFromCopysLine(window, line), 0);
+            QVERIFY2(line.contains(QStringLiteral("--colouring ") + QString::fromUtf8(ColouringName(kind))),
+                     qPrintable(line));
+        }
     }
 
     // The proved preview's pixels are the full picture's: each block shows its top-left pixel.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "DeepPlace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <flint/flint.h>
@@ -26,6 +27,51 @@ public:
     {
         RunMarkingUndecided(job, stride_, sink, [&](const ColumnSink& handOver) { engine_.Run(job, handOver); });
         // The draw's thread ends after its job: FLINT's caches of this thread go with it.
+        flint_cleanup();
+    }
+
+    // The extras of the proved engine (from the exact orbits); a marked column has none.
+    void RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink) override
+    {
+        std::vector<OrbitExtras> none;
+        std::span<const OrbitExtras> current;
+        RunMarkingUndecided(
+            job, stride_,
+            [&](int column, std::span<const std::int32_t> counts) {
+                if (current.size() != counts.size()) {
+                    none.assign(counts.size(), OrbitExtras{});
+                    current = none;
+                }
+                sink(column, counts, current);
+                current = {};
+            },
+            [&](const ColumnSink& handOver) {
+                engine_.RunWithExtras(job, kind,
+                                      [&](int column, std::span<const std::int32_t> counts,
+                                          std::span<const OrbitExtras> extras) {
+                                          current = extras;
+                                          handOver(column, counts);
+                                      });
+            });
+        flint_cleanup();
+    }
+
+    // The samples of the proved engine; a marked column's samples carry the mark as their count.
+    void RunWithSamples(const EscapeJob& job, const ColourChoice& choice, std::span<ColourSample> samples,
+                        const ColumnSink& sink) override
+    {
+        const auto rows = static_cast<std::size_t>((job.Rows() - 1) / stride_ + 1);
+        RunMarkingUndecided(
+            job, stride_,
+            [&](int column, std::span<const std::int32_t> counts) {
+                if (!counts.empty() && counts[0] == kUndecidedCount) {
+                    const auto at = static_cast<std::size_t>((column - job.view.Left) / stride_) * rows;
+                    std::fill_n(samples.begin() + static_cast<std::ptrdiff_t>(at), counts.size(),
+                                ColourSample{kUndecidedCount, 0, 0});
+                }
+                sink(column, counts);
+            },
+            [&](const ColumnSink& handOver) { engine_.RunWithSamples(job, choice, samples, handOver); });
         flint_cleanup();
     }
 

@@ -21,21 +21,13 @@ ColourChoice ExploreWindow::PanelColourChoice() const
 
 ColourChoice ExploreWindow::ColourChoiceNow() const
 {
-    const ColourChoice choice = PanelColourChoice();
-    return view_->Place().exact && ExtrasFor(choice) != ExtrasKind::None ? ColourChoice{} : choice;
-}
-
-void ExploreWindow::SayWhenColouringGivesWay()
-{
-    if (!(ColourChoiceNow() == PanelColourChoice())) {
-        ShowMessage(tr("Below the 80-bit wall this view is drawn in the palette: the smooth and distance colourings "
-                       "need each pixel's final orbit values, which the proved counts do not come with."));
-    }
+    // Every colouring draws at every depth: below the 80-bit wall the proved engine gives the
+    // final orbit values of its exact orbits.
+    return PanelColourChoice();
 }
 
 void ExploreWindow::Recolour()
 {
-    SayWhenColouringGivesWay();
     // A recoloured picture ends as a finished draw does, so the antialiasing pass follows it.
     if (!drawing_->Recolour(view_->Place(), view_->Width(), view_->Height(), ColourChoiceNow())) {
         Redraw();

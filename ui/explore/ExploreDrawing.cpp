@@ -153,14 +153,11 @@ void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, con
     const auto exactMap =
         samePlane ? ExactPixelMap(place_, picture_.width(), picture_.height(), place, width, height) : std::nullopt;
     place_ = place;
-    // A view held exactly has proved counts only, no final orbit values: the colourings that
-    // need them give way to the palette there.
-    const ColourChoice drawn = place.exact && ExtrasFor(choice) != ExtrasKind::None ? ColourChoice{} : choice;
-    UseChoice(drawn);
+    UseChoice(choice);
     // Fresh stores: the cancelled draw's workers keep writing into their own.
     samples_ = KeepsSamples() ? std::make_shared<std::vector<ColourSample>>() : nullptr;
     previewSamples_ = KeepsSamples() ? std::make_shared<std::vector<ColourSample>>() : nullptr;
-    samplesFor_ = drawn;
+    samplesFor_ = choice;
     job_ = JobForPlace(place, width, height);
     if (exactMap) {
         picture_ = MovedPicture(picture_, *exactMap, QSize(width, height));

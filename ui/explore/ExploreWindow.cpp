@@ -331,7 +331,6 @@ void ExploreWindow::Redraw()
     antialias_->Stop();
     ShowPlainPicture();
     drawing_->Start(view_->Place(), view_->Width(), view_->Height(), ColourChoiceNow());
-    SayWhenColouringGivesWay();
     canvas_->update();
     ShowProgress();
     FollowPlaceInJuliaPane();

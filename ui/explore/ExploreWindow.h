@@ -63,15 +63,11 @@ public:
     QString StatusText() const;
     ExploreColouring Colouring() const;  // the colouring chosen in the panel (the palette for a gradient one)
     // The colouring the view is drawn in, as its words say it (ShownColourChoice): the one
-    // chosen in the panel, or the palette where that one gives way (PanelColourChoice). Copy's
+    // chosen in the panel (PanelColourChoice), at every depth. Copy's
     // line, bookmarks and Save Image carry it.
     ColourChoice ColourChoiceNow() const;
-    // The colouring the panel shows. The view is drawn in it, except below the 80-bit wall,
-    // where the smooth and distance colourings (and shading) give way to the palette: they
-    // need each pixel's final orbit values, which the proved counts do not come with.
+    // The colouring the panel shows.
     ColourChoice PanelColourChoice() const;
-    // Says so in the status bar when the panel's colouring gives way to the palette.
-    void SayWhenColouringGivesWay();
     // Chooses a colouring: the panel shows it and the view is recoloured or drawn; false with
     // a message when its gradient file cannot be read.
     bool SetColourChoice(const ColourChoice& choice);
