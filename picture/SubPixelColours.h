@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "ColourMap.h"
+#include "EscapeEngine.h"
+#include "ExplorerState.h"
+#include "OrbitExtras.h"
+#include "RenderRequest.h"
+#include "SubPixelMean.h"
+
+namespace vortane {
+
+// How a supersampled picture colours its sub-pixels before the K x K of a pixel are averaged:
+// the palette and the log bands by each sub-pixel's count (SubPixelColouring); smooth and
+// distance by each sub-pixel's colour sample, its final orbit values replayed from its own
+// plane point (ColumnExtras) and the distance in pixels of the picture (not of its
+// sub-pixels), so that it looks as the plain picture does. One object per thread: it keeps
+// the replay's scratch.
+class SubPixelColours {
+public:
+    // `byCounts` the colours of counts of the request's sub-pixel plane (SubPixelColouringOf),
+    // `job` that plane's SubPixelJob.
+    SubPixelColours(const RenderRequest& request, const SubPixelColouring& byCounts, const EscapeJob& job);
+
+    // Adds to `sum` the colours of the sub-pixels of sub-column `subColumn` (0 the plane's
+    // left one) in sub-rows firstSubRow .. firstSubRow + counts.size() - 1 (0 the top one),
+    // counts[i] that of sub-row firstSubRow + i.
+    void Add(int subColumn, int firstSubRow, std::span<const std::int32_t> counts, LinearSum& sum);
+
+    // The colouring has no colour map (palette, log bands) or the map could not be made.
+    bool ByCounts() const { return colourMap_ == nullptr; }
+
+private:
+    ColourChoice choice_;
+    int k_;
+    SubPixelColouring colours_;
+    std::unique_ptr<ColourMap> colourMap_;
+    PlaneView view_;  // the sub-pixels' view, for their plane points
+    EscapeJob job_;
+    std::vector<Real> rowY_;
+    std::vector<OrbitExtras> extras_;
+};
+
+}  // namespace vortane
