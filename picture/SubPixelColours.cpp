@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Vortane authors
 #include "SubPixelColours.h"
 
-#include "ColourSample.h"
 #include "RequestColours.h"
 
 namespace vortane {
@@ -30,9 +29,15 @@ void SubPixelColours::Add(int subColumn, int firstSubRow, std::span<const std::i
     }
     ColumnExtras(job_.degree, colours_.plane, PlaneX(view_, view_.Left + subColumn), rowY_, job_.startX, job_.startY,
                  job_.cx, job_.cy, counts, colours_.limit, ExtrasFor(choice_), extras_);
-    for (std::size_t i = 0; i < n; ++i) {
+    Add(counts, extras_, sum);
+}
+
+void SubPixelColours::Add(std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras,
+                          LinearSum& sum) const
+{
+    for (std::size_t i = 0; i < counts.size(); ++i) {
         sum.Add(colourMap_->SampleColour(
-            MakeColourSample(choice_, job_.degree, counts[i], colours_.limit, extras_[i], view_.StepX * k_),
+            MakeColourSample(choice_, job_.degree, counts[i], colours_.limit, extras[i], view_.StepX * k_),
             colours_.limit));
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ColourMap.h"
+#include "ColourSample.h"
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "OrbitExtras.h"
@@ -33,8 +34,12 @@ public:
     // counts[i] that of sub-row firstSubRow + i.
     void Add(int subColumn, int firstSubRow, std::span<const std::int32_t> counts, LinearSum& sum);
 
-    // The colouring has no colour map (palette, log bands) or the map could not be made.
-    bool ByCounts() const { return colourMap_ == nullptr; }
+    // The same where the sub-pixels' extras are had already (extras[i] those of counts[i], as
+    // ColumnExtras gives them: an engine's RunWithExtras).
+    void Add(std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras, LinearSum& sum) const;
+
+    // The extras the colouring needs of each sub-pixel: none for the palette and the log bands.
+    ExtrasKind Extras() const { return colourMap_ ? ExtrasFor(choice_) : ExtrasKind::None; }
 
 private:
     ColourChoice choice_;

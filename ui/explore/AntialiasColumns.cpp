@@ -23,35 +23,53 @@ void AntialiasColumnsEngine::Run(const EscapeJob& job, const ColumnSink& sink)
     const int subRows = job.LastRow() - job.FirstRow() + 1;
     const int height = subRows / k;
     SubPixelColours colours(colouring_->request, colouring_->byCounts, job);
-    // The K sub-columns of the picture column being gathered, each top row first.
-    std::vector<std::int32_t> pending(static_cast<std::size_t>(k) * static_cast<std::size_t>(subRows));
+    const ExtrasKind kind = colours.Extras();
+    // The K sub-columns of the picture column being gathered, each top row first, with their
+    // extras (smooth and distance).
+    const std::size_t gathered = static_cast<std::size_t>(k) * static_cast<std::size_t>(subRows);
+    std::vector<std::int32_t> pending(gathered);
+    std::vector<OrbitExtras> pendingExtras(kind == ExtrasKind::None ? 0 : gathered);
     std::vector<std::int32_t> finished(static_cast<std::size_t>(height));
     const auto samples = static_cast<std::uint32_t>(k * k);
-    inner_->Run(job, [&](int col, std::span<const std::int32_t> counts) {
+    const auto take = [&](int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras) {
         const int subColumn = col - job.view.Left;
         if (static_cast<int>(counts.size()) != subRows || subColumn < 0) {
             return;
         }
         // counts[i] is sub-row subRows - 1 - i.
-        std::int32_t* gathered = pending.data() + static_cast<std::ptrdiff_t>(subColumn % k) * subRows;
+        const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(subColumn % k) * subRows;
         for (int i = 0; i < subRows; ++i) {
-            gathered[subRows - 1 - i] = counts[static_cast<std::size_t>(i)];
+            pending[static_cast<std::size_t>(first + subRows - 1 - i)] = counts[static_cast<std::size_t>(i)];
+            if (!extras.empty()) {
+                pendingExtras[static_cast<std::size_t>(first + subRows - 1 - i)] = extras[static_cast<std::size_t>(i)];
+            }
         }
         if (subColumn % k != k - 1 || job.Stopped()) {
             return;
         }
-        const int firstSubColumn = subColumn - (k - 1);
         for (int v = 0; v < height; ++v) {
             LinearSum sum;
             for (int j = 0; j < k; ++j) {
-                const std::int32_t* column = pending.data() + static_cast<std::ptrdiff_t>(j) * subRows + v * k;
-                colours.Add(firstSubColumn + j, v * k, std::span<const std::int32_t>(column, static_cast<std::size_t>(k)),
-                            sum);
+                const std::size_t at = static_cast<std::size_t>(j) * static_cast<std::size_t>(subRows) +
+                                       static_cast<std::size_t>(v * k);
+                const std::span<const std::int32_t> column(pending.data() + at, static_cast<std::size_t>(k));
+                if (extras.empty()) {
+                    colours.Add(subColumn - (k - 1) + j, v * k, column, sum);
+                } else {
+                    colours.Add(column, std::span<const OrbitExtras>(pendingExtras.data() + at, static_cast<std::size_t>(k)),
+                                sum);
+                }
             }
             finished[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(sum.Mean(samples));
         }
         sink(subColumn / k, finished);
-    });
+    };
+    if (kind == ExtrasKind::None) {
+        inner_->Run(job, [&](int col, std::span<const std::int32_t> counts) { take(col, counts, {}); });
+    } else {
+        // The engine replays the final orbit values where it counts, on all its workers.
+        inner_->RunWithExtras(job, kind, take);
+    }
 }
 
 }  // namespace vortane

@@ -21,7 +21,8 @@ struct AntialiasColouring {
 // (SubPixelJob) and runs `inner` on it; on the calling thread (the pass's worker, not the
 // window's) it colours the K sub-columns of each picture column as the renderer's supersampled
 // picture does (SubPixelColours: for smooth and distance each sub-pixel's final orbit values
-// replayed from its own plane point) and averages them in linear light. What it hands to the
+// replayed from its own plane point, by the engine's RunWithExtras, which replays where it
+// counts) and averages them in linear light. What it hands to the
 // sink is therefore not counts: for picture column u (0 the left one) the column's finished
 // colours, 0xFFRRGGBB, top row first.
 class AntialiasColumnsEngine final : public EscapeEngine {
