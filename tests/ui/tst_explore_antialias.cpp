@@ -115,6 +115,18 @@ private:
         choice->setCurrentIndex(choice->findData(k));
     }
 
+    // Copy of the complete antialiased view takes its line with --supersample k, and the
+    // renderer draws that line to the picture shown.
+    void ShowsTheRenderersPictureOfCopiedLine(ExploreWindow& window, int k)
+    {
+        window.CopyView();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.endsWith(QStringLiteral(" --supersample %1").arg(k)), qPrintable(copied));
+        const QImage rendered = RendererPicture(copied, harness_->FilePath(QString()));
+        QVERIFY(!rendered.isNull());
+        QCOMPARE(DifferingPixels(rendered, window.ShownPicture()), 0);
+    }
+
     static bool AntialiasComplete(ExploreWindow& window)
     {
         return QTest::qWaitFor([&] { return window.Antialias()->Complete(); }, kSettle);
@@ -283,12 +295,7 @@ private slots:
         // of the cancelled pass is in it.
         QVERIFY(Settle());
         QVERIFY(AntialiasComplete(window));
-        window.CopyView();
-        const QString copied = QApplication::clipboard()->text();
-        QVERIFY2(copied.endsWith(QStringLiteral(" --supersample 3")), qPrintable(copied));
-        const QImage rendered = RendererPicture(copied, harness_->FilePath(QString()));
-        QVERIFY(!rendered.isNull());
-        QCOMPARE(DifferingPixels(rendered, window.ShownPicture()), 0);
+        ShowsTheRenderersPictureOfCopiedLine(window, 3);
     }
 
     // The gradient colourings are antialiased too (they were once left to Save Image): a
@@ -343,12 +350,7 @@ private slots:
         QVERIFY(window.Antialias()->Choice() == window.ColourChoiceNow());
         QVERIFY(window.ColourChoiceNow() == ShownColourChoice(recoloured));
         QVERIFY(DifferingPixels(window.ShownPicture(), halfDone) > 0);
-        window.CopyView();
-        const QString copied = QApplication::clipboard()->text();
-        QVERIFY2(copied.endsWith(QStringLiteral(" --supersample 3")), qPrintable(copied));
-        const QImage rendered = RendererPicture(copied, harness_->FilePath(QString()));
-        QVERIFY(!rendered.isNull());
-        QCOMPARE(DifferingPixels(rendered, window.ShownPicture()), 0);
+        ShowsTheRenderersPictureOfCopiedLine(window, 3);
     }
 
     // Off, the default: no pass runs, the view and Copy are the plain exact picture; the choice
