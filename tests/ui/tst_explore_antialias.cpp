@@ -324,11 +324,11 @@ private slots:
         QFETCH(QString, colouring);
         QFETCH(QString, option);
         QFETCH(QString, value);
-        // Large enough at 3x3 (about 5.7 million sub-pixels, each escaped one replayed) to be
-        // caught half-way.
-        ExploreWindow& window = harness_->Open(QSize(900, 700));
+        // Large enough at 3x3 (about 2.8 million sub-pixels, each escaped one replayed) to be
+        // caught half-way, small enough for the sanitizers' runs.
+        ExploreWindow& window = Open();
         QVERIFY(window.PasteView(
-            QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 2000 --colouring %1").arg(colouring)));
+            QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 1000 --colouring %1").arg(colouring)));
         QVERIFY(Settle());
         Choose(window, 3);
         QVERIFY(window.Antialias()->Busy());
