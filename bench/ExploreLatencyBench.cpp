@@ -8,7 +8,8 @@
 // `ToInterim` times the first frame that shows the new view, a 1280 x 720 view: from the wheel
 // event until the canvas has painted the old picture moved and scaled to the new view.
 // `AntialiasPass` times live antialiasing on a 1280 x 720 view whose exact picture is
-// complete: from the panel's choice of 2x2 sub-pixels until the antialiased picture is complete.
+// complete: from the panel's choice of 2x2 sub-pixels until the antialiased picture is complete
+// (in the palette, and in the smooth and distance colourings).
 // `Recolour_*` times a change of the smooth colouring's gradient, density or offset in a
 // 1920 x 1080 view at the seahorse valley (limit 1000), from the change until the picture is
 // recoloured from the samples the drawing kept (no draw), the next change going back.
@@ -146,6 +147,19 @@ void AntialiasPass(benchmark::State& state, const char* view, int k)
 
 BENCHMARK_CAPTURE(AntialiasPass, Home_2x2, nullptr, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(AntialiasPass, Deep_2x2, kDeep, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// The gradient colourings' pass also replays every escaped sub-pixel's final orbit values.
+constexpr char kDeepSmooth[] =
+    "--plane p --centre=-0.743643887037151,0.13182590420533 --half 1e-12 --limit 10000 --colouring smooth";
+constexpr char kDeepDistance[] =
+    "--plane p --centre=-0.743643887037151,0.13182590420533 --half 1e-12 --limit 10000 --colouring distance";
+BENCHMARK_CAPTURE(AntialiasPass, DeepSmooth_2x2, kDeepSmooth, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(AntialiasPass, DeepDistance_2x2, kDeepDistance, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 // One change of the colouring: the window's choice set, the picture recoloured at once.
 void Recolour(benchmark::State& state, ColourChoice (*change)(bool))
 {

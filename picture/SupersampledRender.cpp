@@ -87,7 +87,6 @@ std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
 
 SupersampledRows::SupersampledRows(const RenderRequest& request, SubPixelPlane subPixels)
     : request_(request), k_(request.film.supersample), width_(subPixels.width), height_(subPixels.height),
-      colours_(SubPixelColouringOf(request, subPixels)), colourMap_(ColourMapOf(request)),
       state_(std::move(subPixels.state))
 {
     PlaneView& view = ViewOf(state_, request.plane);
@@ -95,21 +94,21 @@ SupersampledRows::SupersampledRows(const RenderRequest& request, SubPixelPlane s
     view_ = view;
     state_.Degree = static_cast<std::uint8_t>(request.degree);
     job_ = PlaneJob(state_, request.plane);
+    colours_.emplace(request, SubPixelColouringOf(request, SubPixelPlane{state_, width_, height_}), job_);
     // Proved: the sub-pixels are the pixels of the exact view drawn at K times the size, with
     // the same centre and half-extents.
     if (request.arithmetic == Arithmetic::Proved) {
         proved_ = DeepViewOf(DescribePicture(request));
         proved_->width = width_ * k_;
         proved_->height = height_ * k_;
-        if (colourMap_) {
-            provedSpacing_ = deep::PixelStepReal(deep::ExactGeometry(*proved_)) * k_;
+        if (colours_->Extras() != ExtrasKind::None) {
+            // Distances in pixels of the exact grid: the sub-pixels' exact step times K.
+            colours_->UseSpacing(deep::PixelStepReal(deep::ExactGeometry(*proved_)) * k_);
         }
     }
     counts_.resize(static_cast<std::size_t>(width_ * k_) * static_cast<std::size_t>(BandRows() * k_));
     sums_.resize(static_cast<std::size_t>(width_));
-    subRowY_.resize(static_cast<std::size_t>(k_));
-    subExtras_.resize(static_cast<std::size_t>(k_));
-    if (proved_ && colourMap_) {
+    if (proved_ && colours_->Extras() != ExtrasKind::None) {
         provedExtras_.resize(counts_.size());
     }
 }
@@ -124,7 +123,6 @@ void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
     const int k = k_;
     const int width = width_;
     const RenderRequest& request = request_;
-    const PlaneView& view = view_;
     const bool reference = request.engine == EngineChoice::Reference;
     const int subColumns = width * k;
     const auto samples = static_cast<std::uint32_t>(k * k);
@@ -147,7 +145,7 @@ void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
                     provedExtras_[static_cast<std::size_t>(at - static_cast<std::ptrdiff_t>(i))] = extras[i];
                 }
             };
-            if (colourMap_) {
+            if (colours_->Extras() != ExtrasKind::None) {
                 options.extras = ExtrasFor(request.colouring);
                 options.extrasSink = place;
             }
@@ -161,30 +159,14 @@ void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
             for (int sx = 0; sx < subColumns; ++sx) {
                 const std::int32_t* column = counts.data() + static_cast<std::ptrdiff_t>(sx) * subRows + v * k;
                 LinearSum& sum = sums[static_cast<std::size_t>(sx / k)];
-                if (colourMap_) {
-                    // Smooth and distance: each sub-pixel's sample from its count, its final
-                    // orbit values replayed from its own plane point, the distance in pixels of
-                    // the picture (not of its sub-pixels), so it looks as the plain picture does.
-                    if (proved_) {
-                        const auto from = provedExtras_.begin() + (column - counts.data());
-                        std::copy(from, from + k, subExtras_.begin());
-                    } else {
-                    for (int sy = 0; sy < k; ++sy) {
-                        subRowY_[static_cast<std::size_t>(sy)] = PlaneY(view, view.Top + (top + v) * k + sy);
-                    }
-                    ColumnExtras(job_.degree, colours_.plane, PlaneX(view, view.Left + sx), subRowY_, job_.startX,
-                                 job_.startY, job_.cx, job_.cy,
-                                 std::span<const std::int32_t>(column, static_cast<std::size_t>(k)), colours_.limit,
-                                 ExtrasFor(request.colouring), subExtras_);
-                    }
-                }
-                for (int sy = 0; sy < k; ++sy) {
-                    sum.Add(colourMap_ ? colourMap_->SampleColour(MakeColourSample(request.colouring, job_.degree, column[sy],
-                                                                                   colours_.limit,
-                                                                                   subExtras_[static_cast<std::size_t>(sy)],
-                                                                                   proved_ ? provedSpacing_ : view.StepX * k),
-                                                                  colours_.limit)
-                                       : colours_.Of(column[sy]));
+                if (proved_ && colours_->Extras() != ExtrasKind::None) {
+                    // The proved run's own extras of these sub-pixels.
+                    const auto from = provedExtras_.begin() + (column - counts.data());
+                    colours_->Add(std::span<const std::int32_t>(column, static_cast<std::size_t>(k)),
+                                  std::span<const OrbitExtras>(&*from, static_cast<std::size_t>(k)), sum);
+                } else {
+                    colours_->Add(sx, (top + v) * k, std::span<const std::int32_t>(column, static_cast<std::size_t>(k)),
+                                  sum);
                 }
             }
             std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(bandRow + v) * width;

@@ -15,6 +15,7 @@
 #include "ExplorerState.h"
 #include "PlaneImageCanvas.h"
 #include "RenderRequest.h"
+#include "SubPixelColours.h"
 #include "SubPixelMean.h"
 
 namespace vortane {
@@ -78,18 +79,14 @@ private:
     int k_;
     int width_;
     int height_;
-    SubPixelColouring colours_;             // the palette's or the log bands' colour of a count
-    std::unique_ptr<ColourMap> colourMap_;  // smooth and distance: the colours of samples
     ExplorerState state_;
-    PlaneView view_;  // the sub-pixels' view, for their plane points
+    PlaneView view_;  // the sub-pixels' view
     EscapeJob job_;
+    std::optional<SubPixelColours> colours_;  // how each sub-pixel is coloured
     std::optional<deep::DeepView> proved_;
     std::vector<std::int32_t> counts_;  // one band's sub-pixel counts, column by column
     std::vector<LinearSum> sums_;       // one output row's linear-light sums
-    std::vector<Real> subRowY_;         // smooth and distance: a column's sub-pixel rows' plane y
-    std::vector<OrbitExtras> subExtras_;  // and their final orbit values
     std::vector<OrbitExtras> provedExtras_;  // proved smooth and distance: the band's extras, as counts_
-    Real provedSpacing_ = 0;                 // and the picture's pixel step (the sub-pixels' exact one times K)
 };
 
 // The supersampled plane's output rows firstRow..lastRow in bands, as RenderBands hands a

@@ -17,6 +17,7 @@
 
 #include "ExploreAntialias.h"
 #include "ExploreCanvas.h"
+#include "ExploreColourLine.h"
 #include "ExploreDrawing.h"
 #include "ExplorePanel.h"
 #include "ExploreTestWindow.h"
@@ -114,6 +115,18 @@ private:
         choice->setCurrentIndex(choice->findData(k));
     }
 
+    // Copy of the complete antialiased view takes its line with --supersample k, and the
+    // renderer draws that line to the picture shown.
+    void ShowsTheRenderersPictureOfCopiedLine(ExploreWindow& window, int k)
+    {
+        window.CopyView();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.endsWith(QStringLiteral(" --supersample %1").arg(k)), qPrintable(copied));
+        const QImage rendered = RendererPicture(copied, harness_->FilePath(QString()));
+        QVERIFY(!rendered.isNull());
+        QCOMPARE(DifferingPixels(rendered, window.ShownPicture()), 0);
+    }
+
     static bool AntialiasComplete(ExploreWindow& window)
     {
         return QTest::qWaitFor([&] { return window.Antialias()->Complete(); }, kSettle);
@@ -137,6 +150,21 @@ private slots:
             << QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 600 --colouring log") << 3;
         QTest::newRow("Julia degree 3 2x2 channels 011")
             << QStringLiteral("--plane z --degree 3 --param=-0.5,0.4 --limit 300 --channels 011") << 2;
+        // The gradient colourings: each sub-pixel coloured from its own final orbit values.
+        QTest::newRow("smooth fire dense 2x2")
+            << QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 600 --colouring smooth --gradient fire "
+                              "--density 7.5")
+            << 2;
+        QTest::newRow("smooth ice log scale shaded 3x3")
+            << QStringLiteral("--plane p --centre=-0.1,0.9 --half 0.2 --limit 300 --colouring smooth --gradient ice "
+                              "--density 0.5 --density-scale log --shade 2")
+            << 3;
+        QTest::newRow("distance 2x2")
+            << QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 600 --colouring distance --density 4")
+            << 2;
+        QTest::newRow("distance Julia degree 3 spectrum 3x3")
+            << QStringLiteral("--plane z --degree 3 --param=-0.5,0.4 --limit 300 --colouring distance --gradient spectrum")
+            << 3;
     }
 
     void finishedPictureIsTheRenderersSupersampledPicture()
@@ -267,33 +295,62 @@ private slots:
         // of the cancelled pass is in it.
         QVERIFY(Settle());
         QVERIFY(AntialiasComplete(window));
-        window.CopyView();
-        const QString copied = QApplication::clipboard()->text();
-        QVERIFY2(copied.endsWith(QStringLiteral(" --supersample 3")), qPrintable(copied));
-        const QImage rendered = RendererPicture(copied, harness_->FilePath(QString()));
-        QVERIFY(!rendered.isNull());
-        QCOMPARE(DifferingPixels(rendered, window.ShownPicture()), 0);
+        ShowsTheRenderersPictureOfCopiedLine(window, 3);
     }
 
-    // The gradient colourings need every sub-pixel's final orbit values, which the pass does
-    // not compute: it does not start and says so; back in the palette it runs.
-    void gradientColouringsAreLeftToSaveImage()
+    // The gradient colourings are antialiased too (they were once left to Save Image): a
+    // recolour while their pass runs starts the pass again over the recoloured picture (the
+    // pass keeps no sub-pixel samples to recolour from), so no column coloured the old way
+    // stays, and the finished pass is the renderer's picture of the new line.
+    void recolourDuringTheGradientPassStartsItAgain_data()
     {
-        ExploreWindow& window = Open();
-        QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 600 --colouring smooth")));
-        Choose(window, 2);
-        QVERIFY(Settle());
-        QVERIFY(window.Drawing()->Complete());
-        QVERIFY(!window.Antialias()->Busy());
-        QVERIFY(!window.Antialias()->Complete());
-        QCOMPARE(&window.ShownPicture(), &window.Drawing()->Picture());
-        QVERIFY2(window.StatusText().contains(QStringLiteral("Save Image")), qPrintable(window.StatusText()));
-        window.CopyView();
-        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("--supersample")));
+        QTest::addColumn<QString>("colouring");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("smooth, new gradient") << QStringLiteral("smooth") << QStringLiteral("gradient")
+                                              << QStringLiteral("ice");
+        QTest::newRow("smooth, new density") << QStringLiteral("smooth") << QStringLiteral("density")
+                                             << QStringLiteral("3.25");
+        QTest::newRow("distance, new offset") << QStringLiteral("distance") << QStringLiteral("gradient-offset")
+                                              << QStringLiteral("0.5");
+        QTest::newRow("smooth to distance") << QStringLiteral("smooth") << QStringLiteral("colouring")
+                                            << QStringLiteral("distance");
+        QTest::newRow("distance to palette") << QStringLiteral("distance") << QStringLiteral("colouring")
+                                             << QStringLiteral("palette");
+    }
 
-        QVERIFY(window.SetColourChoice(ColourChoice{}));
+    void recolourDuringTheGradientPassStartsItAgain()
+    {
+        QFETCH(QString, colouring);
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        // Large enough at 3x3 (about 2.8 million sub-pixels, each escaped one replayed) to be
+        // caught half-way, small enough for the sanitizers' runs.
+        ExploreWindow& window = Open();
+        QVERIFY(window.PasteView(
+            QStringLiteral("--plane p --centre=-0.745,0.11 --half 0.01 --limit 1000 --colouring %1").arg(colouring)));
+        QVERIFY(Settle());
+        Choose(window, 3);
+        QVERIFY(window.Antialias()->Busy());
+        QVERIFY(QTest::qWaitFor([&] { return window.Antialias()->ColumnsDone() > 0; }, kSettle));
+        QVERIFY(window.Antialias()->Busy());
+        const QImage halfDone = window.Antialias()->Picture();
+
+        ColourChoice recoloured = window.ColourChoiceNow();
+        QVERIFY(!SetColourOption(recoloured, option.toStdString(), value.toStdString()));
+        QVERIFY(!(recoloured == window.ColourChoiceNow()));
+        QVERIFY(window.SetColourChoice(recoloured));
+        // At once: the half-done pass is gone, the view shows the recoloured exact picture.
+        QVERIFY(!window.Antialias()->Complete());
+        QVERIFY(!window.Antialias()->Busy() || window.Antialias()->ColumnsDone() == 0);
+        QCOMPARE(DifferingPixels(window.ShownPicture(), window.Drawing()->Picture()), 0);
+
+        QVERIFY(Settle());
         QVERIFY(AntialiasComplete(window));
-        QCOMPARE(&window.ShownPicture(), &window.Antialias()->Picture());
+        QVERIFY(window.Antialias()->Choice() == window.ColourChoiceNow());
+        QVERIFY(window.ColourChoiceNow() == ShownColourChoice(recoloured));
+        QVERIFY(DifferingPixels(window.ShownPicture(), halfDone) > 0);
+        ShowsTheRenderersPictureOfCopiedLine(window, 3);
     }
 
     // Off, the default: no pass runs, the view and Copy are the plain exact picture; the choice

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <variant>
 
+#include "AntialiasColumns.h"
+#include "ExploreSamples.h"
 #include "HeadlessRender.h"
 #include "PictureWordsReader.h"
 #include "RenderOptionNames.h"
@@ -21,11 +23,11 @@ namespace {
 // The request vortane-render reads from the place's command line with --supersample k: the
 // picture words read by the renderer's own reader, so that the sub-pixel plane is the one
 // the renderer draws.
-std::optional<RenderRequest> RequestOf(const ExplorePlace& place, int width, int height, ExploreColouring colouring,
+std::optional<RenderRequest> RequestOf(const ExplorePlace& place, int width, int height, const ColourChoice& choice,
                                        int k)
 {
     QStringList words{QStringLiteral("vortane-render")};
-    for (const std::string& word : PlaceArguments(place, width, height, colouring)) {
+    for (const std::string& word : PlaceArguments(place, width, height, choice)) {
         words << QString::fromStdString(word);
     }
     words << QStringLiteral("--supersample") << QString::number(k);
@@ -44,6 +46,11 @@ std::optional<RenderRequest> RequestOf(const ExplorePlace& place, int width, int
     RenderRequest request;
     static_cast<PictureWordValues&>(request) = std::get<PictureWordValues>(values);
     request.film.supersample = k;
+    // The gradient as the drawing colours the view with it (the renderer reads the same one
+    // from the line).
+    if (ColoursBySamples(request.colouring)) {
+        request.gradient = GradientOfChoice(request.colouring);
+    }
     return request;
 }
 
@@ -73,20 +80,22 @@ QComboBox* MakeAntialiasChoice()
 }
 
 ExploreAntialias::ExploreAntialias(QObject* parent)
-    : QObject(parent), render_(std::make_unique<BackgroundRender>([] { return MakeDefaultEngine(); }))
+    : QObject(parent), render_(std::make_unique<BackgroundRender>([this]() -> std::unique_ptr<EscapeEngine> {
+          return std::make_unique<AntialiasColumnsEngine>(MakeDefaultEngine(), colouring_);
+      }))
 {
 }
 
 ExploreAntialias::~ExploreAntialias() = default;
 
-bool ExploreAntialias::Start(const ExplorePlace& place, ExploreColouring colouring, int k, const QImage& plain)
+bool ExploreAntialias::Start(const ExplorePlace& place, const ColourChoice& choice, int k, const QImage& plain)
 {
     Stop();
     problem_.clear();
     if (k < 2 || plain.isNull()) {
         return false;
     }
-    const auto request = RequestOf(place, plain.width(), plain.height(), colouring, k);
+    const auto request = RequestOf(place, plain.width(), plain.height(), choice, k);
     const std::optional<SubPixelPlane> subPixels =
         request ? std::optional<SubPixelPlane>(SubPixelPlaneOf(*request)) : std::nullopt;
     if (!subPixels || subPixels->width != plain.width() || subPixels->height != plain.height()) {
@@ -102,15 +111,12 @@ bool ExploreAntialias::Start(const ExplorePlace& place, ExploreColouring colouri
     const EscapeJob job = SubPixelJob(*request, *subPixels);
     k_ = k;
     place_ = place;
-    colouring_ = colouring;
-    colours_ = SubPixelColouringOf(*request, *subPixels);
-    firstSubColumn_ = job.view.Left;
+    choice_ = choice;
+    colouring_ = std::make_shared<const AntialiasColouring>(AntialiasColouring{*request, SubPixelColouringOf(*request, *subPixels)});
     columnsDone_ = 0;
-    pending_.assign(static_cast<std::size_t>(k) * static_cast<std::size_t>(plain.height() * k), 0);
-    pendingColumns_ = 0;
     picture_ = plain.convertToFormat(QImage::Format_RGB32);
     id_ = render_->Start(
-        job, [this](int col, std::span<const std::int32_t> counts) { TakeSubColumn(col, counts); },
+        job, [this](int u, std::span<const std::int32_t> colours) { TakeColumn(u, colours); },
         [this] {
             id_ = 0;
             complete_ = columnsDone_ == picture_.width();
@@ -129,31 +135,14 @@ void ExploreAntialias::Stop()
     complete_ = false;
 }
 
-void ExploreAntialias::TakeSubColumn(int col, std::span<const std::int32_t> counts)
+void ExploreAntialias::TakeColumn(int u, std::span<const std::int32_t> colours)
 {
-    // The engine hands the sub-columns over from the left: sub-column u*K + j is the j-th of
-    // output column u. counts[i] is the sub-row (height * K - 1 - i).
     const int height = picture_.height();
-    const int subRows = height * k_;
-    const int u = (col - firstSubColumn_) / k_;
-    if (static_cast<int>(counts.size()) != subRows || u != columnsDone_) {
+    if (static_cast<int>(colours.size()) != height || u != columnsDone_) {
         return;
     }
-    std::copy(counts.begin(), counts.end(), pending_.begin() + static_cast<std::ptrdiff_t>(pendingColumns_) * subRows);
-    if (++pendingColumns_ < k_) {
-        return;
-    }
-    pendingColumns_ = 0;
-    const auto samples = static_cast<std::uint32_t>(k_ * k_);
     for (int v = 0; v < height; ++v) {
-        LinearSum sum;
-        for (int j = 0; j < k_; ++j) {
-            const std::int32_t* column = pending_.data() + static_cast<std::ptrdiff_t>(j) * subRows;
-            for (int sy = v * k_; sy < v * k_ + k_; ++sy) {
-                sum.Add(colours_.Of(column[subRows - 1 - sy]));
-            }
-        }
-        picture_.setPixel(u, v, sum.Mean(samples));
+        picture_.setPixel(u, v, static_cast<std::uint32_t>(colours[static_cast<std::size_t>(v)]));
     }
     ++columnsDone_;
     if (columnsDone_ == picture_.width() || columnsDone_ % kRepaintColumns == 0) {

@@ -251,18 +251,8 @@ void ExploreWindow::FollowAntialias()
     // The exact picture stays in the drawing: Copy takes it while the pass runs, and a new
     // view's interim is moved from it.
     const int k = AntialiasChoice();
-    const ColouringKind kind = ColourChoiceNow().kind;
-    if (k > 1 && drawing_->Complete() && (kind == ColouringKind::Smooth || kind == ColouringKind::Distance)) {
-        // The pass colours sub-pixels by their counts alone; the gradient colourings need each
-        // sub-pixel's final orbit values, which Save Image's supersampled picture computes.
-        antialias_->Stop();
-        ShowPlainPicture();
-        ShowMessage(tr("This view is not antialiased: the smooth and distance colourings are antialiased by Save Image."));
-        ShowProgress();
-        return;
-    }
     if (k > 1 && drawing_->Complete() &&
-        antialias_->Start(drawing_->Place(), Colouring(), k, drawing_->Picture())) {
+        antialias_->Start(drawing_->Place(), ColourChoiceNow(), k, drawing_->Picture())) {
         showingAntialias_ = true;
         canvas_->SetPicture(&antialias_->Picture());
     } else {
