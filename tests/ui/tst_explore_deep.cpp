@@ -297,6 +297,9 @@ private slots:
     // samples: the view is vortane-render's picture of Copy's line, which names the colouring.
     void gradientColouringsDrawBelowTheWall()
     {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer cannot follow QProcess's start of a child");
+#endif
         ExploreWindow& window = harness_->Open(kWindow);
         QVERIFY(window.PasteView(QStringLiteral("--plane p --centre=0,1 --half=1e-20 --limit 600")));
         QVERIFY(Settle());
