@@ -156,9 +156,6 @@ wait_until_idle() {
     click_client "$EXIT_BUTTON_X" "$EXIT_BUTTON_Y" 1
     box=$(find_window '^Confirm$' 120) ||
         fail "the confirmation did not appear"
-    # The box is shown before it has the keyboard; on a loaded machine an Esc pressed at once
-    # went to no window and the box stayed open, so the box is given the focus first.
-    timeout 10 xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key Escape
     tenths=0
     while xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1; do
