@@ -30,5 +30,28 @@ cmake --build . -j "$(nproc)" --target $targets
 # window's thread and the background threads; the engine's column hand-over between TBB's
 # threads is covered by the engine tests, not here.
 export TSAN_OPTIONS="halt_on_error=1:ignore_noninstrumented_modules=1:suppressions=$root/.ci/tsan.supp"
-cpu=$(taskset -pc $$ | sed 's/.*: *//; s/[,-].*//')
-taskset -c "$cpu" ctest --output-on-failure --timeout 900 -j "$(nproc)" -R '^ui_|^platform_backgroundrender$'
+# Each test runs on one processor of its own (the tests are shared out over the processors
+# this script may use, each group one after the other on its processor): on one processor for
+# all, the window tests' one-processor runs exceeded their time limits.
+expand_cpus() {
+    local IFS=, part
+    for part in $1; do
+        if [[ $part == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+    done
+}
+mapfile -t cpus < <(expand_cpus "$(taskset -pc $$ | sed 's/.*: *//')")
+mapfile -t tests < <(ctest -N -R '^ui_|^platform_backgroundrender$' | sed -n 's/^ *Test *#[0-9]*: *\([^ ]*\).*/\1/p')
+pids=()
+for ((g = 0; g < ${#cpus[@]} && g < ${#tests[@]}; g++)); do
+    group=()
+    for ((t = g; t < ${#tests[@]}; t += ${#cpus[@]})); do group+=("${tests[t]}"); done
+    regex="^($(IFS='|'; echo "${group[*]}"))\$"
+    taskset -c "${cpus[g]}" ctest --output-on-failure --timeout 900 -R "$regex" >"tsan-group-$g.log" 2>&1 &
+    pids+=($!)
+done
+status=0
+for g in "${!pids[@]}"; do
+    wait "${pids[g]}" || status=1
+    cat "tsan-group-$g.log"
+done
+exit "$status"
