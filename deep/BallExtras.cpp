@@ -13,14 +13,6 @@ namespace {
 
 constexpr long kRationalBits = 192;
 
-struct Arf {
-    arf_t v;
-    Arf() { arf_init(v); }
-    ~Arf() { arf_clear(v); }
-    Arf(const Arf&) = delete;
-    Arf& operator=(const Arf&) = delete;
-};
-
 }  // namespace
 
 Real NearestReal(const arf_t x)

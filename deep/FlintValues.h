@@ -22,6 +22,14 @@ struct Fmpz {
     Fmpz& operator=(const Fmpz&) = delete;
 };
 
+struct Arf {
+    arf_t v;
+    Arf() { arf_init(v); }
+    ~Arf() { arf_clear(v); }
+    Arf(const Arf&) = delete;
+    Arf& operator=(const Arf&) = delete;
+};
+
 struct Mag {
     mag_t v;
     Mag() { mag_init(v); }
