@@ -55,8 +55,7 @@ void CountOne(const ColumnOrbits& in, int k, CycleWatch& watch, bool& neighbourE
     out[k] = FinishOrbit<N, Keep, kCarry>(x0, y0, OrbitCx<K>(in), OrbitCy<K>(in, k), 0, in.limit, watch,
                                           in.proveBounded, in.stepsTaken, in.trapCycles, in.stop, escape, derivative);
     if constexpr (Keep) {
-        in.escapeX[k] = escape[0];
-        in.escapeY[k] = escape[1];
+        in.KeepEscape(k, escape[0], escape[1]);
     }
     if constexpr (Derivative) {
         in.escapeDx[k] = derivative[0];
@@ -129,23 +128,11 @@ public:
                 }
                 continue;
             }
-            // With the escape states wanted: while a lane is young (most orbits escape then),
-            // the pair step that leaves an escaped lane at the state that failed its test; for
-            // older lanes the plain pair step, which is faster, and the escaped lane taken to
-            // its escape again from the states before the run.
+            // With the escape states wanted, the pair step that takes an escaped lane one step
+            // on and keeps the square that failed its test: the plain step's speed, and the first
+            // of the steps past the escape taken (ColumnOrbits::escapePast).
             constexpr bool kKeepInPair = Keep && !Derivative;
-            bool keeping = false;
-            if constexpr (kKeepInPair) {
-                keeping = book_[0].steps < kCheckEvery || book_[1].steps < kCheckEvery;
-                if (!keeping) {
-                    for (int lane = 0; lane < 2; ++lane) {
-                        runStartX_[lane] = pair_.x[lane];
-                        runStartY_[lane] = pair_.y[lane];
-                    }
-                }
-            }
-            const PairRun run =
-                keeping ? StepOrbitPairKeeping(pair_, StepsToRun(), 4.0f) : StepOrbitPair(pair_, StepsToRun());
+            const PairRun run = kKeepInPair ? StepOrbitPairFinishing(pair_, StepsToRun()) : StepOrbitPair(pair_, StepsToRun());
             if (run.stop == PairStop::Done) {
                 book_[0].steps += run.done;
                 book_[1].steps += run.done;
@@ -157,12 +144,7 @@ public:
             book_[0].steps += run.done + (escaped == 1 ? 1 : 0);
             book_[1].steps += run.done;
             if constexpr (kKeepInPair) {
-                if (keeping) {
-                    in_.escapeX[book_[escaped].row] = pair_.x[escaped];
-                    in_.escapeY[book_[escaped].row] = pair_.y[escaped];
-                } else {
-                    KeepEscape(escaped, run.done);
-                }
+                KeepEscapeStepped(escaped);
             }
             if (!EndLane(escaped)) {
                 return;
@@ -246,8 +228,7 @@ private:
         if (probe.end == ProbeEnd::Escaped) {
             b.escaped = true;
             if constexpr (Keep && !Derivative) {
-                in_.escapeX[b.row] = probe.x;
-                in_.escapeY[b.row] = probe.y;
+                in_.KeepEscape(b.row, probe.x, probe.y);
             }
         } else if (probe.end == ProbeEnd::Open) {
             pair_.x[lane] = probe.x;
@@ -283,8 +264,7 @@ private:
             if constexpr (Derivative) {
                 ReplayWithDerivative<2, K>(in_, b.row, count);
             } else if constexpr (Keep) {
-                in_.escapeX[b.row] = escape[0];
-                in_.escapeY[b.row] = escape[1];
+                in_.KeepEscape(b.row, escape[0], escape[1]);
             }
         }
     }
@@ -300,16 +280,31 @@ private:
         }
     }
 
-    // The lane escaped after `done` steps of the last plain pair run: the same steps again from
-    // the state before the run (each passed its bailout test) give the state that failed it.
-    void KeepEscape(int lane, int done)
+    // The lane escaped in StepOrbitPairFinishing, which left it at z_(n+1) with |z_n|^2 in s:
+    // the rest of its steps past the escape from there, alone (a few steps). When |z_n|^2 was
+    // already at the extras' radius (or NaN), z_n itself is the final value; it is taken again
+    // from the orbit's start (each of those steps passed its bailout test). That takes |c| >
+    // 65532, where counts are a step or two. Without escapePast, z_n is kept that way too.
+    void KeepEscapeStepped(int lane)
     {
-        Real x = runStartX_[lane];
-        Real y = runStartY_[lane];
-        std::int32_t i = 0;
-        EscapeSteps<2>(x, y, pair_.cx, pair_.cy[lane], i, done);
-        in_.escapeX[book_[lane].row] = x;
-        in_.escapeY[book_[lane].row] = y;
+        const LaneBook& b = book_[lane];
+        Real x = pair_.x[lane];
+        Real y = pair_.y[lane];
+        std::int32_t extra = 1;
+        if (in_.escapePast == nullptr || !(pair_.s[lane] < kExtrasRadiusSquared)) {
+            x = K == PlaneKind::P ? in_.startX : in_.colX;
+            y = K == PlaneKind::P ? in_.startY : in_.rowY[b.row];
+            std::int32_t i = 0;
+            EscapeSteps<2>(x, y, pair_.cx, pair_.cy[lane], i, b.steps);
+            extra = 0;
+        } else {
+            StepsPastEscape<2>(x, y, pair_.cx, pair_.cy[lane], extra);
+        }
+        in_.escapeX[b.row] = x;
+        in_.escapeY[b.row] = y;
+        if (in_.escapePast != nullptr) {
+            in_.escapePast[b.row] = extra;
+        }
     }
 
     void CountTaken(const LaneBook& b) const
@@ -322,8 +317,6 @@ private:
     const ColumnOrbits& in_;
     std::int32_t* out_;
     OrbitPair pair_;
-    Real runStartX_[2] = {0, 0};  // with escape states wanted: the lanes' states before a plain run
-    Real runStartY_[2] = {0, 0};
     std::array<LaneBook, 2> book_;
     int next_ = 0;
     bool neighbourEndedEarly_ = false;  // the orbit finished last was ended by a repeat or a proof

@@ -71,8 +71,24 @@ struct ColumnOrbits {
     // The count is then taken one orbit at a time at every degree.
     Real* escapeDx = nullptr;
     Real* escapeDy = nullptr;
+    // If given (with escapeX, escapeY, without the derivative), an orbit that escaped in the
+    // degree-2 pair step takes its steps past the escape at once, as StepsPastEscape takes them
+    // (the pair step has already taken the first, StepOrbitPairFinishing): escapeX[k], escapeY[k]
+    // receive its final value z_m and escapePast[k] = m - n. Every other escaped orbit's entry
+    // is -1, with z_n in escapeX[k], escapeY[k]. Without it, every escaped orbit's state is z_n.
+    std::int32_t* escapePast = nullptr;
 
     bool Stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+
+    // Keeps z_n of the escaped orbit of pixel k.
+    void KeepEscape(int k, Real x, Real y) const
+    {
+        escapeX[k] = x;
+        escapeY[k] = y;
+        if (escapePast != nullptr) {
+            escapePast[k] = -1;
+        }
+    }
 };
 
 // The cycle-detection state of one orbit.

@@ -90,26 +90,31 @@ std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, con
 void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t limit,
                   std::span<const OrbitExtras> extras, std::span<std::int64_t> out)
 {
-    // In chunks: first the squares of every pixel and a list of the escaped ones (no branch on
-    // the pixel), then the logarithms of those in a loop of their own, so that the integer work
-    // of neighbouring pixels overlaps, then the values from their parts.
+    // In chunks: first the squares of the escaped pixels, gathered (no branch on the pixel),
+    // then each logarithm of all of them in a loop of its own (FixedLog2.h), so that the
+    // integer work of neighbouring pixels overlaps, then the values from their parts.
     constexpr std::size_t kChunk = 64;
     const int d = ClampDegree(degree);
     Real square[kChunk];
     std::uint8_t escapedAt[kChunk];
+    std::int64_t log2Square[kChunk];
     std::int64_t fraction[kChunk];
     bool escaped[kChunk];
     for (std::size_t base = 0; base < counts.size(); base += kChunk) {
         const std::size_t n = std::min(kChunk, counts.size() - base);
         std::size_t m = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            escaped[k] = counts[base + k] < limit && SmoothSquare(extras[base + k], square[k]);
+            escaped[k] = counts[base + k] < limit && SmoothSquare(extras[base + k], square[m]);
             escapedAt[m] = static_cast<std::uint8_t>(k);
             m += escaped[k] ? 1 : 0;
         }
+        Log2FixedOfEach(std::span<const Real>(square, m), log2Square);
         for (std::size_t j = 0; j < m; ++j) {
-            const std::size_t k = escapedAt[j];
-            fraction[k] = SmoothFraction(d, square[k]);
+            log2Square[j] /= 2;  // log2|z_m| >= 1
+        }
+        Log2OfFixedOfEach(std::span<const std::int64_t>(log2Square, m), log2Square);
+        for (std::size_t j = 0; j < m; ++j) {
+            fraction[escapedAt[j]] = LogBase(d, log2Square[j]);
         }
         for (std::size_t k = 0; k < n; ++k) {
             out[base + k] = SmoothOf(counts[base + k], limit, extras[base + k], escaped[k], escaped[k] ? fraction[k] : 0);

@@ -125,6 +125,7 @@ private:
         // mean escaped count of the column it computed last: the same extras either way.
         thread_local std::vector<Real> escapeX;
         thread_local std::vector<Real> escapeY;
+        thread_local std::vector<std::int32_t> escapePast;
         thread_local std::vector<Real> escapeDx;
         thread_local std::vector<Real> escapeDy;
         thread_local bool lastColumnEscapedLate = true;
@@ -136,6 +137,10 @@ private:
             escapeY.resize(static_cast<std::size_t>(rows_));
             in.escapeX = escapeX.data();
             in.escapeY = escapeY.data();
+            if (!keepDerivatives) {
+                escapePast.resize(static_cast<std::size_t>(rows_));
+                in.escapePast = escapePast.data();
+            }
         }
         if (keepDerivatives) {
             escapeDx.resize(static_cast<std::size_t>(rows_));
@@ -156,7 +161,8 @@ private:
                 ColumnFinalValuesFromEscapes(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY,
                                              job_.cx, job_.cy, ColumnSpan(c), job_.limit, escapeX.data(),
                                              escapeY.data(), out, keepDerivatives ? escapeDx.data() : nullptr,
-                                             keepDerivatives ? escapeDy.data() : nullptr);
+                                             keepDerivatives ? escapeDy.data() : nullptr,
+                                             keepDerivatives ? nullptr : escapePast.data());
             } else {
                 ColumnExtras(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY, job_.cx,
                              job_.cy, ColumnSpan(c), job_.limit, extrasKind_, out);

@@ -74,7 +74,9 @@ constexpr std::int64_t MulQ63(std::int64_t a, std::int64_t b)
 
 }  // namespace
 
-std::int64_t Log2Significand(std::uint64_t f)
+namespace {
+
+inline std::int64_t Log2SignificandInline(std::uint64_t f)
 {
     if (f == std::uint64_t{1} << 63) {
         return 0;  // powers of two exactly
@@ -92,7 +94,7 @@ std::int64_t Log2Significand(std::uint64_t f)
     return static_cast<std::int64_t>(kTables.log2Inverse[static_cast<std::size_t>(j)]) + log2y;
 }
 
-std::int64_t Log2Fixed(Real v)
+inline std::int64_t Log2FixedInline(Real v)
 {
     if (!(v > 0) || v > LDBL_MAX) {
         return 0;
@@ -108,17 +110,73 @@ std::int64_t Log2Fixed(Real v)
     const int shift = std::countl_zero(f);  // subnormals: normalise
     f <<= shift;
     exponent -= shift;
-    return std::int64_t{exponent} * kFixedOne + (Log2Significand(f) >> 30);
+    return std::int64_t{exponent} * kFixedOne + (Log2SignificandInline(f) >> 30);
 }
 
-std::int64_t Log2OfFixed(std::int64_t q)
+inline std::int64_t Log2OfFixedInline(std::int64_t q)
 {
     if (q <= 0) {
         return 0;
     }
     const std::uint64_t u = static_cast<std::uint64_t>(q);
     const int top = 63 - std::countl_zero(u);  // q in [2^top, 2^(top+1))
-    return std::int64_t{top - 32} * kFixedOne + (Log2Significand(u << (63 - top)) >> 30);
+    return std::int64_t{top - 32} * kFixedOne + (Log2SignificandInline(u << (63 - top)) >> 30);
+}
+
+}  // namespace
+
+std::int64_t Log2Significand(std::uint64_t f)
+{
+    return Log2SignificandInline(f);
+}
+
+std::int64_t Log2Fixed(Real v)
+{
+    return Log2FixedInline(v);
+}
+
+std::int64_t Log2OfFixed(std::int64_t q)
+{
+    return Log2OfFixedInline(q);
+}
+
+// Log2Fixed of the value stored at p, from its bytes alone. Loading the value onto the x87
+// stack and storing it again to read its bytes, as a by-value argument does, makes the
+// processor wait for the 80-bit store before the integer loads can read it (its store
+// forwarding does not serve them), which cost more than the logarithm itself.
+// The same cases as Log2Fixed's test !(v > 0) || v > LDBL_MAX: a set sign bit (negatives and
+// -0), the largest exponent (infinities, NaN), zero, and the encodings the x87 unit rejects
+// as operands (a clear integer bit with a nonzero exponent), give 0.
+inline std::int64_t Log2FixedAt(const Real* p)
+{
+    unsigned char bytes[10];
+    std::memcpy(bytes, p, sizeof bytes);
+    std::uint64_t f = 0;
+    std::memcpy(&f, bytes, 8);
+    const unsigned top = static_cast<unsigned>(bytes[8] | (bytes[9] << 8));
+    const int biased = static_cast<int>(top & 0x7FFF);
+    if ((top & 0x8000) != 0 || biased == 0x7FFF || f == 0 || (biased != 0 && (f >> 63) == 0)) {
+        return 0;
+    }
+    int exponent = biased == 0 ? -16382 : biased - 16383;
+    const int shift = std::countl_zero(f);  // subnormals: normalise
+    f <<= shift;
+    exponent -= shift;
+    return std::int64_t{exponent} * kFixedOne + (Log2SignificandInline(f) >> 30);
+}
+
+void Log2FixedOfEach(std::span<const Real> v, std::span<std::int64_t> out)
+{
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        out[k] = Log2FixedAt(&v[k]);
+    }
+}
+
+void Log2OfFixedOfEach(std::span<const std::int64_t> q, std::span<std::int64_t> out)
+{
+    for (std::size_t k = 0; k < q.size(); ++k) {
+        out[k] = Log2OfFixedInline(q[k]);
+    }
 }
 
 }  // namespace vortane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "ExtendedReal.h"
 
@@ -27,6 +28,12 @@ std::int64_t Log2Fixed(Real v);
 
 // log2(q * 2^-32) in Q32 for a positive Q32 number q; 0 for q <= 0.
 std::int64_t Log2OfFixed(std::int64_t q);
+
+// Log2Fixed(v[k]) into out[k], and Log2OfFixed(q[k]) into out[k], for whole arrays
+// (out.size() >= the input's): the same values, faster, since the logarithms of neighbouring
+// entries overlap in the processor (the smooth colouring takes two of every escaped pixel).
+void Log2FixedOfEach(std::span<const Real> v, std::span<std::int64_t> out);
+void Log2OfFixedOfEach(std::span<const std::int64_t> q, std::span<std::int64_t> out);
 
 // log2(f) in Q62 for a 64-bit significand f with its top bit set (f / 2^63 in [1, 2)): the
 // common core of both, in [0, 2^62) up to a few units of rounding near the ends.

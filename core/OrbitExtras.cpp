@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "PairStepX87.h"
 
@@ -84,13 +85,32 @@ void ColumnFinalValuesInPairs(PlaneKind plane, Real colX, std::span<const Real> 
     }
 }
 
+// The final values of pixel k when the count already took its steps past the escape
+// (ColumnOrbits::escapePast).
+bool FinalAlready(const Real* escapeX, const Real* escapeY, const std::int32_t* escapePast, std::size_t k,
+                  OrbitExtras& e)
+{
+    if (escapePast == nullptr || escapePast[k] < 0) {
+        return false;
+    }
+    // Copied as bytes: GCC moves extended values through the x87 unit (a load and a store of
+    // 80 bits each), which in this loop over every pixel costs more than the copy is worth.
+    static constexpr Real kZero = 0;
+    std::memcpy(&e.x, &escapeX[k], sizeof(Real));
+    std::memcpy(&e.y, &escapeY[k], sizeof(Real));
+    std::memcpy(&e.dx, &kZero, sizeof(Real));
+    std::memcpy(&e.dy, &kZero, sizeof(Real));
+    e.extraSteps = escapePast[k];
+    return true;
+}
+
 // Degree 2, final values from escape states: the steps past the escape of two pixels at a
 // time in the pair step that keeps a lane's state at its failed test, with the test
 // |z|^2 < kExtrasRadiusSquared and runs that never take a lane past kMaxExtraSteps: the steps
 // StepsPastEscape takes, each lane through the same operations.
 void StepsPastEscapeInPairs(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
                             Real cy, std::span<const std::int32_t> counts, std::int32_t limit, const Real* escapeX,
-                            const Real* escapeY, std::span<OrbitExtras> out)
+                            const Real* escapeY, const std::int32_t* escapePast, std::span<OrbitExtras> out)
 {
     static_assert(kExtrasRadiusSquared == static_cast<Real>(static_cast<float>(kExtrasRadiusSquared)),
                   "the pair step takes its bound as a float");
@@ -117,6 +137,9 @@ void StepsPastEscapeInPairs(PlaneKind plane, Real colX, std::span<const Real> ro
                 e.x = p ? startX : colX;  // as ReplayOrbit: the start value
                 e.y = p ? startY : rowY[k];
                 out[k] = e;
+                continue;
+            }
+            if (FinalAlready(escapeX, escapeY, escapePast, k, out[k])) {
                 continue;
             }
             row[lane] = k;
@@ -155,7 +178,7 @@ template <int N>
 void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
                             Real cy, std::span<const std::int32_t> counts, std::int32_t limit, const Real* escapeX,
                             const Real* escapeY, std::span<OrbitExtras> out, const Real* escapeDx,
-                            const Real* escapeDy)
+                            const Real* escapeDy, const std::int32_t* escapePast)
 {
     const bool p = plane == PlaneKind::P;
     for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -163,7 +186,7 @@ void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> ro
         if (counts[k] < 0 || counts[k] >= limit) {
             e.x = p ? startX : colX;  // as ReplayOrbit: the start value
             e.y = p ? startY : rowY[k];
-        } else {
+        } else if (!FinalAlready(escapeX, escapeY, escapePast, k, e)) {
             Real x = escapeX[k];
             Real y = escapeY[k];
             const Real ox = p ? colX : cx;
@@ -189,15 +212,17 @@ void FinalValuesFromEscapes(PlaneKind plane, Real colX, std::span<const Real> ro
 void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
                                   Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
                                   std::int32_t limit, const Real* escapeX, const Real* escapeY,
-                                  std::span<OrbitExtras> out, const Real* escapeDx, const Real* escapeDy)
+                                  std::span<OrbitExtras> out, const Real* escapeDx, const Real* escapeDy,
+                                  const std::int32_t* escapePast)
 {
     if (ClampDegree(degree) == 2 && escapeDx == nullptr) {
-        StepsPastEscapeInPairs(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out);
+        StepsPastEscapeInPairs(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, escapePast,
+                               out);
         return;
     }
     const auto run = [&]<int N>() {
         FinalValuesFromEscapes<N>(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, out,
-                                  escapeDx, escapeDy);
+                                  escapeDx, escapeDy, escapePast);
     };
     switch (ClampDegree(degree)) {
     case 2: run.template operator()<2>(); break;

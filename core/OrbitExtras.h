@@ -157,11 +157,12 @@ void ColumnExtras(int degree, PlaneKind plane, Real colX, std::span<const Real> 
 // each escaped pixel): the steps past the escape as ReplayOrbit takes them, so the same bits
 // as ColumnExtras with ExtrasKind::Final, without the replay. With escapeDx/escapeDy (dz_n,
 // ColumnOrbits::escapeDx/escapeDy) the derivative is carried through those steps too: the same
-// bits as ColumnExtras with ExtrasKind::Derivative.
+// bits as ColumnExtras with ExtrasKind::Derivative. With escapePast (ColumnOrbits::escapePast),
+// a pixel whose count already took its steps past the escape keeps them.
 void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
                                   Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
                                   std::int32_t limit, const Real* escapeX, const Real* escapeY,
                                   std::span<OrbitExtras> out, const Real* escapeDx = nullptr,
-                                  const Real* escapeDy = nullptr);
+                                  const Real* escapeDy = nullptr, const std::int32_t* escapePast = nullptr);
 
 }  // namespace vortane

@@ -62,10 +62,43 @@ const float kFour = 4.0f;
 
 }  // namespace
 
-// A whole run with the lane step LANE (one of the two above) and the bailout bound from the
-// operand %[bound]: the six-value layout loaded, rounds of lane 0 then lane 1 until `steps`
-// or the first lane that fails its test, the states stored back.
-#define VORTANE_PAIR_RUN(LANE)                                                                  \
+// What a run does when a lane fails its test in VORTANE_LANE_STEP or
+// VORTANE_LANE_STEP_KEEPING: labels 3 (lane 0) and 4 (lane 1) set the stop and drop the lane
+// step's extra value, which leaves the six-value layout for the stores at label 6.
+#define VORTANE_ON_ESCAPE_DROP                                                                  \
+    "3:\n\t"                                                                                     \
+    "mov $1, %[stop]\n\t"                                                                        \
+    "jmp 5f\n\t"                                                                                 \
+    "4:\n\t"                                                                                     \
+    "mov $2, %[stop]\n\t"                                                                        \
+    "5:\n\t"                                                                                     \
+    "fstp %%st(0)\n\t" /* drop the lane step's extra value: back to the six-value layout */
+
+// The same after VORTANE_LANE_STEP, but the failed lane step is completed: s = xx + yy formed
+// again (the sum of the same two values, so the very s that failed) and stored at 112 or 128
+// (OrbitPair::s), then x' = (xx - yy) + cx as VORTANE_NEW_X forms it, so the lane holds the
+// state after the step and the layout is the six values again. All of it runs once per run.
+// At lane 0's failure the stack is yy xx y' x1 y1 cx 4; at lane 1's, yy x0 y0 xx y' cx 4.
+#define VORTANE_ON_ESCAPE_FINISH                                                                \
+    "3:\n\t"                                                                                     \
+    "mov $1, %[stop]\n\t"                                                                        \
+    "fld " VORTANE_ST(1) "\n\t"                                                                  \
+    "fadd %%st(1), %%st\n\t"                                                                     \
+    "fstpt 112(%[p])\n\t"                                                                        \
+    VORTANE_NEW_X(1)                                                                             \
+    "jmp 6f\n\t"                                                                                 \
+    "4:\n\t"                                                                                     \
+    "mov $2, %[stop]\n\t"                                                                        \
+    "fld " VORTANE_ST(3) "\n\t"                                                                  \
+    "fadd %%st(1), %%st\n\t"                                                                     \
+    "fstpt 128(%[p])\n\t"                                                                        \
+    VORTANE_NEW_X(3)
+
+// A whole run with the lane step LANE (one of the two above), the bailout bound from the
+// operand %[bound] and ON_ESCAPE (one of the two above) at a failed test: the six-value
+// layout loaded, rounds of lane 0 then lane 1 until `steps` or the first lane that fails its
+// test, the states stored back.
+#define VORTANE_PAIR_RUN(LANE, ON_ESCAPE)                                                       \
     "flds %[bound]\n\t"                                                                          \
     "fldt 64(%[p])\n\t" /* cx */                                                                 \
     "fldt 48(%[p])\n\t" /* y1 */                                                                 \
@@ -78,13 +111,7 @@ const float kFour = 4.0f;
     "jl 1b\n\t"                                                                                  \
     "xor %[stop], %[stop]\n\t"                                                                   \
     "jmp 6f\n\t"                                                                                 \
-    "3:\n\t"                                                                                     \
-    "mov $1, %[stop]\n\t"                                                                        \
-    "jmp 5f\n\t"                                                                                 \
-    "4:\n\t"                                                                                     \
-    "mov $2, %[stop]\n\t"                                                                        \
-    "5:\n\t"                                                                                     \
-    "fstp %%st(0)\n\t" /* drop the lane step's extra value: back to the six-value layout */      \
+    ON_ESCAPE                                                                                    \
     "6:\n\t"                                                                                     \
     "fstpt 0(%[p])\n\t"                                                                          \
     "fstpt 32(%[p])\n\t"                                                                         \
@@ -113,7 +140,7 @@ PairRun StepOrbitPair(OrbitPair& pair, int steps)
                   "the assembly below addresses the fields by these offsets");
     int done = 0;
     int stop = 0;
-    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP)
+    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP, VORTANE_ON_ESCAPE_DROP)
                  : [done] "+r"(done), [stop] "=&r"(stop)
                  : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(kFour)
                  : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
@@ -126,14 +153,28 @@ PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound)
 {
     int done = 0;
     int stop = 0;
-    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP_KEEPING)
+    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP_KEEPING, VORTANE_ON_ESCAPE_DROP)
                  : [done] "+r"(done), [stop] "=&r"(stop)
                  : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(bound)
                  : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
     return RunOf(done, stop);
 }
 
+PairRun StepOrbitPairFinishing(OrbitPair& pair, int steps)
+{
+    static_assert(offsetof(OrbitPair, s) == 112, "the assembly above stores the failed squares at 112 and 128");
+    int done = 0;
+    int stop = 0;
+    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP, VORTANE_ON_ESCAPE_FINISH)
+                 : [done] "+r"(done), [stop] "=&r"(stop)
+                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(kFour)
+                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
+    return RunOf(done, stop);
+}
+
 #undef VORTANE_PAIR_RUN
+#undef VORTANE_ON_ESCAPE_FINISH
+#undef VORTANE_ON_ESCAPE_DROP
 #undef VORTANE_LANE_STEP_KEEPING
 #undef VORTANE_LANE_STEP
 #undef VORTANE_NEW_X

@@ -22,6 +22,7 @@ struct OrbitPair {
     Real y[2] = {0, 0};
     Real cx = 0;        // shared by both lanes
     Real cy[2] = {0, 0};
+    Real s[2] = {0, 0};  // StepOrbitPairFinishing: the |z|^2 at which a lane failed its test
 };
 
 // How a run of StepOrbitPair ended.
@@ -46,5 +47,11 @@ PairRun StepOrbitPair(OrbitPair& pair, int steps);
 // copies), so this runs a little slower than StepOrbitPair; it serves where the escape state
 // is wanted (the smooth colouring), so the plain count keeps StepOrbitPair.
 PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound);
+
+// StepOrbitPair's very steps, at its speed, and a lane that fails its test (s < 4) is taken
+// one step on by that step's own operations: it holds z_(n+1) for its count n, and s[lane]
+// receives the s = |z_n|^2 that failed. What the smooth colouring needs of z_n is s and the
+// steps past it, so this serves it without keeping z_n (OrbitExtras.h).
+PairRun StepOrbitPairFinishing(OrbitPair& pair, int steps);
 
 }  // namespace vortane

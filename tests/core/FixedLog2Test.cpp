@@ -9,6 +9,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "FixedLog2.h"
@@ -101,6 +103,48 @@ TEST(Log2OfFixed, WithinOneUnitOfTheExactLogarithm)
         const double e = ErrorUnits(std::ldexp(static_cast<Real>(q), -32), Log2OfFixed(q));
         ASSERT_GT(e, -1e-3) << q;
         ASSERT_LT(e, 1.001) << q;
+    }
+}
+
+// A value from its ten bytes: significand (with the integer bit), then sign and exponent.
+Real FromBits(std::uint64_t significand, unsigned signAndExponent)
+{
+    unsigned char bytes[sizeof(Real)] = {};
+    std::memcpy(bytes, &significand, 8);
+    bytes[8] = static_cast<unsigned char>(signAndExponent & 0xFF);
+    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+    Real v;
+    std::memcpy(&v, bytes, sizeof(Real));
+    return v;
+}
+
+// The whole-array forms read the values' bytes in place: every value, and everything without a
+// logarithm (signs, zeros, infinities, NaNs, the encodings the x87 unit rejects), gives what the
+// one-value forms give.
+TEST(Log2OfEach, SameAsOneAtATime)
+{
+    std::vector<Real> v = Values();
+    const Real more[] = {0.0L, -0.0L, -2.0L, -LDBL_TRUE_MIN, HUGE_VALL, -HUGE_VALL, std::nanl(""), -std::nanl(""),
+                         FromBits(0x4000000000000000ull, 0x3FFF),   // an unnormal: integer bit clear
+                         FromBits(0x8000000000000000ull, 0x0000),   // a pseudo-denormal
+                         FromBits(0x0000000000000001ull, 0x0000),   // the smallest subnormal
+                         FromBits(0xC000000000000000ull, 0x7FFF),   // a quiet NaN
+                         FromBits(0x8000000000000000ull, 0xFFFF)};  // -infinity
+    v.insert(v.end(), std::begin(more), std::end(more));
+    std::vector<std::int64_t> each(v.size());
+    Log2FixedOfEach(v, each);
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        ASSERT_EQ(each[k], Log2Fixed(v[k])) << "value " << k;
+    }
+    std::vector<std::int64_t> q = {0, -1, 1, kFixedOne, std::int64_t{1} << 62, INT64_MAX, INT64_MIN};
+    for (const std::int64_t l : each) {
+        q.push_back(l);
+        q.push_back(l / 2);
+    }
+    std::vector<std::int64_t> logs(q.size());
+    Log2OfFixedOfEach(q, logs);
+    for (std::size_t k = 0; k < q.size(); ++k) {
+        ASSERT_EQ(logs[k], Log2OfFixed(q[k])) << q[k];
     }
 }
 
