@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Vortane authors
-// The x87 pair step that keeps an escaped lane's state: each lane takes the escape loop's steps
-// and, when it fails its bailout test, stays at the very state that failed it; the run ends
-// as StepOrbitPair's does.
+// The x87 pair steps that keep what the smooth colouring needs of an escaped lane: each lane
+// takes the escape loop's steps and, when it fails its bailout test, stays at the very state
+// that failed it (StepOrbitPairKeeping) or is taken one step on with the failed square kept
+// (StepOrbitPairFinishing); the run ends as StepOrbitPair's does.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "EscapeLoop.h"
 #include "OrbitExtras.h"
@@ -111,6 +113,64 @@ const PairCase kPairCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, PairStepKeeping, ::testing::ValuesIn(kPairCases),
+                         [](const auto& info) { return info.param.name; });
+
+// The pair step that completes an escaped lane's failed step: the same runs as StepOrbitPair's
+// (the escape loop's bound 4), the escaped lane at the state one step after the one that failed
+// and s[lane] the square that failed; the other lane as in every pair run.
+class PairStepFinishing : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(PairStepFinishing, EscapedLaneIsOneStepOnWithItsFailedSquare)
+{
+    const PairCase& c = GetParam();
+    ASSERT_EQ(c.bound, 4.0f);
+    OrbitPair pair;
+    pair.x[0] = c.x0;
+    pair.y[0] = c.y0;
+    pair.x[1] = c.x1;
+    pair.y[1] = c.y1;
+    pair.cx = c.cx;
+    pair.cy[0] = c.cy0;
+    pair.cy[1] = c.cy1;
+    OrbitPair plain = pair;
+    const PairRun run = StepOrbitPairFinishing(pair, c.steps);
+    const PairRun plainRun = StepOrbitPair(plain, c.steps);
+    EXPECT_EQ(run.stop, c.expected);
+    EXPECT_EQ(run.stop, plainRun.stop);
+    EXPECT_EQ(run.done, plainRun.done);
+    const int escaped = run.stop == PairStop::Done ? -1 : run.stop == PairStop::Lane0Escaped ? 0 : 1;
+    const Real start[2][2] = {{c.x0, c.y0}, {c.x1, c.y1}};
+    const Real cy[2] = {c.cy0, c.cy1};
+    for (int lane = 0; lane < 2; ++lane) {
+        const int steps = run.done + (escaped == 1 && lane == 0 ? 1 : 0);
+        Real x = start[lane][0];
+        Real y = start[lane][1];
+        ASSERT_EQ(LaneAlone(x, y, c.cx, cy[lane], steps, 4), steps);
+        if (lane == escaped) {
+            const Real s = x * x + y * y;
+            EXPECT_FALSE(s < 4);
+            EXPECT_TRUE(SameBits(pair.s[lane], s) || (s != s && pair.s[lane] != pair.s[lane])) << "lane " << lane;
+            const Real t = PowerRe<2>(x, y) + c.cx;
+            y = PowerIm<2>(x, y) + cy[lane];
+            x = t;
+        }
+        EXPECT_TRUE(SameBits(pair.x[lane], x) || (x != x && pair.x[lane] != pair.x[lane])) << "lane " << lane;
+        EXPECT_TRUE(SameBits(pair.y[lane], y) || (y != y && pair.y[lane] != pair.y[lane])) << "lane " << lane;
+    }
+}
+
+std::vector<PairCase> EscapeLoopCases()
+{
+    std::vector<PairCase> cases;
+    for (const PairCase& c : kPairCases) {
+        if (c.bound == 4.0f) {
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, PairStepFinishing, ::testing::ValuesIn(EscapeLoopCases()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
