@@ -22,6 +22,46 @@ void ColumnExtrasOf(PlaneKind plane, Real colX, std::span<const Real> rowY, Real
     }
 }
 
+// Feeds a column's pixels 0 .. n-1 in order through the two lanes of a pair step.
+// enter(lane, k) puts pixel k into the lane and returns true, or deals with it at once and
+// returns false; run() advances both lanes and returns which of them ended (bit 0 for lane 0,
+// bit 1 for lane 1); leave(lane, k) writes the result of a lane that ended with pixel k. When
+// the column has no pixel left for a lane, the other finishes alone with alone(lane, k).
+template <typename Enter, typename Run, typename Leave, typename Alone>
+void FeedPairLanes(std::size_t n, Enter&& enter, Run&& run, Leave&& leave, Alone&& alone)
+{
+    std::size_t row[2] = {0, 0};
+    bool active[2] = {false, false};
+    std::size_t next = 0;
+    const auto start = [&](int lane) {
+        active[lane] = false;
+        while (next < n) {
+            const std::size_t k = next++;
+            if (enter(lane, k)) {
+                row[lane] = k;
+                active[lane] = true;
+                return;
+            }
+        }
+    };
+    start(0);
+    start(1);
+    while (active[0] && active[1]) {
+        const unsigned ended = run();
+        for (int lane = 0; lane < 2; ++lane) {
+            if ((ended & (1u << lane)) != 0) {
+                leave(lane, row[lane]);
+                start(lane);
+            }
+        }
+    }
+    for (int lane = 0; lane < 2; ++lane) {
+        if (active[lane]) {
+            alone(lane, row[lane]);
+        }
+    }
+}
+
 // Degree 2, final values: the escaped orbits of the column two at a time in the pair step.
 // A lane runs exactly its count's steps (every state before the last passed the bailout test,
 // so the pair step never stops early), then its steps past the escape alone.
@@ -32,57 +72,41 @@ void ColumnFinalValuesInPairs(PlaneKind plane, Real colX, std::span<const Real> 
     const bool p = plane == PlaneKind::P;
     OrbitPair pair;
     pair.cx = p ? colX : cx;
-    std::size_t row[2] = {0, 0};
     std::int32_t left[2] = {0, 0};
-    bool active[2] = {false, false};
-    std::size_t next = 0;
-    const auto finish = [&](int lane) {
+    const auto enter = [&](int lane, std::size_t k) {
+        if (counts[k] <= 0 || counts[k] >= limit) {
+            out[k] = p ? ReplayOrbit<2>(startX, startY, colX, rowY[k], counts[k], limit, ExtrasKind::Final, true)
+                       : ReplayOrbit<2>(colX, rowY[k], cx, cy, counts[k], limit, ExtrasKind::Final, false);
+            return false;
+        }
+        left[lane] = counts[k];
+        pair.x[lane] = p ? startX : colX;
+        pair.y[lane] = p ? startY : rowY[k];
+        pair.cy[lane] = p ? rowY[k] : cy;
+        return true;
+    };
+    const auto run = [&] {
+        const std::int32_t steps = std::min(left[0], left[1]);
+        StepOrbitPair(pair, steps);
+        left[0] -= steps;
+        left[1] -= steps;
+        return (left[0] == 0 ? 1u : 0u) | (left[1] == 0 ? 2u : 0u);
+    };
+    const auto leave = [&](int lane, std::size_t k) {
         OrbitExtras e;
         Real x = pair.x[lane];
         Real y = pair.y[lane];
         StepsPastEscape<2>(x, y, pair.cx, pair.cy[lane], e.extraSteps);
         e.x = x;
         e.y = y;
-        out[row[lane]] = e;
-        active[lane] = false;
+        out[k] = e;
     };
-    const auto start = [&](int lane) {
-        while (next < counts.size()) {
-            const std::size_t k = next++;
-            if (counts[k] <= 0 || counts[k] >= limit) {
-                out[k] = p ? ReplayOrbit<2>(startX, startY, colX, rowY[k], counts[k], limit, ExtrasKind::Final, true)
-                           : ReplayOrbit<2>(colX, rowY[k], cx, cy, counts[k], limit, ExtrasKind::Final, false);
-                continue;
-            }
-            row[lane] = k;
-            left[lane] = counts[k];
-            pair.x[lane] = p ? startX : colX;
-            pair.y[lane] = p ? startY : rowY[k];
-            pair.cy[lane] = p ? rowY[k] : cy;
-            active[lane] = true;
-            return;
-        }
+    const auto alone = [&](int lane, std::size_t k) {
+        std::int32_t i = 0;
+        EscapeSteps<2>(pair.x[lane], pair.y[lane], pair.cx, pair.cy[lane], i, left[lane]);
+        leave(lane, k);
     };
-    start(0);
-    start(1);
-    while (active[0] && active[1]) {
-        const std::int32_t steps = std::min(left[0], left[1]);
-        StepOrbitPair(pair, steps);
-        for (int lane = 0; lane < 2; ++lane) {
-            left[lane] -= steps;
-            if (left[lane] == 0) {
-                finish(lane);
-                start(lane);
-            }
-        }
-    }
-    for (int lane = 0; lane < 2; ++lane) {
-        if (active[lane]) {
-            std::int32_t i = 0;
-            EscapeSteps<2>(pair.x[lane], pair.y[lane], pair.cx, pair.cy[lane], i, left[lane]);
-            finish(lane);
-        }
-    }
+    FeedPairLanes(counts.size(), enter, run, leave, alone);
 }
 
 // The final values of pixel k when the count already took its steps past the escape
@@ -117,61 +141,50 @@ void StepsPastEscapeInPairs(PlaneKind plane, Real colX, std::span<const Real> ro
     const bool p = plane == PlaneKind::P;
     OrbitPair pair;
     pair.cx = p ? colX : cx;
-    std::size_t row[2] = {0, 0};
     std::int32_t extra[2] = {0, 0};
-    bool active[2] = {false, false};
-    std::size_t next = 0;
-    const auto finish = [&](int lane) {
+    const auto enter = [&](int lane, std::size_t k) {
+        if (counts[k] < 0 || counts[k] >= limit) {
+            OrbitExtras e;
+            e.x = p ? startX : colX;  // as ReplayOrbit: the start value
+            e.y = p ? startY : rowY[k];
+            out[k] = e;
+            return false;
+        }
+        if (FinalAlready(escapeX, escapeY, escapePast, k, out[k])) {
+            return false;
+        }
+        extra[lane] = 0;
+        pair.x[lane] = escapeX[k];
+        pair.y[lane] = escapeY[k];
+        pair.cy[lane] = p ? rowY[k] : cy;
+        return true;
+    };
+    const auto run = [&] {
+        const int steps = std::min(kMaxExtraSteps - extra[0], kMaxExtraSteps - extra[1]);
+        const PairRun r = StepOrbitPairKeeping(pair, steps, static_cast<float>(kExtrasRadiusSquared));
+        const int escaped = r.stop == PairStop::Done ? -1 : r.stop == PairStop::Lane0Escaped ? 0 : 1;
+        extra[0] += r.done + (escaped == 1 ? 1 : 0);
+        extra[1] += r.done;
+        unsigned ended = 0;
+        for (int lane = 0; lane < 2; ++lane) {
+            if (lane == escaped || extra[lane] == kMaxExtraSteps) {
+                ended |= 1u << lane;
+            }
+        }
+        return ended;
+    };
+    const auto leave = [&](int lane, std::size_t k) {
         OrbitExtras e;
         e.x = pair.x[lane];
         e.y = pair.y[lane];
         e.extraSteps = extra[lane];
-        out[row[lane]] = e;
-        active[lane] = false;
+        out[k] = e;
     };
-    const auto start = [&](int lane) {
-        while (next < counts.size()) {
-            const std::size_t k = next++;
-            if (counts[k] < 0 || counts[k] >= limit) {
-                OrbitExtras e;
-                e.x = p ? startX : colX;  // as ReplayOrbit: the start value
-                e.y = p ? startY : rowY[k];
-                out[k] = e;
-                continue;
-            }
-            if (FinalAlready(escapeX, escapeY, escapePast, k, out[k])) {
-                continue;
-            }
-            row[lane] = k;
-            extra[lane] = 0;
-            pair.x[lane] = escapeX[k];
-            pair.y[lane] = escapeY[k];
-            pair.cy[lane] = p ? rowY[k] : cy;
-            active[lane] = true;
-            return;
-        }
+    const auto alone = [&](int lane, std::size_t k) {
+        StepsPastEscape<2>(pair.x[lane], pair.y[lane], pair.cx, pair.cy[lane], extra[lane]);
+        leave(lane, k);
     };
-    start(0);
-    start(1);
-    while (active[0] && active[1]) {
-        const int steps = std::min(kMaxExtraSteps - extra[0], kMaxExtraSteps - extra[1]);
-        const PairRun run = StepOrbitPairKeeping(pair, steps, static_cast<float>(kExtrasRadiusSquared));
-        const int escaped = run.stop == PairStop::Done ? -1 : run.stop == PairStop::Lane0Escaped ? 0 : 1;
-        extra[0] += run.done + (escaped == 1 ? 1 : 0);
-        extra[1] += run.done;
-        for (int lane = 0; lane < 2; ++lane) {
-            if (lane == escaped || extra[lane] == kMaxExtraSteps) {
-                finish(lane);
-                start(lane);
-            }
-        }
-    }
-    for (int lane = 0; lane < 2; ++lane) {
-        if (active[lane]) {
-            StepsPastEscape<2>(pair.x[lane], pair.y[lane], pair.cx, pair.cy[lane], extra[lane]);
-            finish(lane);
-        }
-    }
+    FeedPairLanes(counts.size(), enter, run, leave, alone);
 }
 
 template <int N>
