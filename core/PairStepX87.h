@@ -44,8 +44,8 @@ PairRun StepOrbitPair(OrbitPair& pair, int steps);
 // The same steps with the bailout test s < bound (a float, exact in the format; 4 for the
 // escape loop) and a lane that fails it left at the state that failed it: both lanes' states
 // are valid after every run. Each lane step forms y*y once more (the test comes first, on
-// copies), so this runs a little slower than StepOrbitPair; it serves where the escape state
-// is wanted (the smooth colouring), so the plain count keeps StepOrbitPair.
+// copies), so this runs a little slower than StepOrbitPair; it serves the steps past the
+// escape (bound 2^32), where the state that failed is the final value wanted.
 PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound);
 
 // StepOrbitPair's very steps, at its speed, and a lane that fails its test (s < 4) is taken
