@@ -152,10 +152,19 @@ now_ms() {
 # Waits until every earlier input has been handled: asks to close (the "Confirm" box opens
 # once the explorer has handled the input before) and answers "&No" with Esc; then waits
 # until the caption shows no drawing in progress (draws longer than a second show it).
+# The box is visible a moment before it has the keyboard: an Esc in that moment would go to
+# the window behind it (where it stops the drawing) and leave the box open. So the Esc waits
+# until the box has the focus, which the program gives it (at most five seconds, then it is
+# sent anyway).
 wait_until_idle() {
     click_client "$EXIT_BUTTON_X" "$EXIT_BUTTON_Y" 1
     box=$(find_window '^Confirm$' 120) ||
         fail "the confirmation did not appear"
+    tenths=0
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] || [ "$tenths" -ge 50 ]; do
+        tenths=$((tenths + 1))
+        sleep 0.1
+    done
     xdotool key Escape
     tenths=0
     while xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1; do
