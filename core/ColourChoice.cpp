@@ -86,18 +86,6 @@ std::int64_t DensityMicro(const ColourChoice& choice)
     return choice.scale == DensityScale::Log ? kMicro : 20 * kMicro;
 }
 
-ColourChoice ColourChoiceOf(ExploreColouring colouring)
-{
-    ColourChoice choice;
-    choice.kind = colouring == ExploreColouring::LogBands ? ColouringKind::Log : ColouringKind::Palette;
-    return choice;
-}
-
-ExploreColouring ExploreColouringOf(const ColourChoice& choice)
-{
-    return choice.kind == ColouringKind::Log ? ExploreColouring::LogBands : ExploreColouring::Palette;
-}
-
 bool ColoursBySamples(const ColourChoice& choice)
 {
     return choice.kind == ColouringKind::Smooth || choice.kind == ColouringKind::Distance;

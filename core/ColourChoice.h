@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "Colouring.h"
-#include "LogColouring.h"
 
 namespace vortane {
 
@@ -48,11 +47,6 @@ struct ColourChoice {
 // The defaults the choice stands for when a word is left out.
 std::string GradientName(const ColourChoice& choice);
 std::int64_t DensityMicro(const ColourChoice& choice);  // 20 counts; log scale 1 doubling; distance 8 doublings
-
-// The explorer's two count colourings as choices, and back: the log bands for the log kind,
-// the palette for any other.
-ColourChoice ColourChoiceOf(ExploreColouring colouring);
-ExploreColouring ExploreColouringOf(const ColourChoice& choice);
 
 // Whether the choice colours by final orbit values (smooth, distance) rather than by the
 // count alone (palette, log).

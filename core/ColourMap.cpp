@@ -83,9 +83,7 @@ Colour ColourMap::PixelColour(PlaneKind plane, std::int32_t limit, std::int32_t 
 {
     switch (choice_.kind) {
     case ColouringKind::Palette:
-        return ExploreColour(ExploreColouring::Palette, plane, sample.count, limit, paletteOffset, channels);
-    case ColouringKind::Log:
-        return ExploreColour(ExploreColouring::LogBands, plane, sample.count, limit, paletteOffset, channels);
+    case ColouringKind::Log: return ExploreColour(choice_.kind, plane, sample.count, limit, paletteOffset, channels);
     default: return SampleColour(sample, limit);
     }
 }

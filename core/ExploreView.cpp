@@ -60,7 +60,7 @@ bool ExplorePlace::operator==(const ExplorePlace& other) const
 
 ExplorerState StateForPlace(const ExplorePlace& place, int width, int height)
 {
-    ExplorerState state = StateOf(DescriptionOf(place, width, height, ExploreColouring::Palette));
+    ExplorerState state = StateOf(DescriptionOf(place, width, height));
     DeriveView(place.plane == PlaneKind::P ? state.PView : state.ZView);
     state.ChanR = place.channels.R;
     state.ChanG = place.channels.G;
@@ -201,11 +201,6 @@ FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& cu
     return result;
 }
 
-PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
-{
-    return DescriptionOf(place, width, height, ColourChoiceOf(colouring));
-}
-
 PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, const ColourChoice& colouring)
 {
     PictureDescription picture;
@@ -233,23 +228,12 @@ PictureDescription DescriptionOf(const ExplorePlace& place, int width, int heigh
     return picture;
 }
 
-std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
-{
-    return PlaceArguments(place, width, height, ColourChoiceOf(colouring));
-}
-
 std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height, const ColourChoice& colouring)
 {
     using enum PictureWord;
     return PictureWords(DescriptionOf(place, width, height, colouring),
                         {{Plane}, {Degree}, {Centre}, {Half}, {ParamOfZ}, {Limit}, {Colors}, {Channels}, {Size},
                          {Square}, {Colouring}, {PictureWord::Arithmetic}});
-}
-
-std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
-                             ExploreColouring colouring)
-{
-    return PlaceCommandLine(place, width, height, imageName, ColourChoiceOf(colouring));
 }
 
 std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,

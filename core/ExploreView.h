@@ -107,24 +107,21 @@ FieldsResult PlaceFromFields(const ExploreFields& fields, const ExplorePlace& cu
 
 // The picture the place describes at that size in that colouring, with square pixels: the
 // half-height is the half-width times (height - 1) / (width - 1), as --square gives it.
-PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, const ColourChoice& colouring);
-PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
+PictureDescription DescriptionOf(const ExplorePlace& place, int width, int height,
+                                 const ColourChoice& colouring = {});
 
 // The vortane-render arguments (without the program name) that draw the place at that size
 // pixel for pixel in that colouring: the plane's options, then `--size WxH --square`, then
 // the colour choice's words (`--colouring log` for the log bands, nothing for the palette, the
 // renderer's default). Outputs are the caller's to add.
-std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height, const ColourChoice& colouring);
 std::vector<std::string> PlaceArguments(const ExplorePlace& place, int width, int height,
-                                        ExploreColouring colouring = ExploreColouring::Palette);
+                                        const ColourChoice& colouring = {});
 
 // The vortane-render command line that draws the place at that size pixel for pixel in that
 // colouring into `imageName`: the plane's line with `--size WxH --square` added, and
 // the colour choice's words.
 std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
-                             const ColourChoice& colouring);
-std::string PlaceCommandLine(const ExplorePlace& place, int width, int height, std::string_view imageName,
-                             ExploreColouring colouring = ExploreColouring::Palette);
+                             const ColourChoice& colouring = {});
 
 // One view of the explorer: a place at a size, with the history of places visited. Every
 // navigation step checks the new place (PlaceProblem) and leaves the view as it was when the

@@ -118,10 +118,10 @@ Colour LogBandColour(std::int32_t count, std::int32_t limit, std::int32_t offset
     return red | (green << 8) | (blue << 16);
 }
 
-Colour ExploreColour(ExploreColouring colouring, PlaneKind plane, std::int32_t count, std::int32_t limit,
+Colour ExploreColour(ColouringKind kind, PlaneKind plane, std::int32_t count, std::int32_t limit,
                      std::int32_t offset, Channels channels)
 {
-    if (colouring == ExploreColouring::LogBands) {
+    if (kind == ColouringKind::Log) {
         return LogBandColour(count, limit, offset, channels);
     }
     return EscapeColour(plane, count, limit, offset, channels);

@@ -4,13 +4,10 @@
 
 #include <cstdint>
 
+#include "ColourChoice.h"
 #include "Colouring.h"
 
 namespace vortane {
-
-// The colourings the explorer window offers: the plane's palette (as every other picture has
-// it), or bands by the logarithm of the count.
-enum class ExploreColouring { Palette, LogBands };
 
 // The band step of a count: floor(32 * log2(1 + count)), decided exactly by integer
 // comparisons with a table of thresholds (the smallest m with m^32 >= 2^k for each step k),
@@ -25,8 +22,9 @@ int LogBandStep(std::int32_t count);
 // each switched-on channel at different phases; points that reached the limit are black.
 Colour LogBandColour(std::int32_t count, std::int32_t limit, std::int32_t offset, Channels channels);
 
-// The colour of a count in the chosen colouring: EscapeColour for the palette.
-Colour ExploreColour(ExploreColouring colouring, PlaneKind plane, std::int32_t count, std::int32_t limit,
+// The colour of a count by the count alone: the log bands (LogBandColour) for the log kind,
+// the plane's palette (EscapeColour) for any other.
+Colour ExploreColour(ColouringKind kind, PlaneKind plane, std::int32_t count, std::int32_t limit,
                      std::int32_t offset, Channels channels);
 
 }  // namespace vortane

@@ -41,9 +41,10 @@ struct BandedPicture {
     const ExplorerState* state = nullptr;
     PlaneKind plane = PlaneKind::P;
     Channels channels;
-    ExploreColouring colouring = ExploreColouring::Palette;
+    ColouringKind colouring = ColouringKind::Palette;
     // A smooth or distance colouring: the engine hands over every pixel's colour sample
-    // (RunWithSamples) and this map colours it; none: `colouring` colours the counts alone.
+    // (RunWithSamples) and this map colours it; none: the counts alone are coloured, in the
+    // log bands when `colouring` is the log kind, else in the plane's palette.
     const ColourMap* colourMap = nullptr;
     int firstRow = 0;
     int lastRow = 0;

@@ -225,7 +225,6 @@ PastedPlace PlaceFromCommandLine(const QString& text, int width, int height)
         result.problem = QString::fromLatin1(kUnresolvedX87);
         return result;
     }
-    result.colouring = ExploreColouringOf(request.colouring);
     result.colourChoice = request.colouring;
     return result;
 }

@@ -14,7 +14,6 @@ struct PastedPlace {
     std::optional<ExplorePlace> place;
     QString problem;  // what the renderer would say (exit 2), or why the view cannot be shown
     QString note;     // an option the window sets itself (--half-y, --size, --square), if any
-    ExploreColouring colouring = ExploreColouring::Palette;  // the line's --colouring, log or else the palette
     ColourChoice colourChoice;  // the line's whole colour choice (--colouring, --gradient, ...)
 };
 

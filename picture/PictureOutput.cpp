@@ -155,7 +155,7 @@ PictureResult RenderPictureFiles(const RenderRequest& request, EscapeEngine& eng
     picture.state = &state;
     picture.plane = request.plane;
     picture.channels = request.channels;
-    picture.colouring = ExploreColouringOf(request.colouring);
+    picture.colouring = request.colouring.kind;
     const std::unique_ptr<ColourMap> colourMap = ColourMapOf(request);
     picture.colourMap = colourMap.get();
     picture.firstRow = rows.first;

@@ -205,7 +205,7 @@ std::optional<deep::DeepView> DeepViewOfPlace(const ExplorePlace& place, int wid
     if (!place.exact) {
         return std::nullopt;
     }
-    PictureDescription picture = DescriptionOf(place, width, height, ExploreColouring::Palette);
+    PictureDescription picture = DescriptionOf(place, width, height);
     const auto half = Read(place.exact->half);
     if (!half) {
         return std::nullopt;

@@ -13,7 +13,7 @@ namespace vortane {
 // How a supersampled picture colours one sub-pixel's count: as its plain picture colours a
 // pixel's (the same colouring, limit, colour offset and channels).
 struct SubPixelColouring {
-    ExploreColouring colouring = ExploreColouring::Palette;
+    ColouringKind colouring = ColouringKind::Palette;  // the log bands for the log kind, else the palette
     PlaneKind plane = PlaneKind::P;
     std::int32_t limit = 100;
     std::int32_t offset = 1;

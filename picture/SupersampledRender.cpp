@@ -75,7 +75,7 @@ SubPixelColouring SubPixelColouringOf(const RenderRequest& request, const SubPix
 {
     const ExplorerState& state = subPixels.state;
     const bool p = request.plane == PlaneKind::P;
-    return SubPixelColouring{ExploreColouringOf(request.colouring), request.plane, p ? state.MNmax : state.JNmax,
+    return SubPixelColouring{request.colouring.kind, request.plane, p ? state.MNmax : state.JNmax,
                              p ? state.MColors : state.JColors, request.channels};
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "HeadlessRender.h"
+#include "LogColouring.h"
 #include "PastedView.h"
 #include "RenderOptions.h"
 #include "ShellWords.h"
@@ -63,7 +64,7 @@ TEST(PastedViewTest, ReadsTheViewOfALine)
     }
 }
 
-// A pasted line's colour words become its colour choice; the explorer's two count colourings
+// A pasted line's colour words become its colour choice; the explorer's colours of counts
 // follow its kind (the log bands for log, else the palette).
 TEST(PastedViewTest, ReadsTheColourChoiceOfALine)
 {
@@ -76,11 +77,13 @@ TEST(PastedViewTest, ReadsTheColourChoiceOfALine)
     EXPECT_EQ(ColourChoiceWords(smooth.colourChoice),
               " --colouring smooth --gradient ice --density 2.5 --density-scale log --gradient-offset 0.5 "
               "--interior FF0000 --shade 3");
-    EXPECT_EQ(smooth.colouring, ExploreColouring::Palette);
+    EXPECT_EQ(ExploreColour(smooth.colourChoice.kind, PlaneKind::P, 7, 100, 1, {1, 1, 1}),
+              EscapeColour(PlaneKind::P, 7, 100, 1, {1, 1, 1}));
     const PastedPlace log = PlaceFromCommandLine(QStringLiteral("--plane z --colouring=log"), 200, 200);
     ASSERT_TRUE(log.place) << log.problem.toStdString();
     EXPECT_EQ(log.colourChoice.kind, ColouringKind::Log);
-    EXPECT_EQ(log.colouring, ExploreColouring::LogBands);
+    EXPECT_EQ(ExploreColour(log.colourChoice.kind, PlaneKind::Z, 7, 100, 1, {1, 1, 1}),
+              LogBandColour(7, 100, 1, {1, 1, 1}));
     const PastedPlace bad = PlaceFromCommandLine(QStringLiteral("--plane p --colouring smooth --density 0"), 200, 200);
     EXPECT_FALSE(bad.place);
     EXPECT_TRUE(bad.problem.startsWith(QStringLiteral("--density: "))) << bad.problem.toStdString();

@@ -389,14 +389,14 @@ TEST(ExploreViewTest, CommandLineNamesTheSizeAndSquarePixels)
               "vortane-render --plane z --degree 2 --centre=-0.75,0.1 --half=1.5 --param=-0.8,0.156 --limit 100 "
               "--colors 270 --channels 110 --image j.png --size 200x100 --square");
     // The log bands are named after the view's options; the palette, the default, never is.
-    EXPECT_EQ(PlaceCommandLine(place, 200, 100, "j.png", ExploreColouring::LogBands),
+    EXPECT_EQ(PlaceCommandLine(place, 200, 100, "j.png", ColourChoice{.kind = ColouringKind::Log}),
               "vortane-render --plane z --degree 2 --centre=-0.75,0.1 --half=1.5 --param=-0.8,0.156 --limit 100 "
               "--colors 270 --channels 110 --image j.png --size 200x100 --square --colouring log");
-    const std::vector<std::string> words = PlaceArguments(place, 200, 100, ExploreColouring::LogBands);
+    const std::vector<std::string> words = PlaceArguments(place, 200, 100, ColourChoice{.kind = ColouringKind::Log});
     ASSERT_GE(words.size(), 2u);
     EXPECT_EQ(words[words.size() - 2], "--colouring");
     EXPECT_EQ(words.back(), "log");
-    EXPECT_EQ(PlaceArguments(place, 200, 100, ExploreColouring::Palette).back(), "--square");
+    EXPECT_EQ(PlaceArguments(place, 200, 100, ColourChoice{}).back(), "--square");
     // A whole colour choice: its words that differ from the defaults, each value a word of its own.
     ColourChoice smooth;
     smooth.kind = ColouringKind::Smooth;

@@ -93,9 +93,33 @@ TEST(LogColouringTest, LimitIsBlackAndChannelsMask)
         EXPECT_EQ(LogBandColour(count, 1 << 30, 300, {0, 0, 1}), all & 0xFF0000u);
     }
     // The palette choice is the planes' palette, white rule included.
-    EXPECT_EQ(ExploreColour(ExploreColouring::Palette, PlaneKind::P, 3, 100, 1000, {1, 1, 0}), clWhite);
-    EXPECT_EQ(ExploreColour(ExploreColouring::Palette, PlaneKind::Z, 3, 100, 270, {1, 1, 0}),
+    EXPECT_EQ(ExploreColour(ColouringKind::Palette, PlaneKind::P, 3, 100, 1000, {1, 1, 0}), clWhite);
+    EXPECT_EQ(ExploreColour(ColouringKind::Palette, PlaneKind::Z, 3, 100, 270, {1, 1, 0}),
               EscapeColour(PlaneKind::Z, 3, 100, 270, {1, 1, 0}));
+}
+
+// Only the log kind colours counts in log bands; every other kind, the gradient ones
+// included (their pictures colour counts only where no sample is kept), gives the plane's
+// palette, on both planes and through the limit.
+TEST(LogColouringTest, ExploreColourFollowsTheKind)
+{
+    const struct {
+        ColouringKind kind;
+        bool logBands;
+    } cases[] = {{ColouringKind::Palette, false},
+                 {ColouringKind::Log, true},
+                 {ColouringKind::Smooth, false},
+                 {ColouringKind::Distance, false}};
+    for (const auto& c : cases) {
+        for (const PlaneKind plane : {PlaneKind::P, PlaneKind::Z}) {
+            for (const std::int32_t count : {0, 3, 40, 999, 1000}) {
+                const Colour expected = c.logBands ? LogBandColour(count, 1000, 270, {1, 0, 1})
+                                                   : EscapeColour(plane, count, 1000, 270, {1, 0, 1});
+                EXPECT_EQ(ExploreColour(c.kind, plane, count, 1000, 270, {1, 0, 1}), expected)
+                    << ColouringName(c.kind) << " count " << count;
+            }
+        }
+    }
 }
 
 }  // namespace

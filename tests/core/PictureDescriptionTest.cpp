@@ -29,7 +29,7 @@ PictureDescription ZPicture()
     picture.channels = Channels{1, 0, 1};
     picture.width = 640;
     picture.height = 480;
-    picture.colouring = ColourChoiceOf(ExploreColouring::LogBands);
+    picture.colouring = ColourChoice{.kind = ColouringKind::Log};
     picture.supersample = 3;
     return picture;
 }

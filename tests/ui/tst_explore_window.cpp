@@ -57,7 +57,7 @@ bool SameBits(Real a, Real b)
 }
 
 // The renderer's picture of the window's view in a colouring: its arguments, drawn in-process.
-PixelPicture RendererPicture(const ExploreView& view, ExploreColouring colouring)
+PixelPicture RendererPicture(const ExploreView& view, const ColourChoice& colouring)
 {
     QStringList arguments{QStringLiteral("vortane-render")};
     for (const std::string& word : PlaceArguments(view.Place(), view.Width(), view.Height(), colouring)) {
@@ -78,7 +78,7 @@ PixelPicture RendererPicture(const ExploreView& view, ExploreColouring colouring
 // view and colouring.
 int DifferingPixels(const ExploreWindow& window)
 {
-    const PixelPicture expected = RendererPicture(window.View(), window.Colouring());
+    const PixelPicture expected = RendererPicture(window.View(), window.ColourChoiceNow());
     const QImage& shown = window.Drawing()->Picture();
     if (expected.width != shown.width() || expected.height != shown.height()) {
         return -1;
@@ -402,14 +402,14 @@ private slots:
         // line leaves the colouring as it was.
         const struct {
             const char* line;
-            ExploreColouring colouring;
-        } colourings[] = {{"--plane p --half 0.5 --limit 3000 --colouring log", ExploreColouring::LogBands},
-                          {"--plane p --colouring rainbow", ExploreColouring::LogBands},
-                          {"--plane p --half 0.5 --limit 3000", ExploreColouring::Palette},
-                          {"--plane p --half=0.5 --colouring=log --limit 20", ExploreColouring::LogBands}};
+            ColouringKind colouring;
+        } colourings[] = {{"--plane p --half 0.5 --limit 3000 --colouring log", ColouringKind::Log},
+                          {"--plane p --colouring rainbow", ColouringKind::Log},
+                          {"--plane p --half 0.5 --limit 3000", ColouringKind::Palette},
+                          {"--plane p --half=0.5 --colouring=log --limit 20", ColouringKind::Log}};
         for (const auto& c : colourings) {
             window.PasteView(QString::fromLatin1(c.line));
-            QCOMPARE(window.Colouring(), c.colouring);
+            QCOMPARE(window.ColourChoiceNow().kind, c.colouring);
             QVERIFY(Settle());
             QCOMPARE(DifferingPixels(window), 0);
         }
@@ -429,7 +429,7 @@ private slots:
         bool finished = false;
         connect(&drawing, &ExploreDrawing::PreviewDone, this, [&] { preview = drawing.Picture().copy(); });
         connect(&drawing, &ExploreDrawing::Finished, this, [&] { finished = true; });
-        drawing.Start(place, 203, 151, ExploreColouring::Palette);
+        drawing.Start(place, 203, 151, ColourChoice{});
         QVERIFY(QTest::qWaitFor([&] { return finished; }, kSettle));
         QVERIFY(!preview.isNull());
         const QImage& final = drawing.Picture();
@@ -511,9 +511,9 @@ private slots:
         for (const auto& open : std::initializer_list<std::function<void()>>{
                  [&] { window.PasteView(copied); }, [&] { window.OpenBookmark(bookmark); }}) {
             window.Panel()->colouring->setCurrentIndex(0);
-            QCOMPARE(window.Colouring(), ExploreColouring::Palette);
+            QCOMPARE(window.ColourChoiceNow().kind, ColouringKind::Palette);
             open();
-            QCOMPARE(window.Colouring(), ExploreColouring::LogBands);
+            QCOMPARE(window.ColourChoiceNow().kind, ColouringKind::Log);
             QVERIFY(Settle());
             QCOMPARE(DifferingPixels(window), 0);
         }
@@ -539,10 +539,10 @@ private slots:
         const struct {
             int width, height, supersample;
             const char* name;
-            ExploreColouring colouring;
-        } cases[] = {{0, 0, 1, "view.png", ExploreColouring::Palette},
-                     {120, 90, 2, "small", ExploreColouring::Palette},
-                     {0, 0, 1, "log.png", ExploreColouring::LogBands}};
+            ColouringKind colouring;
+        } cases[] = {{0, 0, 1, "view.png", ColouringKind::Palette},
+                     {120, 90, 2, "small", ColouringKind::Palette},
+                     {0, 0, 1, "log.png", ColouringKind::Log}};
         for (const auto& c : cases) {
             window.Panel()->colouring->setCurrentIndex(window.Panel()->colouring->findData(static_cast<int>(c.colouring)));
             QVERIFY(Settle());

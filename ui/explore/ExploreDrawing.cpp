@@ -125,11 +125,6 @@ int ExploreDrawing::StrideFor(int width, int height)
     return pixels < 1000000 ? 4 : 8;
 }
 
-void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
-{
-    Start(place, width, height, ColourChoiceOf(colouring));
-}
-
 void ExploreDrawing::UseChoice(const ColourChoice& choice)
 {
     if (!(choice == choice_) || (ExtrasFor(choice) != ExtrasKind::None && !map_)) {
@@ -137,7 +132,6 @@ void ExploreDrawing::UseChoice(const ColourChoice& choice)
                                                       : std::make_unique<ColourMap>(choice, GradientOfChoice(choice));
     }
     choice_ = choice;
-    colouring_ = ExploreColouringOf(choice);
 }
 
 void ExploreDrawing::Start(const ExplorePlace& place, int width, int height, const ColourChoice& choice)
@@ -194,11 +188,6 @@ void ExploreDrawing::StartFull()
             complete_ = true;
             emit Finished();
         });
-}
-
-bool ExploreDrawing::Recolour(const ExplorePlace& place, int width, int height, ExploreColouring colouring)
-{
-    return Recolour(place, width, height, ColourChoiceOf(colouring));
 }
 
 std::span<const ColourSample> ExploreDrawing::Samples() const
@@ -272,7 +261,7 @@ Colour ExploreDrawing::ColourOf(std::int32_t count) const
     if (count == kUndecidedCount) {
         return kUndecidedColour;
     }
-    return ExploreColour(colouring_, place_.plane, count, place_.limit, place_.colors, place_.channels);
+    return ExploreColour(choice_.kind, place_.plane, count, place_.limit, place_.colors, place_.channels);
 }
 
 Colour ExploreDrawing::SampleColourOf(const ColourSample& sample) const

@@ -40,17 +40,14 @@ public:
     explicit ExploreDrawing(QObject* parent = nullptr);
     ~ExploreDrawing() override;
 
-    void Start(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
-    // Any colouring: the smooth and the distance colourings keep every pixel's colour sample
-    // beside its count.
+    // Draws the place at that size in any colouring: the smooth and the distance colourings
+    // keep every pixel's colour sample beside its count.
     void Start(const ExplorePlace& place, int width, int height, const ColourChoice& choice);
     // Recolours the finished picture when only the colouring, the colour offset or the channels
-    // changed; false when the counts are not there (the caller then starts a draw).
-    bool Recolour(const ExplorePlace& place, int width, int height, ExploreColouring colouring);
-    // The same for any colouring: a new gradient, density, scale, offset, interior colour or
-    // shading recolours from the samples kept; false (a draw is needed) when the picture is
-    // not complete or its samples lack what the choice needs (palette or log bands to smooth:
-    // no smooth values; to distance or shading: no distances).
+    // changed: the palette and the log bands from the counts, a new gradient, density, scale,
+    // offset, interior colour or shading from the samples kept; false (a draw is needed) when
+    // the picture is not complete or its samples lack what the choice needs (palette or log
+    // bands to smooth: no smooth values; to distance or shading: no distances).
     bool Recolour(const ExplorePlace& place, int width, int height, const ColourChoice& choice);
     // The colouring of the draw last started or recoloured.
     const ColourChoice& Choice() const { return choice_; }
@@ -105,7 +102,6 @@ private:
     int fixedStride_ = 0;
     ExplorePlace place_;
     EscapeJob job_;
-    ExploreColouring colouring_ = ExploreColouring::Palette;
     ColourChoice choice_;
     std::unique_ptr<ColourMap> map_;  // choice_ made ready, when it keeps samples
     // The samples of the draw that runs (full picture and preview), and the choice the full

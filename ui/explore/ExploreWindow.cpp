@@ -273,11 +273,6 @@ void ExploreWindow::ShowPlainPicture()
     }
 }
 
-ExploreColouring ExploreWindow::Colouring() const
-{
-    return ColourChoiceNow().kind == ColouringKind::Log ? ExploreColouring::LogBands : ExploreColouring::Palette;
-}
-
 void ExploreWindow::FollowCanvasSize()
 {
     const QSize size = canvas_->DeviceSize();

@@ -61,7 +61,6 @@ public:
     const QImage& ShownPicture() const;
     const std::optional<PlanePoint>& Pinned() const { return pinned_; }
     QString StatusText() const;
-    ExploreColouring Colouring() const;  // the colouring chosen in the panel (the palette for a gradient one)
     // The colouring the view is drawn in, as its words say it (ShownColourChoice): the one
     // chosen in the panel (PanelColourChoice), at every depth. Copy's
     // line, bookmarks and Save Image carry it.
