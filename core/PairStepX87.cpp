@@ -132,46 +132,40 @@ PairRun RunOf(int done, int stop)
 
 }  // namespace
 
+// One run as a function body: LANE and ON_ESCAPE as in VORTANE_PAIR_RUN, BOUND the bailout
+// bound in memory (a float).
+#define VORTANE_PAIR_RUN_BODY(LANE, ON_ESCAPE, BOUND)                                                  \
+    int done = 0;                                                                                      \
+    int stop = 0;                                                                                      \
+    asm volatile(VORTANE_PAIR_RUN(LANE, ON_ESCAPE)                                                     \
+                 : [done] "+r"(done), [stop] "=&r"(stop)                                               \
+                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(BOUND)                              \
+                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory"); \
+    return RunOf(done, stop);
+
+static_assert(sizeof(Real) == 16, "x87 extended values are stored in 16-byte slots");
+static_assert(offsetof(OrbitPair, x) == 0 && offsetof(OrbitPair, y) == 32 && offsetof(OrbitPair, cx) == 64 &&
+                  offsetof(OrbitPair, cy) == 80 && offsetof(OrbitPair, s) == 112,
+              "the assembly above addresses the fields by these offsets");
+
 PairRun StepOrbitPair(OrbitPair& pair, int steps)
 {
-    static_assert(sizeof(Real) == 16, "x87 extended values are stored in 16-byte slots");
-    static_assert(offsetof(OrbitPair, x) == 0 && offsetof(OrbitPair, y) == 32 &&
-                      offsetof(OrbitPair, cx) == 64 && offsetof(OrbitPair, cy) == 80,
-                  "the assembly below addresses the fields by these offsets");
-    int done = 0;
-    int stop = 0;
-    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP, VORTANE_ON_ESCAPE_DROP)
-                 : [done] "+r"(done), [stop] "=&r"(stop)
-                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(kFour)
-                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
-    return RunOf(done, stop);
+    VORTANE_PAIR_RUN_BODY(VORTANE_LANE_STEP, VORTANE_ON_ESCAPE_DROP, kFour)
 }
 
 // With VORTANE_LANE_STEP_KEEPING, the value dropped after a failed test is xx, and the lane's
 // state stays in place.
 PairRun StepOrbitPairKeeping(OrbitPair& pair, int steps, float bound)
 {
-    int done = 0;
-    int stop = 0;
-    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP_KEEPING, VORTANE_ON_ESCAPE_DROP)
-                 : [done] "+r"(done), [stop] "=&r"(stop)
-                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(bound)
-                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
-    return RunOf(done, stop);
+    VORTANE_PAIR_RUN_BODY(VORTANE_LANE_STEP_KEEPING, VORTANE_ON_ESCAPE_DROP, bound)
 }
 
 PairRun StepOrbitPairFinishing(OrbitPair& pair, int steps)
 {
-    static_assert(offsetof(OrbitPair, s) == 112, "the assembly above stores the failed squares at 112 and 128");
-    int done = 0;
-    int stop = 0;
-    asm volatile(VORTANE_PAIR_RUN(VORTANE_LANE_STEP, VORTANE_ON_ESCAPE_FINISH)
-                 : [done] "+r"(done), [stop] "=&r"(stop)
-                 : [p] "r"(&pair), [steps] "r"(steps), [bound] "m"(kFour)
-                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)", "cc", "memory");
-    return RunOf(done, stop);
+    VORTANE_PAIR_RUN_BODY(VORTANE_LANE_STEP, VORTANE_ON_ESCAPE_FINISH, kFour)
 }
 
+#undef VORTANE_PAIR_RUN_BODY
 #undef VORTANE_PAIR_RUN
 #undef VORTANE_ON_ESCAPE_FINISH
 #undef VORTANE_ON_ESCAPE_DROP

@@ -50,11 +50,9 @@ int LaneAlone(Real& x, Real& y, Real cx, Real cy, int steps, Real bound)
     return i;
 }
 
-class PairStepKeeping : public ::testing::TestWithParam<PairCase> {};
-
-TEST_P(PairStepKeeping, LanesEndAtTheStateThatFailedTheirTest)
+// The pair with a case's lanes.
+OrbitPair PairOf(const PairCase& c)
 {
-    const PairCase& c = GetParam();
     OrbitPair pair;
     pair.x[0] = c.x0;
     pair.y[0] = c.y0;
@@ -63,6 +61,15 @@ TEST_P(PairStepKeeping, LanesEndAtTheStateThatFailedTheirTest)
     pair.cx = c.cx;
     pair.cy[0] = c.cy0;
     pair.cy[1] = c.cy1;
+    return pair;
+}
+
+class PairStepKeeping : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(PairStepKeeping, LanesEndAtTheStateThatFailedTheirTest)
+{
+    const PairCase& c = GetParam();
+    OrbitPair pair = PairOf(c);
     const PairRun run = StepOrbitPairKeeping(pair, c.steps, c.bound);
     EXPECT_EQ(run.stop, c.expected);
 
@@ -124,14 +131,7 @@ TEST_P(PairStepFinishing, EscapedLaneIsOneStepOnWithItsFailedSquare)
 {
     const PairCase& c = GetParam();
     ASSERT_EQ(c.bound, 4.0f);
-    OrbitPair pair;
-    pair.x[0] = c.x0;
-    pair.y[0] = c.y0;
-    pair.x[1] = c.x1;
-    pair.y[1] = c.y1;
-    pair.cx = c.cx;
-    pair.cy[0] = c.cy0;
-    pair.cy[1] = c.cy1;
+    OrbitPair pair = PairOf(c);
     OrbitPair plain = pair;
     const PairRun run = StepOrbitPairFinishing(pair, c.steps);
     const PairRun plainRun = StepOrbitPair(plain, c.steps);
