@@ -71,14 +71,6 @@ EscapeJob SubPixelJob(const RenderRequest& request, SubPixelPlane subPixels)
     return PlaneJob(state, request.plane);
 }
 
-SubPixelColouring SubPixelColouringOf(const RenderRequest& request, const SubPixelPlane& subPixels)
-{
-    const ExplorerState& state = subPixels.state;
-    const bool p = request.plane == PlaneKind::P;
-    return SubPixelColouring{request.colouring.kind, request.plane, p ? state.MNmax : state.JNmax,
-                             p ? state.MColors : state.JColors, request.channels};
-}
-
 std::optional<PixelPicture> RenderSupersampled(const RenderRequest& request,
                                                const std::function<void(int done, int total)>& progress)
 {
@@ -94,7 +86,7 @@ SupersampledRows::SupersampledRows(const RenderRequest& request, SubPixelPlane s
     view_ = view;
     state_.Degree = static_cast<std::uint8_t>(request.degree);
     job_ = PlaneJob(state_, request.plane);
-    colours_.emplace(request, SubPixelColouringOf(request, SubPixelPlane{state_, width_, height_}), job_);
+    colours_.emplace(request, SubPixelPlane{state_, width_, height_});
     // Proved: the sub-pixels are the pixels of the exact view drawn at K times the size, with
     // the same centre and half-extents.
     if (request.arithmetic == Arithmetic::Proved) {
@@ -125,7 +117,6 @@ void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
     const RenderRequest& request = request_;
     const bool reference = request.engine == EngineChoice::Reference;
     const int subColumns = width * k;
-    const auto samples = static_cast<std::uint32_t>(k * k);
     std::vector<std::int32_t>& counts = counts_;
     std::vector<LinearSum>& sums = sums_;
     for (int bandRow = 0; bandRow < rows; bandRow += BandRows()) {
@@ -171,7 +162,7 @@ void SupersampledRows::Compute(int firstRow, int rows, std::uint32_t* pixels)
             }
             std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(bandRow + v) * width;
             for (int u = 0; u < width; ++u) {
-                line[u] = sums[static_cast<std::size_t>(u)].Mean(samples);
+                line[u] = colours_->Pixel(sums[static_cast<std::size_t>(u)]);
             }
         }
     }

@@ -15,8 +15,7 @@
 #include "ExplorerState.h"
 #include "PlaneImageCanvas.h"
 #include "RenderRequest.h"
-#include "SubPixelColours.h"
-#include "SubPixelMean.h"
+#include "SubPixelColouring.h"
 
 namespace vortane {
 
@@ -42,10 +41,9 @@ struct SubPixelPlane {
 };
 SubPixelPlane SubPixelPlaneOf(const RenderRequest& request);
 
-// The job that computes every sub-pixel of the request's sub-pixel plane, and how each
-// sub-pixel's count is coloured before the K x K of a pixel are averaged (LinearSum).
+// The job that computes every sub-pixel of the request's sub-pixel plane (its sub-pixels are
+// coloured and averaged by SubPixelColouring).
 EscapeJob SubPixelJob(const RenderRequest& request, SubPixelPlane subPixels);
-SubPixelColouring SubPixelColouringOf(const RenderRequest& request, const SubPixelPlane& subPixels);
 
 // The same from the request's sub-pixel plane, where the caller has it already: a film's
 // frames differ only in its half-extents (WithHalfExtents).
@@ -82,7 +80,7 @@ private:
     ExplorerState state_;
     PlaneView view_;  // the sub-pixels' view
     EscapeJob job_;
-    std::optional<SubPixelColours> colours_;  // how each sub-pixel is coloured
+    std::optional<SubPixelColouring> colours_;  // how each sub-pixel is coloured
     std::optional<deep::DeepView> proved_;
     std::vector<std::int32_t> counts_;  // one band's sub-pixel counts, column by column
     std::vector<LinearSum> sums_;       // one output row's linear-light sums

@@ -7,22 +7,21 @@
 #include <span>
 #include <vector>
 
-#include "SubPixelColours.h"
-
 namespace vortane {
 
 AntialiasColumnsEngine::AntialiasColumnsEngine(std::unique_ptr<EscapeEngine> inner,
-                                               std::shared_ptr<const AntialiasColouring> colouring)
+                                               std::shared_ptr<const SubPixelColouring> colouring)
     : inner_(std::move(inner)), colouring_(std::move(colouring))
 {
 }
 
 void AntialiasColumnsEngine::Run(const EscapeJob& job, const ColumnSink& sink)
 {
-    const int k = colouring_->request.film.supersample;
+    // This thread's own copy: the replay's scratch is not shared.
+    SubPixelColouring colours = *colouring_;
+    const int k = colours.K();
     const int subRows = job.LastRow() - job.FirstRow() + 1;
     const int height = subRows / k;
-    SubPixelColours colours(colouring_->request, colouring_->byCounts, job);
     const ExtrasKind kind = colours.Extras();
     // The K sub-columns of the picture column being gathered, each top row first, with their
     // extras (smooth and distance).
@@ -30,7 +29,6 @@ void AntialiasColumnsEngine::Run(const EscapeJob& job, const ColumnSink& sink)
     std::vector<std::int32_t> pending(gathered);
     std::vector<OrbitExtras> pendingExtras(kind == ExtrasKind::None ? 0 : gathered);
     std::vector<std::int32_t> finished(static_cast<std::size_t>(height));
-    const auto samples = static_cast<std::uint32_t>(k * k);
     const auto take = [&](int col, std::span<const std::int32_t> counts, std::span<const OrbitExtras> extras) {
         const int subColumn = col - job.view.Left;
         if (static_cast<int>(counts.size()) != subRows || subColumn < 0) {
@@ -60,7 +58,7 @@ void AntialiasColumnsEngine::Run(const EscapeJob& job, const ColumnSink& sink)
                                 sum);
                 }
             }
-            finished[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(sum.Mean(samples));
+            finished[static_cast<std::size_t>(v)] = static_cast<std::int32_t>(colours.Pixel(sum));
         }
         sink(subColumn / k, finished);
     };

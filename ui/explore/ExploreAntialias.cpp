@@ -112,7 +112,7 @@ bool ExploreAntialias::Start(const ExplorePlace& place, const ColourChoice& choi
     k_ = k;
     place_ = place;
     choice_ = choice;
-    colouring_ = std::make_shared<const AntialiasColouring>(AntialiasColouring{*request, SubPixelColouringOf(*request, *subPixels)});
+    colouring_ = std::make_shared<const SubPixelColouring>(*request, *subPixels);
     columnsDone_ = 0;
     picture_ = plain.convertToFormat(QImage::Format_RGB32);
     id_ = render_->Start(

@@ -20,7 +20,7 @@ class QComboBox;
 
 namespace vortane {
 
-struct AntialiasColouring;
+class SubPixelColouring;
 
 // The sub-pixels per side the explorer's live antialiasing offers: 1 (off), 2 and 3.
 inline constexpr int kAntialiasChoices[] = {1, 2, 3};
@@ -83,7 +83,7 @@ private:
     ExplorePlace place_;
     ColourChoice choice_;
     // How the pass last started colours its sub-pixels, for the engines its worker makes.
-    std::shared_ptr<const AntialiasColouring> colouring_;
+    std::shared_ptr<const SubPixelColouring> colouring_;
     int columnsDone_ = 0;
     QImage picture_;
     QString problem_;
