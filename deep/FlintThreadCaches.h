@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Vortane authors
+#pragma once
+
+// FLINT, and Arb on it, keep caches per thread (the pool of freed big integers, the constants
+// Arb has computed to some precision) that only flint_cleanup() on that thread frees: a thread
+// that ends without it leaves them behind, and LeakSanitizer reports them. flint_cleanup() is
+// not free (the next use fills the caches again), so it is called once per unit of work and
+// never per pixel, in exactly two places, both in the deep engine (RunDeepView):
+//  - at the end of each task it hands to threads it does not own (TBB's workers) that may
+//    fill the caches there: the tasks that replay orbits for the extras;
+//  - at the end of each proved run, on the thread that called it (which may be a draw thread
+//    that ends after its job), whether the run returns or throws.
+// Callers of the engine, on whatever thread, need no FLINT call of their own.
+
+#include <flint/flint.h>
+
+namespace vortane::deep {
+
+// Frees the calling thread's FLINT caches as it goes out of scope, if on. Declared before the
+// FLINT values of its scope, so that their memory has gone back to the caches when it runs.
+class ThreadCachesFreed {
+public:
+    explicit ThreadCachesFreed(bool on = true) : on_(on) {}
+    ~ThreadCachesFreed()
+    {
+        if (on_) {
+            flint_cleanup();
+        }
+    }
+    ThreadCachesFreed(const ThreadCachesFreed&) = delete;
+    ThreadCachesFreed& operator=(const ThreadCachesFreed&) = delete;
+
+private:
+    bool on_;
+};
+
+}  // namespace vortane::deep
