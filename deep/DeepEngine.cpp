@@ -37,9 +37,6 @@ struct Counters {
 
 DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRunOptions& options)
 {
-    // The run's exact numbers leave FLINT's caches on the calling thread: freed as the run
-    // ends, after every number of the run has been cleared (declared before them).
-    const ThreadCachesFreed runFreed;
     if (const auto error = DeepViewError(view)) {
         throw std::invalid_argument(*error);
     }
@@ -92,10 +89,10 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
             extras.assign(counts.size(), OrbitExtras{});
         }
         tbb::parallel_for(tbb::blocked_range<int>(0, columns * rows), [&](const tbb::blocked_range<int>& range) {
-            // The extras' replay leaves FLINT's caches on the worker threads, and nothing frees
-            // them when those threads end: each task of a run with extras frees them as it ends,
-            // after the task's own numbers are cleared (declared before them).
-            const ThreadCachesFreed taskFreed{extrasKind != ExtrasKind::None};
+            // The ball path and the extras' replay leave FLINT's caches on the worker threads, and
+            // nothing frees them when those threads end: each task that took either frees them
+            // as it ends, after the task's own numbers are cleared (declared before them).
+            ThreadCachesFreed taskFreed{false};
             ExactPoint z0, c;
             for (int p = range.begin(); p != range.end(); ++p) {
                 if (stopped()) {
@@ -127,6 +124,7 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                     }
                 }
                 if (!decided || extrasKind != ExtrasKind::None) {
+                    taskFreed.On();
                     geometry.Orbit(i, j, z0, c);
                 }
                 if (!decided) {

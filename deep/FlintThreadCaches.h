@@ -6,12 +6,13 @@
 // Arb has computed to some precision) that only flint_cleanup() on that thread frees: a thread
 // that ends without it leaves them behind, and LeakSanitizer reports them. flint_cleanup() is
 // not free (the next use fills the caches again), so it is called once per unit of work and
-// never per pixel, in exactly two places, both in the deep engine (RunDeepView):
-//  - at the end of each task it hands to threads it does not own (TBB's workers) that may
-//    fill the caches there: the tasks that replay orbits for the extras;
-//  - at the end of each proved run, on the thread that called it (which may be a draw thread
-//    that ends after its job), whether the run returns or throws.
-// Callers of the engine, on whatever thread, need no FLINT call of their own.
+// never per pixel, in exactly two places:
+//  - by the deep engine (RunDeepView), at the end of each task it hands to threads it does not
+//    own (TBB's workers, which a render may stop when it is done) that ran Arb: the tasks that
+//    took a pixel by the ball path or replayed orbits for the extras;
+//  - by the proved engine (picture/ProvedEngine), at the end of each of its runs on the thread
+//    that called it (a draw thread ends after its job), whether the run returns or throws.
+// Callers of the proved engine, on whatever thread, need no FLINT call of their own.
 
 #include <flint/flint.h>
 
@@ -22,6 +23,8 @@ namespace vortane::deep {
 class ThreadCachesFreed {
 public:
     explicit ThreadCachesFreed(bool on = true) : on_(on) {}
+    // The scope has used FLINT from here on: the caches are freed as it ends.
+    void On() { on_ = true; }
     ~ThreadCachesFreed()
     {
         if (on_) {
