@@ -89,10 +89,10 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
             extras.assign(counts.size(), OrbitExtras{});
         }
         tbb::parallel_for(tbb::blocked_range<int>(0, columns * rows), [&](const tbb::blocked_range<int>& range) {
-            // The ball path and the extras' replay leave FLINT's caches on the worker threads, and
-            // nothing frees them when those threads end: each task that took either frees them
-            // as it ends, after the task's own numbers are cleared (declared before them).
-            ThreadCachesFreed taskFreed{false};
+            // The extras' replay leaves FLINT's caches on the worker threads, and nothing frees
+            // them when those threads end: each task of a run with extras frees them as it ends,
+            // after the task's own numbers are cleared (declared before them).
+            const ThreadCachesFreed taskFreed{extrasKind != ExtrasKind::None};
             ExactPoint z0, c;
             for (int p = range.begin(); p != range.end(); ++p) {
                 if (stopped()) {
@@ -124,7 +124,6 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
                     }
                 }
                 if (!decided || extrasKind != ExtrasKind::None) {
-                    taskFreed.On();
                     geometry.Orbit(i, j, z0, c);
                 }
                 if (!decided) {

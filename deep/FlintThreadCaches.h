@@ -8,8 +8,11 @@
 // not free (the next use fills the caches again), so it is called once per unit of work and
 // never per pixel, in exactly two places:
 //  - by the deep engine (RunDeepView), at the end of each task it hands to threads it does not
-//    own (TBB's workers, which a render may stop when it is done) that ran Arb: the tasks that
-//    took a pixel by the ball path or replayed orbits for the extras;
+//    own (TBB's workers, which a render may stop when it is done) that replayed orbits for the
+//    extras. A task of a counts-only run is not freed, though its ball-path pixels fill the
+//    fmpz pool too: freeing and filling it again per task costs about as much as the task's
+//    ball pixels (the ball-only benchmark runs three times as long), so a worker stopped before
+//    the process ends leaves that pool behind;
 //  - by the proved engine (picture/ProvedEngine), at the end of each of its runs on the thread
 //    that called it (a draw thread ends after its job), whether the run returns or throws.
 // Callers of the proved engine, on whatever thread, need no FLINT call of their own.
@@ -23,8 +26,6 @@ namespace vortane::deep {
 class ThreadCachesFreed {
 public:
     explicit ThreadCachesFreed(bool on = true) : on_(on) {}
-    // The scope has used FLINT from here on: the caches are freed as it ends.
-    void On() { on_ = true; }
     ~ThreadCachesFreed()
     {
         if (on_) {

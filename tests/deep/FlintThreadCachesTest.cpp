@@ -62,9 +62,9 @@ TEST_P(FlintThreadCaches, WorkersThatEndLeaveNoCaches)
 
 const CachesCase kCases[] = {
     {"counts_perturbed", MakeView(PlaneKind::P, 2, "0", "1", "1e-30", 12, 10, 2000), ExtrasKind::None, false},
-    {"counts_balls", MakeView(PlaneKind::P, 3, "-0.2", "0.9", "1e-30", 8, 6, 300), ExtrasKind::None, true},
-    {"counts_below_double_step", MakeView(PlaneKind::P, 2, "-1.25", "0.02", "1e-4950", 4, 3, 100), ExtrasKind::None,
-     false},
+    {"final_extras_balls", MakeView(PlaneKind::P, 3, "-0.2", "0.9", "1e-30", 8, 6, 300), ExtrasKind::Final, true},
+    {"final_extras_below_double_step", MakeView(PlaneKind::P, 2, "-1.25", "0.02", "1e-4950", 4, 3, 100),
+     ExtrasKind::Final, false},
     {"final_extras", MakeView(PlaneKind::P, 2, "0", "1", "1e-30", 12, 10, 2000), ExtrasKind::Final, false},
     {"derivative_extras", MakeView(PlaneKind::Z, 2, "1.6180339887498948482045868343656381177", "0", "1e-30", 12, 10,
                                    400, "-1", "0"),

@@ -92,7 +92,7 @@ TEST_P(ProvedEngineCaches, RunOnAThreadThatEndsLeavesNoCaches)
 
 const RunCase kCases[] = {
     {"counts_perturbed", View(2, "0", "1", "1e-30", 12, 10, 2000), ExtrasKind::None, false},
-    {"counts_below_double_step", View(2, "-1.25", "0.02", "1e-4950", 4, 3, 100), ExtrasKind::None, false},
+    {"final_extras_below_double_step", View(2, "-1.25", "0.02", "1e-4950", 4, 3, 100), ExtrasKind::Final, false},
     {"final_extras", View(3, "-0.2", "0.9", "1e-30", 8, 6, 300), ExtrasKind::Final, false},
     {"refused_distance", View(2, "-1.25", "0.02", "1e-4950", 4, 3, 100), ExtrasKind::Derivative, true},
 };
