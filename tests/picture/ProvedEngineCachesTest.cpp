@@ -17,27 +17,13 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "DeepTestViews.h"
 #include "ProvedEngine.h"
 
 namespace vortane {
 namespace {
 
-deep::DeepView View(int degree, const char* cx, const char* cy, const char* half, int width, int height,
-                    std::int32_t limit)
-{
-    const auto dec = [](const char* text) { return *deep::ReadDeepDecimal(text).value; };
-    deep::DeepView v;
-    v.plane = PlaneKind::P;
-    v.degree = degree;
-    v.centreX = dec(cx);
-    v.centreY = dec(cy);
-    v.halfX = dec(half);
-    v.halfY = dec(half);
-    v.width = width;
-    v.height = height;
-    v.limit = limit;
-    return v;
-}
+using deep::test::MakeView;
 
 struct RunCase {
     const char* name;
@@ -91,10 +77,12 @@ TEST_P(ProvedEngineCaches, RunOnAThreadThatEndsLeavesNoCaches)
 }
 
 const RunCase kCases[] = {
-    {"counts_perturbed", View(2, "0", "1", "1e-30", 12, 10, 2000), ExtrasKind::None, false},
-    {"final_extras_below_double_step", View(2, "-1.25", "0.02", "1e-4950", 4, 3, 100), ExtrasKind::Final, false},
-    {"final_extras", View(3, "-0.2", "0.9", "1e-30", 8, 6, 300), ExtrasKind::Final, false},
-    {"refused_distance", View(2, "-1.25", "0.02", "1e-4950", 4, 3, 100), ExtrasKind::Derivative, true},
+    {"counts_perturbed", MakeView(PlaneKind::P, 2, "0", "1", "1e-30", 12, 10, 2000), ExtrasKind::None, false},
+    {"final_extras_below_double_step", MakeView(PlaneKind::P, 2, "-1.25", "0.02", "1e-4950", 4, 3, 100),
+     ExtrasKind::Final, false},
+    {"final_extras", MakeView(PlaneKind::P, 3, "-0.2", "0.9", "1e-30", 8, 6, 300), ExtrasKind::Final, false},
+    {"refused_distance", MakeView(PlaneKind::P, 2, "-1.25", "0.02", "1e-4950", 4, 3, 100), ExtrasKind::Derivative,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ProvedEngineCaches, ::testing::ValuesIn(kCases),
