@@ -116,8 +116,8 @@ void Deep1e300OneThread(benchmark::State& state)
 }
 BENCHMARK(Deep1e300OneThread)->Unit(benchmark::kMillisecond);
 
-// A run of a few pixels, where the fixed costs of a run (the reference orbit, the geometry,
-// freeing FLINT's caches as it ends) weigh most.
+// A run of a few pixels, where the fixed costs of a run (the exact geometry, the reference
+// orbit and its series) weigh most.
 void Deep1e300TinyOneThread(benchmark::State& state)
 {
     RunDeep(state, View(kCx, kCy, "1e-300", 8, 6, 5000), false, 1);

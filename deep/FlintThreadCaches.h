@@ -11,8 +11,8 @@
 //    own (TBB's workers, which a render may stop when it is done) that replayed orbits for the
 //    extras. A task of a counts-only run is not freed, though its ball-path pixels fill the
 //    fmpz pool too: freeing and filling it again per task costs about as much as the task's
-//    ball pixels (the ball-only benchmark runs three times as long), so a worker stopped before
-//    the process ends leaves that pool behind;
+//    ball pixels (Ball1e30OneThread in bench/DeepBench.cpp ran three times as long), so a
+//    worker stopped before the process ends leaves that pool behind;
 //  - by the proved engine (picture/ProvedEngine), at the end of each of its runs on the thread
 //    that called it (a draw thread ends after its job), whether the run returns or throws.
 // Callers of the proved engine, on whatever thread, need no FLINT call of their own.
