@@ -116,6 +116,14 @@ void Deep1e300OneThread(benchmark::State& state)
 }
 BENCHMARK(Deep1e300OneThread)->Unit(benchmark::kMillisecond);
 
+// A run of a few pixels, where the fixed costs of a run (the exact geometry, the reference
+// orbit and its series) weigh most.
+void Deep1e300TinyOneThread(benchmark::State& state)
+{
+    RunDeep(state, View(kCx, kCy, "1e-300", 8, 6, 5000), false, 1);
+}
+BENCHMARK(Deep1e300TinyOneThread)->Unit(benchmark::kMillisecond);
+
 void Deep1e300AllCores640x360(benchmark::State& state)
 {
     RunDeep(state, View(kCx, kCy, "1e-300", 640, 360, 10000), false, 0);

@@ -10,31 +10,15 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
-#include <flint/flint.h>
-
 #include "BallExtras.h"
 #include "BallOrbit.h"
 #include "EscapeLoop.h"
 #include "ExactGeometry.h"
+#include "FlintThreadCaches.h"
 #include "PerturbationSetup.h"
 #include "PerturbedPixel.h"
 
 namespace vortane::deep {
-
-namespace {
-
-// Frees the calling thread's FLINT caches when it goes out of scope, if asked to.
-struct ThreadCachesFreed {
-    bool on = false;
-    ~ThreadCachesFreed()
-    {
-        if (on) {
-            flint_cleanup();
-        }
-    }
-};
-
-}  // namespace
 
 namespace {
 
@@ -105,11 +89,10 @@ DeepStats RunDeepView(const DeepView& view, const ColumnSink& sink, const DeepRu
             extras.assign(counts.size(), OrbitExtras{});
         }
         tbb::parallel_for(tbb::blocked_range<int>(0, columns * rows), [&](const tbb::blocked_range<int>& range) {
-            // The extras' replay leaves FLINT's per-thread caches (its pool of big integers) on
-            // the worker threads, and nothing frees them when those threads end: each task of a
-            // run with extras frees them as it ends. Declared first, so it runs after the
-            // task's own numbers are cleared.
-            const ThreadCachesFreed freed{extrasKind != ExtrasKind::None};
+            // The extras' replay leaves FLINT's caches on the worker threads, and nothing frees
+            // them when those threads end: each task of a run with extras frees them as it ends,
+            // after the task's own numbers are cleared (declared before them).
+            const ThreadCachesFreed taskFreed{extrasKind != ExtrasKind::None};
             ExactPoint z0, c;
             for (int p = range.begin(); p != range.end(); ++p) {
                 if (stopped()) {

@@ -9,6 +9,7 @@
 #include "BallExtras.h"
 #include "DeepEngine.h"
 #include "ExplorerState.h"
+#include "FlintThreadCaches.h"
 
 namespace vortane {
 
@@ -117,6 +118,9 @@ void ProvedEngine::Run(const EscapeJob& job, const ColumnSink& sink)
 
 void ProvedEngine::RunWithExtras(const EscapeJob& job, ExtrasKind kind, const ExtrasSink& sink)
 {
+    // Every run (Run and RunWithSamples come here) leaves FLINT's caches on the calling thread,
+    // which may end after its job: freed as the run ends, returned or thrown.
+    const deep::ThreadCachesFreed runFreed;
     deep::DeepRunOptions options = OptionsOf(job, stride_);
     const int left = job.view.Left;
     // Strided columns go over from the top row down, as SampledEngine hands them over.

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <flint/flint.h>
-
 #include "DeepDecimal.h"
 #include "DeepErrors.h"
 #include "PictureDescription.h"
@@ -26,8 +24,6 @@ public:
     void Run(const EscapeJob& job, const ColumnSink& sink) override
     {
         RunMarkingUndecided(job, stride_, sink, [&](const ColumnSink& handOver) { engine_.Run(job, handOver); });
-        // The draw's thread ends after its job: FLINT's caches of this thread go with it.
-        flint_cleanup();
     }
 
     // The extras of the proved engine (from the exact orbits); a marked column has none.
@@ -53,7 +49,6 @@ public:
                                           handOver(column, counts);
                                       });
             });
-        flint_cleanup();
     }
 
     // The samples of the proved engine; a marked column's samples carry the mark as their count.
@@ -72,7 +67,6 @@ public:
                 sink(column, counts);
             },
             [&](const ColumnSink& handOver) { engine_.RunWithSamples(job, choice, samples, handOver); });
-        flint_cleanup();
     }
 
 private:
