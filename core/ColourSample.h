@@ -33,4 +33,11 @@ void MakeColourSamples(const ColourChoice& choice, int degree, std::span<const s
                        std::int32_t limit, std::span<const OrbitExtras> extras, Real pixelSpacing,
                        std::span<ColourSample> out);
 
+// The samples of the smooth colouring without shading (count, nu; distance 0) of a column
+// straight from its final values in arrays of their own (finalX, finalY, extraSteps as
+// SmoothValues takes them, CompleteFinalValuesInPlace leaves them): the samples
+// MakeColourSamples gives from the extras.
+void MakeSmoothSamples(int degree, std::span<const std::int32_t> counts, std::int32_t limit, const Real* finalX,
+                       const Real* finalY, const std::int32_t* extraSteps, std::span<ColourSample> out);
+
 }  // namespace vortane

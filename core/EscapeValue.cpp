@@ -43,11 +43,11 @@ std::int64_t LogBase(int d, std::int64_t log2v)
 
 namespace {
 
-// |z_m|^2 of an escaped pixel's extras, and whether it is one the smooth value is taken of:
-// escaped (>= 4) and within the format.
-bool SmoothSquare(const OrbitExtras& extras, Real& s)
+// |z_m|^2 of an escaped pixel from its final value, and whether it is one the smooth value is
+// taken of: escaped (>= 4) and within the format.
+bool SmoothSquare(Real x, Real y, Real& s)
 {
-    s = extras.x * extras.x + extras.y * extras.y;
+    s = x * x + y * y;
     return s >= 4 && s <= LDBL_MAX;
 }
 
@@ -59,7 +59,7 @@ std::int64_t SmoothFraction(int d, Real s)
 }
 
 // The smooth value from its parts; `fraction` is only looked at for an escaped pixel.
-std::int64_t SmoothOf(std::int32_t count, std::int32_t limit, const OrbitExtras& extras, bool escaped,
+std::int64_t SmoothOf(std::int32_t count, std::int32_t limit, std::int32_t extraSteps, bool escaped,
                       std::int64_t fraction)
 {
     if (count >= limit) {
@@ -71,28 +71,19 @@ std::int64_t SmoothOf(std::int32_t count, std::int32_t limit, const OrbitExtras&
     }
     // Counts beyond 2^31 - 2 (limits near the largest) saturate, so that nu stays in range.
     constexpr std::int64_t kMostSteps = (std::int64_t{1} << 31) - 2;
-    const std::int64_t m = std::int64_t{count} + extras.extraSteps;
+    const std::int64_t m = std::int64_t{count} + extraSteps;
     return std::min(m + 1, kMostSteps) * kFixedOne - fraction;
 }
 
-}  // namespace
-
-std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, const OrbitExtras& extras)
+// SmoothValue of every pixel of a column, whatever holds the final values: finals.X(k),
+// finals.Y(k), finals.ExtraSteps(k) of pixel k, looked at only for counts below the limit.
+// In chunks: first the squares of the escaped pixels, gathered (no branch on the pixel),
+// then each logarithm of all of them in a loop of its own (FixedLog2.h), so that the
+// integer work of neighbouring pixels overlaps, then the values from their parts.
+template <typename Finals>
+void SmoothValuesOf(int degree, std::span<const std::int32_t> counts, std::int32_t limit, const Finals& finals,
+                    std::span<std::int64_t> out)
 {
-    if (count >= limit) {
-        return std::int64_t{limit} * kFixedOne;
-    }
-    Real s = 0;
-    const bool escaped = SmoothSquare(extras, s);
-    return SmoothOf(count, limit, extras, escaped, escaped ? SmoothFraction(ClampDegree(degree), s) : 0);
-}
-
-void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t limit,
-                  std::span<const OrbitExtras> extras, std::span<std::int64_t> out)
-{
-    // In chunks: first the squares of the escaped pixels, gathered (no branch on the pixel),
-    // then each logarithm of all of them in a loop of its own (FixedLog2.h), so that the
-    // integer work of neighbouring pixels overlaps, then the values from their parts.
     constexpr std::size_t kChunk = 64;
     const int d = ClampDegree(degree);
     Real square[kChunk];
@@ -104,7 +95,7 @@ void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t
         const std::size_t n = std::min(kChunk, counts.size() - base);
         std::size_t m = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            escaped[k] = counts[base + k] < limit && SmoothSquare(extras[base + k], square[m]);
+            escaped[k] = counts[base + k] < limit && SmoothSquare(finals.X(base + k), finals.Y(base + k), square[m]);
             escapedAt[m] = static_cast<std::uint8_t>(k);
             m += escaped[k] ? 1 : 0;
         }
@@ -117,9 +108,53 @@ void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t
             fraction[escapedAt[j]] = LogBase(d, log2Square[j]);
         }
         for (std::size_t k = 0; k < n; ++k) {
-            out[base + k] = SmoothOf(counts[base + k], limit, extras[base + k], escaped[k], escaped[k] ? fraction[k] : 0);
+            const std::int32_t count = counts[base + k];
+            out[base + k] = SmoothOf(count, limit, count < limit ? finals.ExtraSteps(base + k) : 0, escaped[k],
+                                     escaped[k] ? fraction[k] : 0);
         }
     }
+}
+
+// The final values as the extras of each pixel hold them.
+struct ExtrasFinals {
+    std::span<const OrbitExtras> extras;
+    const Real& X(std::size_t k) const { return extras[k].x; }
+    const Real& Y(std::size_t k) const { return extras[k].y; }
+    std::int32_t ExtraSteps(std::size_t k) const { return extras[k].extraSteps; }
+};
+
+// The final values in arrays of their own.
+struct ArrayFinals {
+    const Real* x;
+    const Real* y;
+    const std::int32_t* extraSteps;
+    const Real& X(std::size_t k) const { return x[k]; }
+    const Real& Y(std::size_t k) const { return y[k]; }
+    std::int32_t ExtraSteps(std::size_t k) const { return extraSteps[k]; }
+};
+
+}  // namespace
+
+std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, const OrbitExtras& extras)
+{
+    if (count >= limit) {
+        return std::int64_t{limit} * kFixedOne;
+    }
+    Real s = 0;
+    const bool escaped = SmoothSquare(extras.x, extras.y, s);
+    return SmoothOf(count, limit, extras.extraSteps, escaped, escaped ? SmoothFraction(ClampDegree(degree), s) : 0);
+}
+
+void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t limit,
+                  std::span<const OrbitExtras> extras, std::span<std::int64_t> out)
+{
+    SmoothValuesOf(degree, counts, limit, ExtrasFinals{extras}, out);
+}
+
+void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t limit, const Real* finalX,
+                  const Real* finalY, const std::int32_t* extraSteps, std::span<std::int64_t> out)
+{
+    SmoothValuesOf(degree, counts, limit, ArrayFinals{finalX, finalY, extraSteps}, out);
 }
 
 std::int64_t DistanceEstimate(std::int32_t count, std::int32_t limit, const OrbitExtras& e, Real pixelSpacing)

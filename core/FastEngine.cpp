@@ -170,13 +170,20 @@ private:
         };
         if (extrasSink_ != nullptr) {
             extrasOf(ColumnExtrasSpan(c));
+        } else if (samples_ != nullptr && extrasKind_ == ExtrasKind::Final) {
+            // The smooth colouring without shading: the final values are completed in the kept
+            // states themselves, and the samples made from there.
+            CompleteFinalValuesInPlace(job_.degree, job_.plane, in.colX, grid_.rowY, job_.startX, job_.startY,
+                                       job_.cx, job_.cy, ColumnSpan(c), job_.limit, escapeX.data(), escapeY.data(),
+                                       escapePast.data());
+            MakeSmoothSamples(job_.degree, ColumnSpan(c), job_.limit, escapeX.data(), escapeY.data(),
+                              escapePast.data(), ColumnSamples(c));
         } else if (samples_ != nullptr) {
             thread_local std::vector<OrbitExtras> extras;
             extras.resize(static_cast<std::size_t>(rows_));
             extrasOf(extras);
             MakeColourSamples(*choice_, job_.degree, ColumnSpan(c), job_.limit, extras, job_.view.StepX,
-                              std::span<ColourSample>(samples_ + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
-                                                      static_cast<std::size_t>(rows_)));
+                              ColumnSamples(c));
         }
         complete_[static_cast<std::size_t>(c)].store(true, std::memory_order_release);
     }
@@ -204,6 +211,12 @@ private:
     {
         return std::span<OrbitExtras>(extras_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
                                       static_cast<std::size_t>(rows_));
+    }
+
+    std::span<ColourSample> ColumnSamples(int c)
+    {
+        return std::span<ColourSample>(samples_ + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_),
+                                       static_cast<std::size_t>(rows_));
     }
 
     std::int32_t* ColumnCounts(int c) { return counts_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_); }

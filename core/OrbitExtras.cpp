@@ -128,13 +128,67 @@ bool FinalAlready(const Real* escapeX, const Real* escapeY, const std::int32_t* 
     return true;
 }
 
+// Where the steps past the escape from the kept states end up: the extras of each pixel.
+struct ExtrasStore {
+    const Real* escapeX;
+    const Real* escapeY;
+    const std::int32_t* escapePast;
+    std::span<OrbitExtras> out;
+
+    // Pixel k did not escape (count < 0 or at the limit): as ReplayOrbit, the start value.
+    void NotEscaped(std::size_t k, Real x, Real y) const
+    {
+        OrbitExtras e;
+        e.x = x;
+        e.y = y;
+        out[k] = e;
+    }
+    bool Already(std::size_t k) const { return FinalAlready(escapeX, escapeY, escapePast, k, out[k]); }
+    void Final(std::size_t k, Real x, Real y, std::int32_t extraSteps) const
+    {
+        OrbitExtras e;
+        e.x = x;
+        e.y = y;
+        e.extraSteps = extraSteps;
+        out[k] = e;
+    }
+};
+
+// The kept states themselves: afterwards escapeX[k], escapeY[k], escapePast[k] hold the x, y
+// and extraSteps of the extras of every pixel whose count is below the limit. Pixels at the
+// limit are left as they are: nothing looks at them.
+struct InPlaceStore {
+    Real* escapeX;
+    Real* escapeY;
+    std::int32_t* escapePast;
+    std::span<const std::int32_t> counts;
+    std::int32_t limit;
+
+    void NotEscaped(std::size_t k, Real x, Real y) const
+    {
+        if (counts[k] < limit) {
+            escapeX[k] = x;
+            escapeY[k] = y;
+            escapePast[k] = 0;
+        }
+    }
+    bool Already(std::size_t k) const { return escapePast[k] >= 0; }
+    void Final(std::size_t k, Real x, Real y, std::int32_t extraSteps) const
+    {
+        escapeX[k] = x;
+        escapeY[k] = y;
+        escapePast[k] = extraSteps;
+    }
+};
+
 // Degree 2, final values from escape states: the steps past the escape of two pixels at a
 // time in the pair step that keeps a lane's state at its failed test, with the test
 // |z|^2 < kExtrasRadiusSquared and runs that never take a lane past kMaxExtraSteps: the steps
-// StepsPastEscape takes, each lane through the same operations.
+// StepsPastEscape takes, each lane through the same operations. The results go to `store`.
+template <typename Store>
 void StepsPastEscapeInPairs(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
                             Real cy, std::span<const std::int32_t> counts, std::int32_t limit, const Real* escapeX,
-                            const Real* escapeY, const std::int32_t* escapePast, std::span<OrbitExtras> out)
+                            const Real* escapeY, const Store& store)
 {
     static_assert(kExtrasRadiusSquared == static_cast<Real>(static_cast<float>(kExtrasRadiusSquared)),
                   "the pair step takes its bound as a float");
@@ -144,13 +198,10 @@ void StepsPastEscapeInPairs(PlaneKind plane, Real colX, std::span<const Real> ro
     std::int32_t extra[2] = {0, 0};
     const auto enter = [&](int lane, std::size_t k) {
         if (counts[k] < 0 || counts[k] >= limit) {
-            OrbitExtras e;
-            e.x = p ? startX : colX;  // as ReplayOrbit: the start value
-            e.y = p ? startY : rowY[k];
-            out[k] = e;
+            store.NotEscaped(k, p ? startX : colX, p ? startY : rowY[k]);
             return false;
         }
-        if (FinalAlready(escapeX, escapeY, escapePast, k, out[k])) {
+        if (store.Already(k)) {
             return false;
         }
         extra[lane] = 0;
@@ -173,18 +224,31 @@ void StepsPastEscapeInPairs(PlaneKind plane, Real colX, std::span<const Real> ro
         }
         return ended;
     };
-    const auto leave = [&](int lane, std::size_t k) {
-        OrbitExtras e;
-        e.x = pair.x[lane];
-        e.y = pair.y[lane];
-        e.extraSteps = extra[lane];
-        out[k] = e;
-    };
+    const auto leave = [&](int lane, std::size_t k) { store.Final(k, pair.x[lane], pair.y[lane], extra[lane]); };
     const auto alone = [&](int lane, std::size_t k) {
         StepsPastEscape<2>(pair.x[lane], pair.y[lane], pair.cx, pair.cy[lane], extra[lane]);
         leave(lane, k);
     };
     FeedPairLanes(counts.size(), enter, run, leave, alone);
+}
+
+// Degrees 3 to 6, final values in the kept states themselves, one pixel at a time.
+template <int N>
+void StepsPastEscapeInPlace(PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX, Real startY, Real cx,
+                            Real cy, const InPlaceStore& store)
+{
+    const bool p = plane == PlaneKind::P;
+    for (std::size_t k = 0; k < store.counts.size(); ++k) {
+        if (store.counts[k] < 0 || store.counts[k] >= store.limit) {
+            store.NotEscaped(k, p ? startX : colX, p ? startY : rowY[k]);
+        } else if (!store.Already(k)) {
+            Real x = store.escapeX[k];
+            Real y = store.escapeY[k];
+            std::int32_t extraSteps = 0;
+            StepsPastEscape<N>(x, y, p ? colX : cx, p ? rowY[k] : cy, extraSteps);
+            store.Final(k, x, y, extraSteps);
+        }
+    }
 }
 
 template <int N>
@@ -229,8 +293,8 @@ void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::s
                                   const std::int32_t* escapePast)
 {
     if (ClampDegree(degree) == 2 && escapeDx == nullptr) {
-        StepsPastEscapeInPairs(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, escapePast,
-                               out);
+        StepsPastEscapeInPairs(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY,
+                               ExtrasStore{escapeX, escapeY, escapePast, out});
         return;
     }
     const auto run = [&]<int N>() {
@@ -239,6 +303,25 @@ void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::s
     };
     switch (ClampDegree(degree)) {
     case 2: run.template operator()<2>(); break;
+    case 3: run.template operator()<3>(); break;
+    case 4: run.template operator()<4>(); break;
+    case 5: run.template operator()<5>(); break;
+    default: run.template operator()<6>(); break;
+    }
+}
+
+void CompleteFinalValuesInPlace(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
+                                Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
+                                std::int32_t limit, Real* escapeX, Real* escapeY, std::int32_t* escapePast)
+{
+    const InPlaceStore store{escapeX, escapeY, escapePast, counts, limit};
+    const auto run = [&]<int N>() {
+        StepsPastEscapeInPlace<N>(plane, colX, rowY, startX, startY, cx, cy, store);
+    };
+    switch (ClampDegree(degree)) {
+    case 2:
+        StepsPastEscapeInPairs(plane, colX, rowY, startX, startY, cx, cy, counts, limit, escapeX, escapeY, store);
+        break;
     case 3: run.template operator()<3>(); break;
     case 4: run.template operator()<4>(); break;
     case 5: run.template operator()<5>(); break;

@@ -165,4 +165,13 @@ void ColumnFinalValuesFromEscapes(int degree, PlaneKind plane, Real colX, std::s
                                   std::span<OrbitExtras> out, const Real* escapeDx = nullptr,
                                   const Real* escapeDy = nullptr, const std::int32_t* escapePast = nullptr);
 
+// The same final values (ExtrasKind::Final) left in the kept escape states themselves, with no
+// OrbitExtras in between: afterwards, for every pixel whose count is below the limit,
+// escapeX[k], escapeY[k] and escapePast[k] hold the x, y and extraSteps that
+// ColumnFinalValuesFromEscapes with this escapePast gives it (for a count below 0 the start
+// value and 0). Pixels at the limit are left as they are.
+void CompleteFinalValuesInPlace(int degree, PlaneKind plane, Real colX, std::span<const Real> rowY, Real startX,
+                                Real startY, Real cx, Real cy, std::span<const std::int32_t> counts,
+                                std::int32_t limit, Real* escapeX, Real* escapeY, std::int32_t* escapePast);
+
 }  // namespace vortane

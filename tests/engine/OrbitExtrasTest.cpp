@@ -150,6 +150,10 @@ const ExtrasCase kCases[] = {
     {"LimitTwoP4", PlaneKind::P, 4, 0, 0, 2.5L, 2},
     {"LimitTwoZ2", PlaneKind::Z, 2, 0, 0, 2.5L, 2, 0, 0, -0.4L, 0.6L},
     {"WideP2", PlaneKind::P, 2, 0, 0, 4.0L, 50},
+    // Columns across the main cardioid where every pixel is interior, between columns whose
+    // ends escape: the smooth samples' columns with nothing to complete.
+    {"InteriorColumnsP2", PlaneKind::P, 2, -0.25L, 0, 0.6L, 300},
+    {"InteriorColumnsZ3", PlaneKind::Z, 3, 0, 0, 0.9L, 300, 0, 0, 0.1L, 0.05L},
 };
 
 // The samples the engines make for a choice: the same from both engines, and each the sample
