@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "SmoothValueRule.h"
+
 namespace vortane {
 
 ExtrasKind ExtrasFor(const ColourChoice& choice)
@@ -60,15 +62,8 @@ void MakeColourSamples(const ColourChoice& choice, int degree, std::span<const s
 void MakeSmoothSamples(int degree, std::span<const std::int32_t> counts, std::int32_t limit, const Real* finalX,
                        const Real* finalY, const std::int32_t* extraSteps, std::span<ColourSample> out)
 {
-    constexpr std::size_t kChunk = 256;
-    std::array<std::int64_t, kChunk> nu{};
-    for (std::size_t base = 0; base < counts.size(); base += kChunk) {
-        const std::size_t n = std::min(kChunk, counts.size() - base);
-        SmoothValues(degree, counts.subspan(base, n), limit, finalX + base, finalY + base, extraSteps + base, nu);
-        for (std::size_t k = 0; k < n; ++k) {
-            out[base + k] = ColourSample{counts[base + k], nu[k], 0};
-        }
-    }
+    smooth_rule::SmoothValuesOf(degree, counts, limit, smooth_rule::ArrayFinals{finalX, finalY, extraSteps},
+                                [&](std::size_t k, std::int64_t nu) { out[k] = ColourSample{counts[k], nu, 0}; });
 }
 
 }  // namespace vortane

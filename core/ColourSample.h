@@ -34,9 +34,10 @@ void MakeColourSamples(const ColourChoice& choice, int degree, std::span<const s
                        std::span<ColourSample> out);
 
 // The samples of the smooth colouring without shading (count, nu; distance 0) of a column
-// straight from its final values in arrays of their own (finalX, finalY, extraSteps as
-// SmoothValues takes them, CompleteFinalValuesInPlace leaves them): the samples
-// MakeColourSamples gives from the extras.
+// straight from its final values in arrays of their own, as CompleteFinalValuesInPlace leaves
+// them: finalX[k], finalY[k], extraSteps[k] stand for extras[k].x, .y, .extraSteps and are
+// looked at only for counts below the limit. The samples MakeColourSamples gives from the
+// extras, by the same rule (SmoothValueRule.h).
 void MakeSmoothSamples(int degree, std::span<const std::int32_t> counts, std::int32_t limit, const Real* finalX,
                        const Real* finalY, const std::int32_t* extraSteps, std::span<ColourSample> out);
 

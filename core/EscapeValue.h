@@ -24,12 +24,6 @@ std::int64_t SmoothValue(int degree, std::int32_t count, std::int32_t limit, con
 void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t limit,
                   std::span<const OrbitExtras> extras, std::span<std::int64_t> out);
 
-// The same from final values held in arrays of their own: finalX[k], finalY[k] and
-// extraSteps[k] stand for extras[k].x, .y and .extraSteps, and are looked at only for pixels
-// whose count is below the limit (the others may hold anything).
-void SmoothValues(int degree, std::span<const std::int32_t> counts, std::int32_t limit, const Real* finalX,
-                  const Real* finalY, const std::int32_t* extraSteps, std::span<std::int64_t> out);
-
 // The exterior distance estimate of an escaped pixel in pixels, Q32:
 //   distance = (1/2) |z_m| ln|z_m| / |dz_m| / pixelSpacing,
 // the Koebe lower-bound form: as the potential goes to 0 near the set, the true distance lies
