@@ -24,7 +24,7 @@ struct ExtrasCase {
     Real xc, yc, half;
     std::int32_t limit;
     Real startX = 0, startY = 0, cx = 0, cy = 0;
-    bool band = false;
+    int bandRows = 0;  // > 0: only this many rows from the view's sixth
 };
 
 void PrintTo(const ExtrasCase& c, std::ostream* os) { *os << c.name; }
@@ -40,8 +40,8 @@ EscapeJob JobOf(const ExtrasCase& c)
     job.startY = c.startY;
     job.cx = c.cx;
     job.cy = c.cy;
-    if (c.band) {
-        job.band = EscapeJob::RowBand{job.view.Top + 5, job.view.Top + 12};
+    if (c.bandRows > 0) {
+        job.band = EscapeJob::RowBand{job.view.Top + 5, job.view.Top + 5 + c.bandRows - 1};
     }
     return job;
 }
@@ -129,7 +129,10 @@ const ExtrasCase kCases[] = {
     {"CardioidEdgeP2", PlaneKind::P, 2, 0.26L, 0.0L, 0.02L, 5000},
     {"BulbEdgeP2", PlaneKind::P, 2, -0.75L, 0.02L, 0.03L, 5000},
     {"EdgeP3", PlaneKind::P, 3, 0.385L, 0.0L, 0.03L, 5000},
-    {"BandP2", PlaneKind::P, 2, -0.75L, 0.1L, 1.2L, 500, 0, 0, 0, 0, true},
+    {"BandP2", PlaneKind::P, 2, -0.75L, 0.1L, 1.2L, 500, 0, 0, 0, 0, 8},
+    // Columns of one pixel: a pair step with one lane only.
+    {"OneRowP2", PlaneKind::P, 2, -0.75L, 0.1L, 1.2L, 500, 0, 0, 0, 0, 1},
+    {"OneRowZ2", PlaneKind::Z, 2, 0, 0, 1.8L, 500, 0, 0, -0.8L, 0.156L, 1},
     {"StartP3", PlaneKind::P, 3, 0, 0, 1.4L, 300, 0.1L, -0.2L},
     {"P4", PlaneKind::P, 4, 0, 0, 1.3L, 300},
     {"P5", PlaneKind::P, 5, 0, 0, 1.3L, 300},
