@@ -41,19 +41,14 @@ std::vector<Real> Values()
     std::vector<Real> v = {1.0L, 2.0L, 4.0L, 3.0L, 10.0L, 0.5L, 1e-300L, 1e300L, 1e4000L, 1e-4000L, LDBL_MAX,
                            LDBL_MIN, LDBL_TRUE_MIN, std::nextafter(1.0L, 2.0L), std::nextafter(1.0L, 0.0L),
                            std::nextafter(4.0L, 0.0L), 4294967296.0L};
-    for (int k = 0; k <= 256; ++k) {
-        const Real edge = 1 + k / 256.0L;
-        v.push_back(edge);
-        v.push_back(std::nextafter(edge, 0.0L));
-        v.push_back(std::nextafter(edge, 4.0L));
-        v.push_back(1 + (k + 0.5L) / 256.0L);
-    }
-    for (int k = 0; k <= 1024; ++k) {
-        const Real edge = 1 + k / 1024.0L;
-        v.push_back(edge);
-        v.push_back(std::nextafter(edge, 0.0L));
-        v.push_back(std::nextafter(edge, 4.0L));
-        v.push_back(1 + (k + 0.5L) / 1024.0L);
+    for (const int intervals : {256, 1024}) {
+        for (int k = 0; k <= intervals; ++k) {
+            const Real edge = 1 + static_cast<Real>(k) / intervals;
+            v.push_back(edge);
+            v.push_back(std::nextafter(edge, 0.0L));
+            v.push_back(std::nextafter(edge, 4.0L));
+            v.push_back(1 + (k + 0.5L) / intervals);
+        }
     }
     std::uint64_t state = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 20000; ++i) {
