@@ -65,8 +65,8 @@ TEST(Log2Fixed, WithinOneUnitOfTheExactLogarithm)
     double worst = 0;
     for (const Real v : Values()) {
         const double e = ErrorUnits(v, Log2Fixed(v));
-        // Ours rounds down from a value within 2^-50 of the exact one: 0 <= e < 1, give or
-        // take that.
+        // Ours rounds down from a value within 2^-45 of the exact one: 0 <= e < 1, give or
+        // take that (NeverAboveTheFloor holds it to the one side).
         ASSERT_GT(e, -1e-3) << static_cast<double>(v);
         ASSERT_LT(e, 1.001) << static_cast<double>(v);
         worst = std::max(worst, std::fabs(e));
