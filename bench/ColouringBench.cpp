@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <tbb/blocked_range.h>
@@ -17,6 +18,7 @@
 #include "EscapeEngine.h"
 #include "ExplorerState.h"
 #include "FastEngine.h"
+#include "FixedLog2.h"
 #include "GradientFile.h"
 #include "ViewGeometry.h"
 
@@ -131,6 +133,44 @@ void Recolour(benchmark::State& state, ColourChoice choice, bool allCores)
     state.counters["pixels"] = static_cast<double>(samples.size());
 }
 
+// The integer logarithm alone, as the smooth colouring takes it (two per escaped pixel): the
+// whole-array forms over a million values of |z|^2 past the escape radius and of their
+// logarithms, one thread; the time per value is the total over "values".
+std::vector<Real> EscapedSquares()
+{
+    std::vector<Real> v(std::size_t{1} << 20);
+    std::uint64_t state = 0x2545F4914F6CDD1Dull;
+    for (Real& x : v) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        x = 4 + static_cast<Real>(state >> 11) / 9007199254740992.0L * 1e6L;  // 4 to about 1e6
+    }
+    return v;
+}
+
+void Log2OfEachReal(benchmark::State& state)
+{
+    const std::vector<Real> v = EscapedSquares();
+    std::vector<std::int64_t> out(v.size());
+    for (auto _ : state) {
+        Log2FixedOfEach(v, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["values"] = benchmark::Counter(static_cast<double>(v.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void Log2OfEachFixed(benchmark::State& state)
+{
+    const std::vector<Real> v = EscapedSquares();
+    std::vector<std::int64_t> q(v.size());
+    Log2FixedOfEach(v, q);
+    std::vector<std::int64_t> out(q.size());
+    for (auto _ : state) {
+        Log2OfFixedOfEach(q, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["values"] = benchmark::Counter(static_cast<double>(q.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 ColourChoice SmoothLog()
 {
     ColourChoice c = ChoiceOf(ColouringKind::Smooth);
@@ -168,6 +208,8 @@ BENCHMARK_CAPTURE(Recolour, SmoothShadedOneThread, SmoothShaded(), false)->Unit(
 BENCHMARK_CAPTURE(Recolour, DistanceOneThread, ChoiceOf(ColouringKind::Distance), false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Recolour, SmoothAllCores, ChoiceOf(ColouringKind::Smooth), true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Recolour, DistanceAllCores, ChoiceOf(ColouringKind::Distance), true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Log2OfEachReal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Log2OfEachFixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vortane

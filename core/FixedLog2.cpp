@@ -34,39 +34,58 @@ constexpr std::uint64_t Log2BySquaring(std::uint64_t f)
     return bits;
 }
 
-// r_j = 2^72 / (513 + 2j) = 2^63 / (1 + (j + 1/2) / 256), truncated; below 2^63.
+// r_j = 2^74 / (2049 + 2j) = 2^63 / (1 + (j + 1/2) / 1024), truncated; below 2^63. The
+// logarithms below are of these truncated values, so the truncation costs nothing in accuracy.
 constexpr std::uint64_t Reciprocal(int j)
 {
-    return static_cast<std::uint64_t>((U128{1} << 72) / static_cast<unsigned>(513 + 2 * j));
+    return static_cast<std::uint64_t>((U128{1} << 74) / static_cast<unsigned>(2049 + 2 * j));
 }
 
-struct Tables {
-    std::array<std::uint64_t, 256> reciprocal{};
-    std::array<std::uint64_t, 256> log2Inverse{};  // log2(2^63 / r_j) in Q62
+// 1 / ln 2 in Q62: 1.442695040888963407359924681001892137...
+constexpr std::int64_t kQ62InvLn2 = 6653256548922161246;  // round(2^62 / ln 2)
+
+// The series below stops after its cube. What it leaves out, (u^4/4 - u^5/5 + u^6/6 ...) / ln 2,
+// is positive for |u| < 1, so it would lift the result above the exact logarithm; each table
+// value is lowered by a bound of it over its interval, where |u| <= h = 1 / (2049 + 2j):
+// h^4 / (4 ln 2) rounded up, widened by 2^-10 for the higher powers, plus 4 units for the
+// roundings of the products that can go upwards (less than one unit of 2^-62 in all). The
+// result is then never above the exact logarithm, and at most 2^-45.4 below it (j = 0).
+constexpr std::int64_t SeriesBound(int j)
+{
+    const std::uint64_t d = static_cast<std::uint64_t>(2049 + 2 * j);
+    const std::uint64_t bound = static_cast<std::uint64_t>(kQ62InvLn2) / 4 / (d * d * d * d) + 1;
+    return static_cast<std::int64_t>(bound + bound / 1024 + 4);
+}
+
+// One interval's reciprocal and logarithm side by side: one cache line serves both loads.
+struct Entry {
+    std::uint64_t reciprocal;
+    std::int64_t log2Inverse;  // log2(2^63 / r_j) in Q62, less SeriesBound(j)
 };
 
-constexpr Tables MakeTables()
+constexpr int kEntries = 1024;  // picked by the significand's top 10 fraction bits
+
+constexpr std::array<Entry, kEntries> MakeTable()
 {
-    Tables t;
-    for (int j = 0; j < 256; ++j) {
+    std::array<Entry, kEntries> t{};
+    for (int j = 0; j < kEntries; ++j) {
         const std::uint64_t r = Reciprocal(j);
-        t.reciprocal[static_cast<std::size_t>(j)] = r;
-        // 2^63 / r_j as a Q63 number in [1, 2): 2^126 / r_j.
+        // 2^63 / r_j as a Q63 number in [1, 2): 2^126 / r_j, truncated (downwards, as the
+        // squaring's own truncations are).
         const std::uint64_t inverse = static_cast<std::uint64_t>((U128{1} << 126) / r);
-        t.log2Inverse[static_cast<std::size_t>(j)] = Log2BySquaring(inverse);
+        t[static_cast<std::size_t>(j)] = {r, static_cast<std::int64_t>(Log2BySquaring(inverse)) - SeriesBound(j)};
     }
     return t;
 }
 
-constexpr Tables kTables = MakeTables();
+constexpr std::array<Entry, kEntries> kTable = MakeTable();
 
-constexpr std::int64_t kQ63Third = static_cast<std::int64_t>((U128{1} << 63) / 3);
-constexpr std::int64_t kQ63Half = std::int64_t{1} << 62;
-constexpr std::int64_t kQ63Quarter = std::int64_t{1} << 61;
-constexpr std::int64_t kQ63Fifth = static_cast<std::int64_t>((U128{1} << 63) / 5);
-// 1 / ln 2 in Q62: 1.442695040888963407359924681001892137...
-constexpr std::int64_t kQ62InvLn2 = 6653256548922161246;  // round(2^62 / ln 2)
+// log2(1 + u) = u (a1 + u (a2 + u a3)), the first three terms of ln(1 + u) / ln 2, in Q62.
+constexpr std::int64_t kA1 = kQ62InvLn2;         // 1 / ln 2
+constexpr std::int64_t kA2 = -(kQ62InvLn2 / 2);  // -1 / (2 ln 2)
+constexpr std::int64_t kA3 = kQ62InvLn2 / 3;     // 1 / (3 ln 2)
 
+// a * b / 2^63, rounded down: a Q63 number times a Q62 one gives a Q62 one.
 constexpr std::int64_t MulQ63(std::int64_t a, std::int64_t b)
 {
     return static_cast<std::int64_t>((I128{a} * b) >> 63);
@@ -81,17 +100,10 @@ inline std::int64_t Log2SignificandInline(std::uint64_t f)
     if (f == std::uint64_t{1} << 63) {
         return 0;  // powers of two exactly
     }
-    const int j = static_cast<int>((f >> 55) & 0xFF);
-    const std::uint64_t y = static_cast<std::uint64_t>((U128{f} * kTables.reciprocal[static_cast<std::size_t>(j)]) >> 63);
-    const std::int64_t u = static_cast<std::int64_t>(y - (std::uint64_t{1} << 63));  // |u| <= 2^54
-    // ln(1 + u) = u (1 - u (1/2 - u (1/3 - u (1/4 - u/5)))), Q63.
-    std::int64_t p = kQ63Quarter - MulQ63(u, kQ63Fifth);
-    p = kQ63Third - MulQ63(u, p);
-    p = kQ63Half - MulQ63(u, p);
-    p = (std::int64_t{1} << 62) - MulQ63(u, p) / 2;  // 1 - u p, in Q62 to stay in range
-    const std::int64_t ln = static_cast<std::int64_t>((I128{u} * p) >> 62);  // Q63
-    const std::int64_t log2y = static_cast<std::int64_t>((I128{ln} * kQ62InvLn2) >> 63);  // Q62
-    return static_cast<std::int64_t>(kTables.log2Inverse[static_cast<std::size_t>(j)]) + log2y;
+    const Entry& e = kTable[static_cast<std::size_t>(f >> 53) & (kEntries - 1)];
+    const std::uint64_t y = static_cast<std::uint64_t>((U128{f} * e.reciprocal) >> 63);
+    const std::int64_t u = static_cast<std::int64_t>(y - (std::uint64_t{1} << 63));  // Q63, |u| < 2^52
+    return e.log2Inverse + MulQ63(u, kA1 + MulQ63(u, kA2 + MulQ63(u, kA3)));
 }
 
 inline std::int64_t Log2FixedInline(Real v)

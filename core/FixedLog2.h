@@ -15,12 +15,15 @@ namespace vortane {
 // kFixedOne = 1.0.
 //
 // Method: the argument's 64-bit significand m (1 <= m < 2) is multiplied by a table value
-// r_j ~ 1 / (1 + (j + 1/2) / 256) picked by its top 8 fraction bits, which leaves
-// y = m r_j within 2^-9 of 1; log2 m = log2(1/r_j) + ln(y) / ln 2, with ln y from its series
-// to the fifth power (truncation error below 2^-56) in 63-bit fixed point, and log2(1/r_j)
-// from a table of 256 values made at compile time by the exact squaring method (62 bits). The
-// whole error before the final rounding down to 2^-32 is below 2^-50, so the result is
-// floor(log2(v) * 2^32) or one unit below it (checked against MPFR in the tests).
+// r_j ~ 1 / (1 + (j + 1/2) / 1024) picked by its top 10 fraction bits, which leaves
+// y = m r_j = 1 + u with |u| <= 2^-11; log2 m = log2(1/r_j) + log2(1 + u), the latter as
+// u (a1 + u (a2 + u a3)) with a1 = 1/ln 2, a2 = -1/(2 ln 2), a3 = 1/(3 ln 2) in 62-bit fixed
+// point (four multiplications in all), and log2(1/r_j) from a table of 1024 values made at
+// compile time by the exact squaring method (62 bits). The series' truncation error (below
+// 2^-45.4) is always of one sign, so the table values are lowered by its bound: the value
+// before the final rounding down to 2^-32 is never above the exact logarithm and at most
+// 2^-45 below it, so the result is floor(log2(v) * 2^32) or one unit below it (checked
+// against MPFR in the tests).
 inline constexpr std::int64_t kFixedOne = std::int64_t{1} << 32;
 
 // log2(v) in Q32 for a positive finite v; 0 for anything else (v <= 0, infinities, NaN).
@@ -36,7 +39,8 @@ void Log2FixedOfEach(std::span<const Real> v, std::span<std::int64_t> out);
 void Log2OfFixedOfEach(std::span<const std::int64_t> q, std::span<std::int64_t> out);
 
 // log2(f) in Q62 for a 64-bit significand f with its top bit set (f / 2^63 in [1, 2)): the
-// common core of both, in [0, 2^62) up to a few units of rounding near the ends.
+// common core of both: never above the exact value times 2^62 and less than 2^17 units below
+// it (0 exactly for f = 2^63; so slightly negative just above it).
 std::int64_t Log2Significand(std::uint64_t f);
 
 }  // namespace vortane
