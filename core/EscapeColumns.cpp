@@ -284,7 +284,7 @@ private:
     // the rest of its steps past the escape from there, alone (a few steps). When |z_n|^2 was
     // already at the extras' radius (or NaN), z_n itself is the final value; it is taken again
     // from the orbit's start (each of those steps passed its bailout test). That takes |c| >
-    // 65532, where counts are a step or two. Without escapePast, z_n is kept that way too.
+    // 252, where counts are a step or two. Without escapePast, z_n is kept that way too.
     void KeepEscapeStepped(int lane)
     {
         const LaneBook& b = book_[lane];

@@ -20,10 +20,12 @@ namespace vortane {
 // at most kMaxExtraSteps steps. From |z|^2 >= 4 that takes 2 to 4 steps at degree 2 and 1 to
 // 2 at degrees 3 to 6 for most points; orbits that leave the disc slowly (just outside the tip
 // at c = -2, where |z| stays near 2 for a while) take more, and 64 steps cover |z| - 2 down
-// to the last bits of the format. At |z| >= 2^16 the smooth value's error
-// from the "+ c" of later steps is below 2^-30 of a count, so the colour no longer shows the
-// bailout circle. |z| never overflows: before the last step |z|^2 < 2^32, so after it
-// |z| <= 2^(16 d) + |c| with plane points below a few times 10^100.
+// to the last bits of the format. At |z| >= 2^8 the smooth value's error from the "+ c" of
+// later steps is below 2^-16 of a count for |c| <= 4 (a gradient cycle would have to span less
+// than 1/256 of a count for it to move a colour by one level), so the colour no longer shows
+// the bailout circle; each step more would cost every escaped pixel a step for nothing a
+// picture shows. |z| never overflows: before the last step |z|^2 < 2^16, so after it
+// |z| <= 2^(8 d) + |c| with plane points below a few times 10^100.
 //
 // With the derivative, the replay also carries dz = d z_m / d(pixel's plane point):
 // P plane dz <- d z^(d-1) dz + 1 from dz_0 = 0, Z plane dz <- d z^(d-1) dz from dz_0 = 1,
@@ -38,7 +40,7 @@ enum class ExtrasKind : std::uint8_t {
     Derivative,  // z_m and dz_m (distance estimate)
 };
 
-inline constexpr Real kExtrasRadiusSquared = 4294967296.0L;  // 2^32: |z| >= 2^16
+inline constexpr Real kExtrasRadiusSquared = 65536.0L;  // 2^16: |z| >= 2^8
 inline constexpr std::int32_t kMaxExtraSteps = 64;
 
 struct OrbitExtras {

@@ -107,7 +107,7 @@ TEST_P(EnginesGiveTheSameExtras, BitForBitAndAsTheReplay)
                     ++escaped;
                     const OrbitExtras& e = f.extras[p];
                     const Real s = e.x * e.x + e.y * e.y;
-                    // Escaped and continued until |z| >= 2^16 (or the most extra steps).
+                    // Escaped and continued until |z| >= 2^8 (or the most extra steps).
                     EXPECT_TRUE(s >= kExtrasRadiusSquared || e.extraSteps == kMaxExtraSteps);
                     EXPECT_TRUE(s >= 4);
                     EXPECT_LE(s, 1e300L);

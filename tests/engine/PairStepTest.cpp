@@ -113,7 +113,7 @@ const PairCase kPairCases[] = {
     {"Lane1AfterOneStep", 0, 0, 0, 0, -0.1L, 0.0L, 2.5L, 10, 4.0f, PairStop::Lane1Escaped},
     {"NaNLane1", 0, 0, kNaN, 0, -0.1L, 0.0L, 0.0L, 10, 4.0f, PairStop::Lane1Escaped},
     {"OneStep", 0.5L, 0.5L, -0.5L, 0.25L, -0.1L, 0.1L, -0.1L, 1, 4.0f, PairStop::Done},
-    // Past the escape, to |z|^2 >= 2^32, the lanes' step counts cut short by `steps`.
+    // Past the escape, to |z|^2 >= 2^16, the lanes' step counts cut short by `steps`.
     {"PastTheEscape", 1.9L, 1.0L, -2.0L, 0.5L, -0.75L, 0.1L, -0.1L, 64, kFar, PairStop::Lane0Escaped},
     {"PastTheEscapeCut", 1.9L, 1.0L, -2.0L, 0.5L, -0.75L, 0.1L, -0.1L, 2, kFar, PairStop::Done},
     {"SlowLeaver", -2.0000001L, 0, 3.0L, 3.0L, -2.0000001L, 0.0L, 0.0L, 64, kFar, PairStop::Lane1Escaped},
